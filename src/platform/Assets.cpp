@@ -1,0 +1,91 @@
+#include "platform/Assets.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+Assets::Assets(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
+
+std::vector<fs::path> Assets::DefaultRoots() { return {BUBBLECUB_ASSETS_DIR, BUBBLECUB_GENERATED_DIR}; }
+
+std::optional<fs::path> Assets::Resolve(const std::string& path, const std::string& extension) const {
+    fs::path relative(path);
+    if (!relative.has_extension() || relative.extension() != extension) relative += extension;
+    // Asset names never climb out of their root.
+    if (relative.is_absolute() || relative.lexically_normal().string().starts_with("..")) return std::nullopt;
+    for (const auto& root : roots_) {
+        fs::path candidate = root / relative;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Assets::LoadText(const std::string& path) const {
+    if (auto it = texts_.find(path); it != texts_.end()) return it->second;
+    auto file = Resolve(path, ".txt");
+    if (!file) file = Resolve(path, ".xml");
+    if (!file) {
+        Log::Warning("Text asset not found: " + path);
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<std::vector<std::uint8_t>> Assets::LoadBytes(const std::string& path) const {
+    if (auto it = bytes_.find(path); it != bytes_.end()) return it->second;
+    auto file = Resolve(path, ".bytes");
+    if (!file) {
+        Log::Warning("Byte asset not found: " + path);
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::shared_ptr<const Sprite> Assets::LoadSprite(const std::string& path) const {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    auto file = Resolve(path, ".png");
+    if (!file) {
+        Log::Warning("Sprite not found: " + path);
+        sprites_[path] = nullptr;
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    if (!loaded) {
+        Log::Warning("Sprite unreadable: " + path + ": " + IMG_GetError());
+        sprites_[path] = nullptr;
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        sprites_[path] = nullptr;
+        return nullptr;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(rgba->w) * rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        std::copy(row, row + rgba->w, pixels.begin() + static_cast<long>(y) * rgba->w);
+    }
+    auto sprite = std::make_shared<const Sprite>(fs::path(path).filename().string(), rgba->w, rgba->h, std::move(pixels));
+    SDL_FreeSurface(rgba);
+    sprites_[path] = sprite;
+    return sprite;
+}
+
+void Assets::AddSprite(const std::string& path, std::shared_ptr<const Sprite> sprite) { sprites_[path] = std::move(sprite); }
+void Assets::AddText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+void Assets::AddBytes(const std::string& path, std::vector<std::uint8_t> bytes) { bytes_[path] = std::move(bytes); }
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Persistent key-value store on SQLite. Reads see every write at once; writes and deletes
+// collect in memory and reach the disk only with Save(), all of them in one transaction, so a
+// crash between two saves leaves the last saved state whole. A damaged file is moved aside,
+// logged, and the store starts empty (the game then starts with defaults).
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class SettingsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    /// Opens (or creates) the store file; an empty path keeps everything in memory only.
+    explicit SettingsStore(std::filesystem::path file = {});
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Default location: $XDG_DATA_HOME/bubblecub/settings.db, else ~/.local/share/bubblecub/settings.db.
+    static std::filesystem::path DefaultFile();
+
+    /// Integer under `key`, or `fallback` when absent or stored as another type.
+    int GetInt(const std::string& key, int fallback = 0) const;
+    /// Float under `key`, or `fallback` when absent or stored as another type.
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    /// Text under `key`, or `fallback` when absent or stored as another type.
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    /// True when the key holds a value (pending writes included).
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    /// Commits every pending write and delete in one transaction. False (and logged) on failure;
+    /// the pending changes then stay pending.
+    bool Save();
+
+    /// Number of changes not yet saved.
+    size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::optional<Value> Lookup(const std::string& key) const;
+    void Open();
+    bool LoadAll();
+    void MoveDamagedFileAside(const std::string& reason);
+    void Close();
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value> saved_;
+    // nullopt marks a pending delete.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool clearAll_ = false;
+};
+
+} // namespace engine
