@@ -1,0 +1,67 @@
+#pragma once
+// A scripted component: the hooks the engine calls, timed routines and delayed calls.
+// "Shown"/"hidden" are OnEnable/OnDisable; "switched on/off" is enabled.
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace engine {
+
+class Collider2D;
+struct Collision2D;
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    /// Starts a routine owned by this behaviour; its first step runs before this returns.
+    RoutineHandle StartCoroutine(Routine routine);
+    /// Stops one routine of this behaviour (an empty or finished handle is ignored).
+    void StopCoroutine(const RoutineHandle& handle);
+    /// Stops every routine of this behaviour.
+    void StopAllCoroutines();
+    /// Calls `call` after `seconds` of game time, unless cancelled or the behaviour is gone.
+    void Invoke(std::function<void()> call, float seconds);
+    /// Calls `call` after `seconds`, then every `repeatSeconds`.
+    void InvokeRepeating(std::function<void()> call, float seconds, float repeatSeconds);
+    /// Cancels every delayed call of this behaviour.
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerStay2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnGUI() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+
+    bool started() const { return started_; }
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class World;
+    friend class GameObject;
+    void OnLiveChanged(bool live) override;
+
+    bool awakened_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A part of a scene object. Components are owned by their object and die with it.
+
+#include <string>
+
+#include "platform/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;
+
+    /// Switched on or off. Behaviours get OnEnable/OnDisable; engine parts react in OnEnabledChanged.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    bool removed() const { return removed_; }
+
+protected:
+    Component() = default;
+    /// Engine components react here to their own switch or to their object's activation.
+    virtual void OnLiveChanged(bool live) { (void)live; }
+    virtual void OnEnabledChanged() {}
+    /// Called once the component is attached to its object.
+    virtual void OnAttached() {}
+    /// Called while its object is still whole, just before the component is deleted.
+    virtual void OnDetaching() {}
+    /// Called after the object's layer changed.
+    virtual void OnLayerChanged() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool live_ = false;
+    bool removed_ = false;
+};
+
+} // namespace engine

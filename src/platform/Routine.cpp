@@ -1,0 +1,212 @@
+#include "platform/Routine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+Routine Routine::promise_type::get_return_object() { return Routine(Handle::from_promise(*this)); }
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    // A failing routine ends; the frame goes on.
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        Log::Error("Routine failed");
+    }
+}
+
+detail::SuspendFor Routine::promise_type::await_transform(WaitForSeconds wait) {
+    return {WaitKind::Seconds, wait.seconds, {}, state};
+}
+detail::SuspendFor Routine::promise_type::await_transform(NextFrame) { return {WaitKind::NextFrame, 0, {}, state}; }
+detail::SuspendFor Routine::promise_type::await_transform(WaitForFixedUpdate) {
+    return {WaitKind::FixedStep, 0, {}, state};
+}
+detail::SuspendFor Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return {WaitKind::EndOfFrame, 0, {}, state};
+}
+detail::SuspendFor Routine::promise_type::await_transform(WaitUntil wait) {
+    return {WaitKind::Condition, 0, std::move(wait.condition), state};
+}
+detail::AwaitRoutine Routine::promise_type::await_transform(const RoutineHandle& other) {
+    return {other.State(), state};
+}
+detail::AwaitRoutine Routine::promise_type::await_transform(Routine&& nested) {
+    Behaviour* owner = state->hasOwner ? state->owner.Get() : nullptr;
+    RoutineHandle started = state->scheduler->Start(std::move(nested), owner);
+    return {started.State(), state};
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->done && !s->stopped;
+}
+
+void detail::SuspendFor::await_suspend(std::coroutine_handle<>) {
+    state->wait = kind;
+    state->condition = std::move(condition);
+    state->resumeAt = state->scheduler->Now() + seconds;
+    state->registeredAt = state->scheduler->NextSequence();
+}
+
+bool detail::AwaitRoutine::await_ready() const noexcept { return !awaited || awaited->done || awaited->stopped; }
+
+void detail::AwaitRoutine::await_suspend(std::coroutine_handle<>) {
+    state->wait = WaitKind::OtherRoutine;
+    state->awaited = awaited;
+    state->registeredAt = state->scheduler->NextSequence();
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& s : states_)
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    auto state = std::make_shared<RoutineState>();
+    state->handle = handle;
+    state->hasOwner = owner != nullptr;
+    state->owner = Ref<Behaviour>(owner);
+    state->scheduler = this;
+    handle.promise().state = state.get();
+    states_.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+    if (state->done || state->stopped || !state->handle) return;
+    if (OwnerGone(*state)) {
+        Stop(state);
+        return;
+    }
+    RoutineState* previous = current_;
+    current_ = state.get();
+    state->running = true;
+    state->wait = WaitKind::None;
+    state->condition = nullptr;
+    state->awaited.reset();
+    state->handle.resume();
+    state->running = false;
+    current_ = previous;
+    if (state->handle.done()) Finish(state);
+    if (!current_) Collect();
+}
+
+void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
+    state->done = true;
+    // Routines waiting on this one go on at once, in the order they started.
+    auto snapshot = states_;
+    for (auto& waiter : snapshot)
+        if (waiter->wait == WaitKind::OtherRoutine && waiter->awaited == state) Resume(waiter);
+}
+
+void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->done || state->stopped) return;
+    state->stopped = true;
+    state->wait = WaitKind::None;
+    state->condition = nullptr;
+    // A waiter of a stopped routine is released as if it had finished.
+    auto snapshot = states_;
+    for (auto& waiter : snapshot)
+        if (waiter->wait == WaitKind::OtherRoutine && waiter->awaited == state) Resume(waiter);
+    if (!current_) Collect();
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    std::vector<std::shared_ptr<RoutineState>> owned;
+    for (auto& s : states_)
+        if (s->hasOwner && s->owner.Raw() == owner && !s->done && !s->stopped) owned.push_back(s);
+    for (auto& s : owned) s->stopped = true;
+    for (auto& s : owned) {
+        s->stopped = false;
+        Stop(s);
+    }
+}
+
+bool RoutineScheduler::OwnerGone(const RoutineState& state) const {
+    if (!state.hasOwner) return false;
+    Behaviour* owner = state.owner.Get();
+    return !owner || owner->removed() || !owner->gameObject().activeInHierarchy() ||
+           owner->gameObject().destroying();
+}
+
+bool RoutineScheduler::IsDue(const RoutineState& state, WaitKind kind, std::uint64_t passStart) const {
+    if (state.done || state.stopped || state.running || state.wait != kind || state.registeredAt >= passStart)
+        return false;
+    switch (kind) {
+    case WaitKind::Seconds: return Now() >= state.resumeAt;
+    case WaitKind::Condition: return !state.condition || state.condition();
+    default: return true;
+    }
+}
+
+void RoutineScheduler::ResumeDue(WaitKind kind) {
+    std::uint64_t passStart = NextSequence();
+    auto snapshot = states_;
+    for (auto& s : snapshot) {
+        if (OwnerGone(*s)) {
+            Stop(s);
+            continue;
+        }
+        if (IsDue(*s, kind, passStart)) Resume(s);
+    }
+    Collect();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    std::uint64_t passStart = NextSequence();
+    auto snapshot = states_;
+    for (auto& s : snapshot) {
+        if (OwnerGone(*s)) {
+            Stop(s);
+            continue;
+        }
+        if (IsDue(*s, WaitKind::NextFrame, passStart) || IsDue(*s, WaitKind::Seconds, passStart) ||
+            IsDue(*s, WaitKind::Condition, passStart))
+            Resume(s);
+    }
+    Collect();
+}
+
+size_t RoutineScheduler::ActiveCount() const {
+    return static_cast<size_t>(
+        std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
+}
+
+void RoutineScheduler::Collect() {
+    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) {
+        if (!(s->done || s->stopped) || s->running) return false;
+        if (s->handle) {
+            s->handle.destroy();
+            s->handle = {};
+        }
+        return true;
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace engine {
+
+void Transform::MarkChanged() { owner_.world().NoteTransformChanged(); }
+
+void Transform::setLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkChanged();
+}
+
+void Transform::setLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 scaled = Vector3::Scale(local, localScale_);
+    Vector2 turned = scaled.xy().Rotated(localRotation_);
+    Vector3 inParent{turned.x + localPosition_.x, turned.y + localPosition_.y, scaled.z + localPosition_.z};
+    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Vector3 offset = inParent - localPosition_;
+    Vector2 unturned = offset.xy().Rotated(-localRotation_);
+    auto safe = [](float v, float s) { return std::fabs(s) > 1e-12f ? v / s : 0.0f; };
+    return {safe(unturned.x, localScale_.x), safe(unturned.y, localScale_.y), safe(offset.z, localScale_.z)};
+}
+
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+
+void Transform::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
+
+Vector3 Transform::lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    Vector3 worldPos = position();
+    float worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
+        auto safe = [](float v, float s) { return std::fabs(s) > 1e-12f ? v / s : v; };
+        localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                       safe(worldScale.z, parentScale.z)};
+        localRotation_ = parent_ ? worldRot - parent_->rotation() : worldRot;
+        localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    }
+    MarkChanged();
+    owner_.RefreshHierarchyActivity();
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* child : children_) {
+        if (child->owner_.destroying() || child->owner_.name() != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& siblings = parent_->children_;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+} // namespace engine

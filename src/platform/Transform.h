@@ -1,0 +1,73 @@
+#pragma once
+// Position, z rotation (degrees, counter-clockwise) and scale of a scene object relative to its
+// parent. World values are computed through the parent chain on request.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p);
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s);
+
+    /// World position.
+    Vector3 position() const;
+    void setPosition(Vector3 p);
+    /// World z rotation in degrees.
+    float rotation() const;
+    void setRotation(float degrees);
+    /// World scale (product of the scales along the chain; rotation skew is ignored).
+    Vector3 lossyScale() const;
+
+    /// Moves by an offset in world space.
+    void Translate(Vector3 offset) { setPosition(position() + offset); }
+    /// Turns about z by `degrees` (counter-clockwise).
+    void Rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
+
+    /// Point in this transform's local space turned into world space.
+    Vector3 TransformPoint(Vector3 local) const;
+    /// World point turned into this transform's local space.
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with keepWorld the world pose is kept, else the local values are.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    /// Direct child by name, or a slash-separated path of names ("Slot/Score").
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    friend class GameObject;
+    void MarkChanged();
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vector3 localPosition_{};
+    float localRotation_ = 0;
+    Vector3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace engine

@@ -1,0 +1,340 @@
+#include "platform/World.h"
+
+#include <algorithm>
+
+#include "platform/Audio.h"
+#include "platform/Behaviour.h"
+#include "platform/Camera.h"
+#include "platform/Gui.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/SettingsStore.h"
+#include "platform/Tweens.h"
+
+namespace engine {
+
+World::World(WorldConfig config)
+    : config_(std::move(config)), random_(config_.seed), routines_([this] { return time_.time_; }),
+      assets_(config_.assetRoots) {
+    screen_.SetSize(config_.screenWidth, config_.screenHeight);
+    store_ = std::make_unique<SettingsStore>(config_.storeFile);
+    physics_ = std::make_unique<Physics2D>(*this);
+    input_ = std::make_unique<Input>(*this);
+    audio_ = std::make_unique<Audio>();
+    tweens_ = std::make_unique<Tweens>(*this);
+    gui_ = std::make_unique<Gui>();
+}
+
+World::~World() {
+    // Objects go first, while every service they may call in OnDestroy still exists.
+    for (auto& o : objects_)
+        if (o && !o->destroying()) o->BeginDestroy();
+    for (auto& o : objects_)
+        if (o && o->IsAlive() && !o->transform().parent()) o->FinishDestroy();
+    for (auto& o : objects_)
+        if (o && o->IsAlive()) o->FinishDestroy();
+    objects_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects
+
+GameObject& World::CreateObject(std::string name, Transform* parent, bool active) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name), nextObjectId_++);
+    GameObject& ref = *object;
+    ref.activeSelf_ = active;
+    objects_.push_back(std::move(object));
+    if (parent) ref.transform().SetParent(parent, false);
+    ref.RefreshHierarchyActivity();
+    return ref;
+}
+
+GameObject& World::CreateGameObject(std::string name, Transform* parent) {
+    return CreateObject(std::move(name), parent, true);
+}
+
+GameObject& World::Instantiate(const Template& original, Vector3 position, float rotation, Transform* parent) {
+    GameObject& root = CreateObject(original.name(), nullptr, false);
+    root.transform().setLocalScale(original.localScale);
+    root.transform().setLocalRotation(original.localRotation);
+    original.BuildInto(root);
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    root.SetActive(true);
+    return root;
+}
+
+GameObject* World::Instantiate(const std::string& templateName, Vector3 position, float rotation, Transform* parent) {
+    Template* found = templates_.Find(templateName);
+    return found ? &Instantiate(*found, position, rotation, parent) : nullptr;
+}
+
+void World::Destroy(GameObject& object, float delay) {
+    if (object.destroying()) return;
+    pendingDestroys_.push_back({Ref<GameObject>(object), time_.time_ + std::max(0.0f, delay)});
+}
+
+void World::Destroy(Component& component) { pendingComponentRemovals_.push_back(Ref<Component>(component)); }
+
+void World::DestroyImmediate(GameObject& object) {
+    if (object.destroying()) return;
+    DestroyNow(object);
+}
+
+void World::DestroyNow(GameObject& object) {
+    object.BeginDestroy();
+    object.FinishDestroy();
+    compactionNeeded_ = true;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform* root = &object.transform();
+    while (root->parent()) root = root->parent();
+    root->gameObject().survivesSceneLoad_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy() && !o->destroying() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy() && !o->destroying() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o && o->activeInHierarchy() && !o->destroying() && o->tag() == tag) out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> World::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o && o->IsAlive()) out.push_back(o.get());
+    return out;
+}
+
+size_t World::ObjectCount() const {
+    return static_cast<size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o && o->IsAlive(); }));
+}
+
+Camera* World::mainCamera() const {
+    Camera* first = nullptr;
+    for (const auto& o : objects_) {
+        if (!o || !o->activeInHierarchy() || o->destroying()) continue;
+        if (auto* camera = o->GetComponent<Camera>(); camera && camera->enabled()) {
+            if (o->CompareTag("MainCamera")) return camera;
+            if (!first) first = camera;
+        }
+    }
+    return first;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::LoadSceneNow(const std::string& name) {
+    auto it = sceneBuilders_.find(name);
+    if (it == sceneBuilders_.end()) {
+        Log::Error("Scene not found: " + name);
+        return;
+    }
+    for (auto& o : objects_)
+        if (o && o->IsAlive() && !o->destroying() && !o->transform().parent() && !o->survivesSceneLoad_)
+            DestroyNow(*o);
+    CompactObjects();
+    activeScene_ = name;
+    SceneBuilder builder = it->second;
+    builder(*this);
+    SceneLoaded.Raise(name);
+}
+
+void World::ProcessSceneLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::exchange(pendingScene_, {});
+    LoadSceneNow(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame. Every step goes over objects in creation order.
+
+void World::Frame(float frameSeconds) {
+    AdvanceClock(config_.headless || frameSeconds < 0 ? config_.headlessFrameTime : frameSeconds);
+    // 2. physics steps of 0.02 s while due
+    while (time_.fixedTime_ + time_.fixedDeltaTime_ <= time_.time_ + 1e-9) RunFixedStep();
+    // 3. input for the frame
+    input_->BeginFrame();
+    if (driver_) driver_(*this);
+    // 4. Start where due, then Update
+    RunStarts();
+    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    // 5. routines waiting for the next frame, seconds or a condition; tweens; delayed calls
+    routines_.ResumeFrameWaits();
+    tweens_->Update(time_.deltaTime_);
+    RunDelayedCalls();
+    // 6.
+    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    // 7. render and GUI pass
+    gui_->BeginFrame();
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnGUI(); });
+    if (renderer_) renderer_(*this);
+    // 8.
+    routines_.ResumeDue(WaitKind::EndOfFrame);
+    // 9. what was destroyed this frame goes; a requested scene loads
+    FlushDestruction();
+    ProcessSceneLoad();
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+}
+
+bool World::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+void World::AdvanceClock(float frameSeconds) {
+    float dt = std::clamp(frameSeconds, 0.0f, time_.maximumDeltaTime_);
+    time_.deltaTime_ = dt;
+    time_.time_ += dt;
+    ++time_.frameCount_;
+}
+
+void World::RunFixedStep() {
+    time_.fixedTime_ += time_.fixedDeltaTime_;
+    ++time_.fixedStepCount_;
+    time_.inFixedStep_ = true;
+    RunStarts();
+    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    physics_->Simulate(time_.fixedDeltaTime_);
+    routines_.ResumeDue(WaitKind::FixedStep);
+    time_.inFixedStep_ = false;
+}
+
+void World::QueueStart(Behaviour& behaviour) { startQueue_.push_back(Ref<Behaviour>(behaviour)); }
+
+void World::RunStarts() {
+    // Starts may queue further starts; they run in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Behaviour* b = startQueue_[i].Get();
+        if (!b || b->started_) continue;
+        if (!b->isActiveAndEnabled()) {
+            b->startQueued_ = false;
+            continue;
+        }
+        b->started_ = true;
+        b->Start();
+    }
+    startQueue_.clear();
+}
+
+template <class Call>
+void World::ForEachLiveBehaviour(Call&& call) {
+    size_t count = objects_.size();
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* o = objects_[i].get();
+        if (!o || !o->activeInHierarchy_ || o->destroying_) continue;
+        for (size_t k = 0; k < o->behaviours_.size(); ++k) {
+            Behaviour* b = o->behaviours_[k];
+            if (b->live_ && b->started_) call(*b);
+            if (!o->activeInHierarchy_) break;
+        }
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    application_.paused_ = paused;
+    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void World::SendApplicationFocus(bool focused) {
+    application_.focused_ = focused;
+    ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void World::SendApplicationQuit() {
+    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delayed calls and destruction
+
+void World::AddDelayedCall(Behaviour& owner, std::function<void()> call, double due, float repeat) {
+    delayedCalls_.push_back({Ref<Behaviour>(owner), std::move(call), due, repeat, ++delayedOrder_});
+}
+
+void World::CancelDelayedCalls(const Behaviour& owner) {
+    for (auto& c : delayedCalls_)
+        if (c.owner.Raw() == &owner) c.call = nullptr;
+}
+
+bool World::HasDelayedCalls(const Behaviour& owner) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
+                       [&](const DelayedCall& c) { return c.owner.Raw() == &owner && c.call; });
+}
+
+void World::RunDelayedCalls() {
+    std::stable_sort(delayedCalls_.begin(), delayedCalls_.end(),
+                     [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
+    size_t count = delayedCalls_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (delayedCalls_[i].due > time_.time_ + 1e-9) break;
+        DelayedCall& entry = delayedCalls_[i];
+        Behaviour* owner = entry.owner.Get();
+        if (!entry.call || !owner || owner->removed()) {
+            entry.call = nullptr;
+            continue;
+        }
+        auto call = entry.call;
+        if (entry.repeat > 0)
+            entry.due += entry.repeat;
+        else
+            entry.call = nullptr;
+        call();
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& c) { return !c.call; });
+}
+
+void World::FlushDestruction() {
+    for (size_t i = 0; i < pendingComponentRemovals_.size(); ++i)
+        if (Component* c = pendingComponentRemovals_[i].Get()) c->gameObject().RemoveComponentNow(*c);
+    pendingComponentRemovals_.clear();
+
+    std::vector<PendingDestroy> later;
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+        PendingDestroy entry = pendingDestroys_[i];
+        GameObject* o = entry.object.Get();
+        if (!o || o->destroying()) continue;
+        if (entry.due > time_.time_ + 1e-9)
+            later.push_back(entry);
+        else
+            DestroyNow(*o);
+    }
+    pendingDestroys_ = std::move(later);
+    CompactObjects();
+}
+
+void World::CompactObjects() {
+    if (!compactionNeeded_) return;
+    compactionNeeded_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
+}
+
+} // namespace engine

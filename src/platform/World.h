@@ -1,0 +1,215 @@
+#pragma once
+// One running game: the scene objects and every engine service, and the frame in its fixed order.
+// Everything is reached through the World of an object; there is no global engine state.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Assets.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Camera;
+class Physics2D;
+class Input;
+class Audio;
+class Tweens;
+class SettingsStore;
+class Gui;
+
+struct WorldConfig {
+    /// Headless worlds advance by a fixed frame time and draw nothing.
+    bool headless = true;
+    float headlessFrameTime = 1.0f / 60.0f;
+    std::uint64_t seed = 1;
+    /// Store file; empty keeps the store in memory.
+    std::filesystem::path storeFile;
+    std::vector<std::filesystem::path> assetRoots = Assets::DefaultRoots();
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects -------------------------------------------------------------------------
+    /// Creates an active object at the root (or under `parent`, keeping local values zero).
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    /// Copies a template into the scene: built inactive, placed, then activated (Awake and
+    /// OnEnable run inside this call, Start before the object's first Update).
+    GameObject& Instantiate(const Template& original, Vector3 position, float rotation = 0,
+                            Transform* parent = nullptr);
+    /// Instantiate by template name; nullptr (logged) when there is no such template.
+    GameObject* Instantiate(const std::string& templateName, Vector3 position, float rotation = 0,
+                            Transform* parent = nullptr);
+    /// Destroys at the end of this frame, or `delay` seconds of game time later.
+    void Destroy(GameObject& object, float delay = 0);
+    /// Removes a component at the end of this frame.
+    void Destroy(Component& component);
+    /// Destroys at once: callbacks run and references read empty before this returns.
+    void DestroyImmediate(GameObject& object);
+    /// Keeps the object (a root) when another scene is loaded.
+    void DontDestroyOnLoad(GameObject& object);
+
+    /// First shown object with that name, in creation order.
+    GameObject* Find(std::string_view name) const;
+    /// First shown object with that tag, in creation order.
+    GameObject* FindWithTag(std::string_view tag) const;
+    /// Every shown object with that tag, in creation order.
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    /// First switched-on component of type T on a shown object.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o && o->activeInHierarchy() && !o->destroying())
+                for (T* t : o->GetComponents<T>())
+                    if (t->enabled()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            if (o && o->activeInHierarchy() && !o->destroying())
+                for (T* t : o->GetComponents<T>())
+                    if (t->enabled()) out.push_back(t);
+        return out;
+    }
+    /// Every living object in creation order (tests, renderers).
+    std::vector<GameObject*> AllObjects() const;
+    size_t ObjectCount() const;
+
+    // --- scenes --------------------------------------------------------------------------
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    /// Loads the scene at the end of this frame: every object not kept is destroyed, the
+    /// builder runs, then SceneLoaded is raised.
+    void LoadScene(const std::string& name);
+    /// Loads at once (start-up and tests).
+    void LoadSceneNow(const std::string& name);
+    const std::string& ActiveSceneName() const { return activeScene_; }
+    /// Raised with the scene name after a scene has loaded.
+    Event<const std::string&> SceneLoaded;
+
+    // --- the frame -----------------------------------------------------------------------
+    /// Runs one frame. Headless worlds use the fixed frame time; otherwise `frameSeconds`.
+    void Frame(float frameSeconds = -1);
+    /// Runs `count` frames.
+    void RunFrames(int count);
+    /// Runs frames until `done` holds or `maxFrames` have run; true when it held.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+    /// Called in the render step of every frame (the window backend draws there).
+    void SetRenderer(std::function<void(World&)> renderer) { renderer_ = std::move(renderer); }
+    /// Hook run after the input step, before Start/Update (scripted drivers such as the autoplay).
+    void SetFrameDriver(std::function<void(World&)> driver) { driver_ = std::move(driver); }
+
+    // --- platform notifications ------------------------------------------------------------
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // --- services --------------------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    TemplateLibrary& templates() { return templates_; }
+    Assets& assets() { return assets_; }
+    Application& application() { return application_; }
+    Screen& screen() { return screen_; }
+    SettingsStore& store() { return *store_; }
+    Physics2D& physics() { return *physics_; }
+    Input& input() { return *input_; }
+    Audio& audio() { return *audio_; }
+    Tweens& tweens() { return *tweens_; }
+    Gui& gui() { return *gui_; }
+    const WorldConfig& config() const { return config_; }
+    bool headless() const { return config_.headless; }
+    /// The camera tagged "MainCamera", else the first camera; nullptr when none.
+    Camera* mainCamera() const;
+
+    /// Bumped whenever any transform changes; physics re-syncs contact areas when it moved.
+    std::uint64_t transformVersion() const { return transformVersion_; }
+    void NoteTransformChanged() { ++transformVersion_; }
+
+    // Engine-internal bookkeeping, called by objects and behaviours.
+    void QueueStart(Behaviour& behaviour);
+    void AddDelayedCall(Behaviour& owner, std::function<void()> call, double due, float repeat);
+    void CancelDelayedCalls(const Behaviour& owner);
+    bool HasDelayedCalls(const Behaviour& owner) const;
+
+private:
+    struct DelayedCall {
+        Ref<Behaviour> owner;
+        std::function<void()> call;
+        double due;
+        float repeat;
+        std::uint64_t order;
+    };
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+
+    GameObject& CreateObject(std::string name, Transform* parent, bool active);
+    void AdvanceClock(float frameSeconds);
+    void RunFixedStep();
+    void RunStarts();
+    template <class Call>
+    void ForEachLiveBehaviour(Call&& call);
+    void RunDelayedCalls();
+    void FlushDestruction();
+    void DestroyNow(GameObject& object);
+    void ProcessSceneLoad();
+    void CompactObjects();
+
+    WorldConfig config_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    TemplateLibrary templates_;
+    Assets assets_;
+    Application application_;
+    Screen screen_;
+    std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Gui> gui_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t nextObjectId_ = 1;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::uint64_t delayedOrder_ = 0;
+    std::vector<PendingDestroy> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentRemovals_;
+    std::map<std::string, SceneBuilder> sceneBuilders_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::function<void(World&)> renderer_;
+    std::function<void(World&)> driver_;
+    std::uint64_t transformVersion_ = 0;
+    bool compactionNeeded_ = false;
+};
+
+} // namespace engine
