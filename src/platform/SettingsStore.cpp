@@ -130,7 +130,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
-const char* const Companions[] = {"-wal", "-shm"};
+// Files SQLite keeps next to a database; left behind, they would be replayed into the fresh one.
+const char* const Companions[] = {"-wal", "-shm", "-journal"};
 
 // First `<file>.damaged-<n>` that is free together with its companions.
 fs::path FreeDamagedName(const fs::path& file) {

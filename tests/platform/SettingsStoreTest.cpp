@@ -162,6 +162,10 @@ struct BatchCase {
     std::map<std::string, Value> expected;
 };
 
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsStoreBatch : public SettingsStoreTest, public ::testing::WithParamInterface<BatchCase> {};
 
 TEST_P(SettingsStoreBatch, ReadsSeeTheBatchAndSaveWritesExactlyThat) {
@@ -392,6 +396,10 @@ struct CrashCase {
     int expectedGeneration;
 };
 
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsStoreCrash : public SettingsStoreTest, public ::testing::WithParamInterface<CrashCase> {};
 
 TEST_P(SettingsStoreCrash, KilledProcessLeavesTheLastSavedStateWhole) {
@@ -476,6 +484,10 @@ void WriteBigStoreThenCorruptAPage(const fs::path& file) {
     WriteBytes(file, bytes);
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SettingsStoreDamage : public SettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
@@ -484,6 +496,7 @@ TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     if (GetParam().withCompanions) {
         WriteBytes(fs::path(file_.string() + "-wal"), "wal garbage");
         WriteBytes(fs::path(file_.string() + "-shm"), "shm garbage");
+        WriteBytes(fs::path(file_.string() + "-journal"), "journal garbage");
     }
     const fs::path aside = file_.string() + ".damaged-1";
     {
@@ -500,6 +513,7 @@ TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     if (GetParam().withCompanions) {
         EXPECT_EQ(ReadBytes(aside.string() + "-wal"), "wal garbage");
         EXPECT_EQ(ReadBytes(aside.string() + "-shm"), "shm garbage");
+        EXPECT_EQ(ReadBytes(aside.string() + "-journal"), "journal garbage");
     }
     LogCapture capture;
     EXPECT_EQ(SettingsStore(file_).GetInt("fresh"), 1);
