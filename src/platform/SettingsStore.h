@@ -25,7 +25,8 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// Default location: $XDG_DATA_HOME/bubblecub/settings.db, else ~/.local/share/bubblecub/settings.db.
+    /// Default location: $XDG_DATA_HOME/bubblecub/settings.db, else ~/.local/share/bubblecub/settings.db,
+    /// else ./bubblecub-settings.db when neither variable is usable.
     static std::filesystem::path DefaultFile();
 
     /// Integer under `key`, or `fallback` when absent or stored as another type.
@@ -35,13 +36,18 @@ public:
     /// Text under `key`, or `fallback` when absent or stored as another type.
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
 
+    /// Stores an integer under `key` (pending until Save).
     void SetInt(const std::string& key, int value);
+    /// Stores a float under `key` (pending until Save).
     void SetFloat(const std::string& key, float value);
+    /// Stores a text under `key` (pending until Save).
     void SetString(const std::string& key, const std::string& value);
 
     /// True when the key holds a value (pending writes included).
     bool HasKey(const std::string& key) const;
+    /// Removes `key` (pending until Save).
     void DeleteKey(const std::string& key);
+    /// Removes every key (pending until Save); later writes in the same batch survive it.
     void DeleteAll();
 
     /// Commits every pending write and delete in one transaction. False (and logged) on failure;
@@ -50,17 +56,29 @@ public:
 
     /// Number of changes not yet saved.
     size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
+    /// The store file; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
 
 private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+
     std::optional<Value> Lookup(const std::string& key) const;
+    void Set(const std::string& key, Value value);
     void Open();
-    bool LoadAll();
-    void MoveDamagedFileAside(const std::string& reason);
+    void OpenFile();
+    void Connect();
+    bool CheckSchema();
+    void Configure();
+    void LoadAll();
+    void WritePending();
+    void ApplyPendingToSaved();
+    bool MoveDamagedFileAside(const std::string& reason);
     void Close();
 
     std::filesystem::path file_;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<sqlite3, DatabaseCloser> db_;
     std::map<std::string, Value> saved_;
     // nullopt marks a pending delete.
     std::map<std::string, std::optional<Value>> pending_;
