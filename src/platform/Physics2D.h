@@ -1,17 +1,101 @@
 #pragma once
-// 2D physics on Box2D (being written).
+// 2D physics on Box2D: bodies, contact areas, a 32-layer collision matrix, trigger and
+// collision contacts delivered after each step, and queries that see trigger areas too.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+class b2World;
 
 namespace engine {
 
 class World;
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+/// Every layer.
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+/// One hit of a line or ray query.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Vector2 point;
+    Vector2 normal;
+    /// Distance from the start along the query.
+    float distance = 0;
+    /// Part of the query's length travelled before the hit (0..1).
+    float fraction = 0;
+    explicit operator bool() const { return collider != nullptr; }
+    GameObject* gameObject() const;
+};
+
+/// A collision contact as its receiver sees it.
+struct Collision2D {
+    /// The other object's area and object.
+    Collider2D* collider = nullptr;
+    /// The receiver's own area.
+    Collider2D* otherCollider = nullptr;
+    GameObject* gameObject = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    Vector2 relativeVelocity;
+    Vector2 point;
+};
 
 class Physics2D {
 public:
-    explicit Physics2D(World& world) : world_(world) {}
-    /// One physics step: sync moved transforms, step, deliver contacts.
-    void Simulate(float seconds) { (void)seconds; (void)world_; }
+    explicit Physics2D(World& world);
+    ~Physics2D();
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    // --- settings -----------------------------------------------------------------------
+    Vector2 gravity() const;
+    void setGravity(Vector2 g);
+    /// Layers a and b never touch each other (contacts only; queries use their own mask).
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    /// Names a layer ("Ball" 9, "Mesh" 10, ...).
+    void SetLayerName(int layer, std::string name);
+    /// Layer number of a name, or -1.
+    int NameToLayer(const std::string& name) const;
+    const std::string& LayerToName(int layer) const;
+    /// Mask of the named layers.
+    std::uint32_t GetMask(std::initializer_list<std::string> names) const;
+
+    // --- queries (trigger areas included) ---------------------------------------------------
+    /// Areas overlapping the circle, in creation order.
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    /// First area (creation order) overlapping the circle, or nullptr.
+    Collider2D* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    /// Every area the segment meets, nearest first.
+    std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
+    /// Nearest area the segment meets.
+    RaycastHit2D Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
+    /// Nearest area along the ray within `distance`.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask = kAllLayers);
+    /// Every area along the ray within `distance`, nearest first.
+    std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                         std::uint32_t layerMask = kAllLayers);
+
+    // --- the step ---------------------------------------------------------------------------
+    /// Moves the Box2D side of every area whose object moved since the last sync.
+    void SyncTransforms();
+    /// One physics step: sync moved transforms, step the world, write bodies back to their
+    /// transforms, deliver trigger and collision contacts (enter, stay, exit).
+    void Simulate(float seconds);
+
+    /// Engine side: the Box2D world.
+    b2World& box2d();
 
 private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
     World& world_;
 };
 
