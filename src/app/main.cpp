@@ -1,7 +1,5 @@
-#include <cstdio>
+#include "app/CommandLine.h"
 
-// Temporary entry point while the runner is being written.
-int main() {
-    std::puts("bubblecub");
-    return 0;
+int main(int argc, char** argv) {
+    return RunCommandLine(argc, argv);
 }

@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 Assets::Assets(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
-std::vector<fs::path> Assets::DefaultRoots() { return {BUBBLECUB_ASSETS_DIR, BUBBLECUB_GENERATED_DIR}; }
+std::vector<fs::path> Assets::DefaultRoots() {
+    return {BUBBLECUB_ASSETS_DIR, BUBBLECUB_GENERATED_DIR};
+}
 
 std::optional<fs::path> Assets::Resolve(const std::string& path, const std::string& extension) const {
     fs::path relative(path);
@@ -75,17 +77,25 @@ std::shared_ptr<const Sprite> Assets::LoadSprite(const std::string& path) const 
     }
     std::vector<std::uint32_t> pixels(static_cast<size_t>(rgba->w) * rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
         std::copy(row, row + rgba->w, pixels.begin() + static_cast<long>(y) * rgba->w);
     }
-    auto sprite = std::make_shared<const Sprite>(fs::path(path).filename().string(), rgba->w, rgba->h, std::move(pixels));
+    auto sprite = std::make_shared<const Sprite>(fs::path(path).filename().string(), rgba->w, rgba->h,
+                                                 std::move(pixels));
     SDL_FreeSurface(rgba);
     sprites_[path] = sprite;
     return sprite;
 }
 
-void Assets::AddSprite(const std::string& path, std::shared_ptr<const Sprite> sprite) { sprites_[path] = std::move(sprite); }
-void Assets::AddText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
-void Assets::AddBytes(const std::string& path, std::vector<std::uint8_t> bytes) { bytes_[path] = std::move(bytes); }
+void Assets::AddSprite(const std::string& path, std::shared_ptr<const Sprite> sprite) {
+    sprites_[path] = std::move(sprite);
+}
+void Assets::AddText(const std::string& path, std::string text) {
+    texts_[path] = std::move(text);
+}
+void Assets::AddBytes(const std::string& path, std::vector<std::uint8_t> bytes) {
+    bytes_[path] = std::move(bytes);
+}
 
 } // namespace engine

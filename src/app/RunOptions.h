@@ -1,0 +1,26 @@
+#pragma once
+// What the command line asks the game to do.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct RunOptions {
+    bool headless = false;
+    /// Frames to run; 0 runs until the window closes (or the level ends with --autoplay).
+    long frames = 0;
+    /// Start this level directly instead of the map.
+    std::optional<int> level;
+    bool autoplay = false;
+    std::uint64_t seed = 1;
+    /// Upper bound of a run in game seconds; 0 for none.
+    double maxSeconds = 0;
+    bool resultJson = false;
+    std::string screenshot;
+    std::string dataDir;
+    std::string assetsDir;
+    std::string language;
+    int width = 540;
+    int height = 960;
+    bool mute = false;
+};
