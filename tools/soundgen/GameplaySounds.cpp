@@ -101,7 +101,7 @@ Clip ExplosionSound(Random& random) {
 
 Clip LeafSound(Random& random) {
     Clip out(0.6);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 70; ++i) {
         const double at = random.Uniform(0.0, 0.5);
         const double length = random.Uniform(0.01, 0.04);
         const double centre = random.Uniform(1200.0, 3200.0);

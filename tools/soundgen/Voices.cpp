@@ -6,6 +6,7 @@
 #include "Reverb.h"
 #include "StateVariableFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,15 @@ double Time(std::size_t n) {
 double GlideHz(double fromHz, double toHz, double glideSeconds, double t) {
     if (glideSeconds <= 0.0 || t >= glideSeconds) return toHz;
     return fromHz * std::pow(toHz / fromHz, t / glideSeconds);
+}
+
+// Ringing voices are cut at their length; easing the last stretch to zero keeps the cut silent.
+void TaperEnd(Clip& clip, double seconds) {
+    const std::size_t taper = std::min(Clip::SamplesFor(seconds), clip.Size());
+    for (std::size_t i = 0; i < taper; ++i) {
+        const double x = static_cast<double>(i) / static_cast<double>(taper);
+        clip[clip.Size() - 1 - i] *= static_cast<float>(x * x);
+    }
 }
 
 } // namespace
@@ -68,11 +78,14 @@ Clip Bell(double hertz, double seconds, double ratio, double index) {
         carrierPhase = std::fmod(carrierPhase + kTwoPi * hertz / kSampleRate, kTwoPi);
         modulatorPhase = std::fmod(modulatorPhase + kTwoPi * hertz * ratio / kSampleRate, kTwoPi);
     }
+    TaperEnd(out, seconds * 0.2);
     return out;
 }
 
 Clip Pluck(double hertz, double seconds, double brightness, Random& random) {
-    return KarplusStrong(hertz, seconds * 1.5, brightness).Pluck(seconds, random);
+    Clip out = KarplusStrong(hertz, seconds * 1.5, brightness).Pluck(seconds, random);
+    TaperEnd(out, std::min(0.05, seconds * 0.2));
+    return out;
 }
 
 Clip NoiseSweep(double fromHz, double toHz, double resonance, double seconds, const Envelope& envelope,
