@@ -15,8 +15,6 @@ public:
     double At(double t, double gate) const;
     /// Level at time t for a note held until it has decayed.
     double At(double t) const { return At(t, attack_ + decay_); }
-    /// Time after which the level stays at zero for a note held for gate seconds.
-    double End(double gate) const { return gate + release_; }
 
 private:
     double Held(double t) const;
