@@ -26,10 +26,14 @@ MapCamera::Phase MapCamera::SingleFinger(Vector2& position) const {
         const engine::Touch& touch = input.GetTouch(0);
         position = touch.position;
         switch (touch.phase) {
-        case engine::TouchPhase::Began: return Phase::Began;
-        case engine::TouchPhase::Moved: return Phase::Moved;
-        case engine::TouchPhase::Ended: return Phase::Ended;
-        default: return Phase::Other;
+        case engine::TouchPhase::Began:
+            return Phase::Began;
+        case engine::TouchPhase::Moved:
+            return Phase::Moved;
+        case engine::TouchPhase::Ended:
+            return Phase::Ended;
+        default:
+            return Phase::Other;
         }
     }
     if (input.touchCount() > 1 || world().application().IsMobile()) return Phase::None;
@@ -54,9 +58,13 @@ void MapCamera::HandleInput(float deltaTime) {
         deltaV = _prevPosition - position;
         _prevPosition = position;
         return;
-    case Phase::Ended: touched = false; return;
-    case Phase::Other: return;
-    case Phase::None: break;
+    case Phase::Ended:
+        touched = false;
+        return;
+    case Phase::Other:
+        return;
+    case Phase::None:
+        break;
     }
     if (touched || !Camera) return;
     deltaV = deltaV - deltaV * (deltaTime * 10);

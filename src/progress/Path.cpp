@@ -25,7 +25,8 @@ float Path::GetLength(int startIndex) const {
 
 float Path::GetLength() const {
     float total = 0;
-    for (int i = 0; i < Count(); ++i) total += GetLength(i);
+    for (int i = 0; i < Count(); ++i)
+        total += GetLength(i);
     return total;
 }
 

@@ -10,9 +10,12 @@ void WaypointsMover::Start() {
     if (Path && Path->IsCurved && Path->Count() > 0) PrepareSegment();
 }
 
-void WaypointsMover::Update() { Step(world().time().deltaTime()); }
+void WaypointsMover::Update() {
+    Step(world().time().deltaTime());
+}
 
-void WaypointsMover::Move(engine::GameObject& from, engine::GameObject& to, std::function<void()> finishedAction) {
+void WaypointsMover::Move(engine::GameObject& from, engine::GameObject& to,
+                          std::function<void()> finishedAction) {
     if (_isRunning) return;
     if (!Path) {
         engine::Log::Error("WaypointsMover has no path");
@@ -20,7 +23,8 @@ void WaypointsMover::Move(engine::GameObject& from, engine::GameObject& to, std:
     }
     int fromIndex = Path->IndexOf(from), toIndex = Path->IndexOf(to);
     if (fromIndex < 0 || toIndex < 0) {
-        engine::Log::Error("WaypointsMover: " + (fromIndex < 0 ? from.name() : to.name()) + " is not a waypoint");
+        engine::Log::Error("WaypointsMover: " + (fromIndex < 0 ? from.name() : to.name()) +
+                           " is not a waypoint");
         return;
     }
     _finishedAction = std::move(finishedAction);
@@ -84,7 +88,8 @@ void WaypointsMover::PrepareSegment() {
     int d = _isForwardDirection ? 1 : -1;
     int base = ((_nextInd - d) % n + n) % n;
     auto idx = Path->GetSplinePointIndexes(base, _isForwardDirection);
-    _splineCurve.ApplyPoints(Path->PointAt(idx[0]), Path->PointAt(idx[1]), Path->PointAt(idx[2]), Path->PointAt(idx[3]));
+    _splineCurve.ApplyPoints(Path->PointAt(idx[0]), Path->PointAt(idx[1]), Path->PointAt(idx[2]),
+                             Path->PointAt(idx[3]));
     int segment = _isForwardDirection ? ((_nextInd - 1) % n + n) % n : _nextInd;
     _partTime = Speed > 0 ? Path->GetLength(segment) / Speed : 0;
 }
