@@ -1,0 +1,7 @@
+#include "shooting/RotMy.h"
+
+#include "platform/World.h"
+
+void RotMy::Update() {
+    transform().Rotate(speed * world().time().deltaTime());
+}
