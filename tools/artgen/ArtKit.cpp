@@ -23,16 +23,17 @@ void ArtKit::SphereBody(Canvas& canvas, Vec2 centre, float radius, Rgba colour) 
 }
 
 void ArtKit::Gloss(Canvas& canvas, Vec2 centre, float radius, float strength) {
-    Vec2 spot = centre + Vec2{-0.33f, -0.44f} * radius;
-    Shape highlight = Shape::Ellipse(spot, Vec2{0.44f, 0.25f} * radius).Rotated(-0.62f, spot);
+    Vec2 spot = centre + Vec2{-0.3f, -0.47f} * radius;
+    Shape highlight = Shape::Ellipse(spot, Vec2{0.46f, 0.27f} * radius).Rotated(-0.5f, spot);
     canvas.Fill(highlight,
-                Paint::Radial(spot, Vec2{0.46f, 0.3f} * radius,
-                              Gradient{{0.0f, White(0.9f * strength)}, {1.0f, White(0.05f * strength)}}),
-                radius * 0.05f);
-    Vec2 glint = centre + Vec2{-0.62f, -0.08f} * radius;
-    canvas.Fill(Shape::Circle(glint, radius * 0.075f), White(0.95f * strength), 0.6f);
-    Vec2 dot = centre + Vec2{0.36f, 0.5f} * radius;
-    canvas.Fill(Shape::Ellipse(dot, Vec2{0.14f, 0.07f} * radius).Rotated(-0.75f, dot),
+                Paint::Linear(spot + Vec2{0.0f, -0.3f} * radius, spot + Vec2{0.0f, 0.3f} * radius,
+                              Gradient{{0.0f, White(0.95f * strength)}, {1.0f, White(0.12f * strength)}}),
+                radius * 0.035f);
+    Vec2 glint = spot + Vec2{-0.12f, -0.02f} * radius;
+    canvas.Fill(Shape::Ellipse(glint, Vec2{0.12f, 0.075f} * radius).Rotated(-0.5f, glint), White(strength),
+                radius * 0.02f);
+    Vec2 bounce = centre + Vec2{0.36f, 0.52f} * radius;
+    canvas.Fill(Shape::Ellipse(bounce, Vec2{0.16f, 0.07f} * radius).Rotated(-0.75f, bounce),
                 White(0.35f * strength), 1.0f);
 }
 

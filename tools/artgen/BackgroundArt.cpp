@@ -15,19 +15,34 @@ void BackgroundArt::AddTo(SpriteCatalog& catalog) {
 void BackgroundArt::Landscape(Canvas& canvas, const Theme& theme) {
     Random random(theme.seed);
     for (int i = 0; i < 4; ++i) {
-        Vec2 at{random.Range(40.0f, 500.0f), 110.0f + i * 130.0f + random.Range(-30.0f, 30.0f)};
-        SceneKit::Cloud(canvas, at, random.Range(110.0f, 190.0f),
+        // Clouds keep to alternating sides so the middle of the play field stays calm.
+        float x = (i % 2 == 0) ? random.Range(40.0f, 190.0f) : random.Range(350.0f, 500.0f);
+        Vec2 at{x, 110.0f + i * 135.0f + random.Range(-25.0f, 25.0f)};
+        SceneKit::Cloud(canvas, at, random.Range(120.0f, 190.0f),
                         theme.cloud.WithAlpha(theme.cloud.a * (1.0f - i * 0.15f)));
     }
-    const SceneKit::Wave far{26.0f, 520.0f, 0.6f}, farSmall{8.0f, 170.0f, 1.3f};
-    const SceneKit::Wave mid{22.0f, 380.0f, 2.2f}, midSmall{6.0f, 120.0f, 0.4f};
-    const SceneKit::Wave near{16.0f, 600.0f, 4.0f}, nearSmall{5.0f, 150.0f, 2.0f};
-    SceneKit::PaintHill(canvas, SceneKit::Hill(canvas, 700.0f, far, farSmall), theme.hills[0],
-                        theme.crestLight);
-    SceneKit::PaintHill(canvas, SceneKit::Hill(canvas, 775.0f, mid, midSmall), theme.hills[1],
-                        theme.crestLight);
-    SceneKit::PaintHill(canvas, SceneKit::Hill(canvas, 860.0f, near, nearSmall), theme.hills[2],
-                        theme.crestLight);
+    const SceneKit::Wave waves[3][2] = {{{26.0f, 520.0f, 0.6f}, {8.0f, 170.0f, 1.3f}},
+                                        {{22.0f, 380.0f, 2.2f}, {6.0f, 120.0f, 0.4f}},
+                                        {{16.0f, 600.0f, 4.0f}, {5.0f, 150.0f, 2.0f}}};
+    const float bases[3] = {700.0f, 775.0f, 860.0f};
+    for (int layer = 0; layer < 3; ++layer) {
+        const auto& [big, small] = waves[layer];
+        SceneKit::PaintHill(canvas, SceneKit::Hill(canvas, bases[layer], big, small), theme.hills[layer],
+                            theme.crestLight);
+        if (layer == 2) break;
+        // Trees on the far ridges, smaller further back.
+        float size = layer == 0 ? 7.0f : 10.0f;
+        for (int i = 0; i < 5; ++i) {
+            float x = random.Range(10.0f, 530.0f);
+            Vec2 foot{x, SceneKit::Skyline(bases[layer], big, small, x) + size * 0.8f};
+            Rgba leaves = theme.hills[layer + 1].Darker(0.1f);
+            if (i % 2 == 0) {
+                SceneKit::Tree(canvas, foot, size, leaves);
+            } else {
+                SceneKit::Bush(canvas, foot, size * 1.3f, leaves.Lighter(0.1f));
+            }
+        }
+    }
 }
 
 void BackgroundArt::Day(Canvas& canvas) {
@@ -39,8 +54,8 @@ void BackgroundArt::Day(Canvas& canvas) {
                                                           Gradient{{0.0f, Rgba::Hex(0xfffbe0, 0.7f)},
                                                                    {1.0f, Rgba::Hex(0xfffbe0, 0.0f)}}));
     canvas.Fill(Shape::Circle(sun, 46.0f), Rgba::Hex(0xfff6c8), 2.0f);
-    Landscape(canvas, {{Rgba::Hex(0xa8dca0), Rgba::Hex(0x7ccb6a), Rgba::Hex(0x5cb850)},
-                       0.35f,
+    Landscape(canvas, {{Rgba::Hex(0xa6dcb0), Rgba::Hex(0x7cc860), Rgba::Hex(0x4caa42)},
+                       0.3f,
                        Rgba::Hex(0xffffff, 0.85f),
                        101});
     Random random(202);
@@ -65,7 +80,7 @@ void BackgroundArt::Sunset(Canvas& canvas) {
                 Paint::Linear(sun + Vec2{0.0f, -80.0f}, sun + Vec2{0.0f, 60.0f},
                               Gradient{{0.0f, Rgba::Hex(0xfff4c0)}, {1.0f, Rgba::Hex(0xffa060)}}),
                 2.0f);
-    Landscape(canvas, {{Rgba::Hex(0xb06a8a), Rgba::Hex(0x8a4a7a), Rgba::Hex(0x62386a)},
+    Landscape(canvas, {{Rgba::Hex(0xd98a98), Rgba::Hex(0x9a4e7e), Rgba::Hex(0x5e2c60)},
                        0.3f,
                        Rgba::Hex(0xffd0c8, 0.7f),
                        303});
@@ -87,13 +102,13 @@ void BackgroundArt::Night(Canvas& canvas) {
         canvas.Fill(Shape::Circle(at, 8.0f), Rgba::Hex(0xfff8e0, 0.18f), 6.0f);
         canvas.Fill(Shape::Star(at, 4, random.Range(5.0f, 8.0f), 1.2f), Rgba::Hex(0xfffbe8, 0.9f));
     }
-    Vec2 moon{120.0f, 140.0f};
+    Vec2 moon{410.0f, 150.0f};
     canvas.Fill(Shape::Circle(moon, 130.0f), Paint::Radial(moon, 130.0f,
                                                            Gradient{{0.0f, Rgba::Hex(0xfff4c8, 0.35f)},
                                                                     {1.0f, Rgba::Hex(0xfff4c8, 0.0f)}}));
     Shape crescent = Shape::Circle(moon, 42.0f) - Shape::Circle(moon + Vec2{18.0f, -12.0f}, 36.0f);
     canvas.Fill(crescent, Rgba::Hex(0xfff2c0), 1.0f);
-    Landscape(canvas, {{Rgba::Hex(0x2c3a78), Rgba::Hex(0x223066), Rgba::Hex(0x1a2454)},
+    Landscape(canvas, {{Rgba::Hex(0x2c3a76), Rgba::Hex(0x1f2a5c), Rgba::Hex(0x141b42)},
                        0.25f,
                        Rgba::Hex(0x6a7ab0, 0.35f),
                        505});

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ArtKit.h"
 #include "CubArt.h"
@@ -60,13 +61,13 @@ void BubbleArt::CagedCub(Canvas& canvas, Rgba colour) {
                 Paint::Radial(kCentre, kRadius * 0.8f,
                               Gradient{{0.0f, colour.Lighter(0.55f).WithAlpha(0.55f)},
                                        {1.0f, colour.Lighter(0.3f).WithAlpha(0.0f)}}));
-    CubArt::Face(canvas, kCentre + Vec2{0.0f, 5.0f}, 23.0f);
-    Shape inside = Shape::Circle(kCentre, kRadius - 2.5f);
-    Shape bars = Shape::RoundedRect(kCentre, {kRadius, 1.6f}, 1.6f).Moved({0.0f, -2.0f});
-    for (float x : {-26.0f, -9.0f, 9.0f, 26.0f}) {
-        bars = bars | Shape::RoundedRect(kCentre + Vec2{x, 0.0f}, {1.6f, kRadius}, 1.6f);
-    }
-    bars = bars & inside;
+    CubArt::Face(canvas, kCentre + Vec2{0.0f, 6.0f}, 25.0f);
+    // Bars pass beside the eyes and muzzle so the face stays readable.
+    Shape bars = Shape::RoundedRect(kCentre + Vec2{-17.0f, 0.0f}, {1.4f, kRadius}, 1.4f) |
+                 Shape::RoundedRect(kCentre + Vec2{17.0f, 0.0f}, {1.4f, kRadius}, 1.4f) |
+                 Shape::RoundedRect(kCentre + Vec2{-34.0f, 0.0f}, {1.4f, kRadius}, 1.4f) |
+                 Shape::RoundedRect(kCentre + Vec2{34.0f, 0.0f}, {1.4f, kRadius}, 1.4f);
+    bars = bars & Shape::Circle(kCentre, kRadius - 2.5f);
     canvas.Fill(bars.Grown(1.0f).Moved({1.0f, 1.5f}), Rgba::Hex(0x10151f, 0.35f), 1.0f);
     canvas.Fill(bars.Grown(0.8f), Rgba::Hex(0x3c4452));
     canvas.Fill(bars, Paint::Linear(kCentre + Vec2{-40.0f, -40.0f}, kCentre + Vec2{40.0f, 40.0f},
@@ -165,8 +166,6 @@ void BubbleArt::TripleBall(Canvas& canvas) {
                                                  {0.45f, ArtKit::White(0.0f)},
                                                  {0.8f, Rgba::Hex(0x2a1030, 0.15f)},
                                                  {1.0f, Rgba::Hex(0x2a1030, 0.55f)}}));
-    canvas.Fill(Shape::Circle(kCentre, 13.0f), ArtKit::White(0.9f), 1.0f);
-    canvas.Fill(Shape::Star(kCentre, 3, 10.0f, 4.0f), Rgba::Hex(0xffb020));
     canvas.Fill(Bubble().Grown(-0.8f).Outline(1.6f), Rgba::Hex(0x3a1a2a, 0.7f));
     ArtKit::Gloss(canvas, kCentre, kRadius);
 }
@@ -275,15 +274,16 @@ void BubbleArt::Rock(Canvas& canvas) {
 }
 
 void BubbleArt::Centre(Canvas& canvas) {
-    ArtKit::Shadow(canvas, Shape::Circle(kCentre, 42.0f), {0.0f, 3.0f}, 4.0f, 0.3f);
-    for (int i = 0; i < 8; ++i) {
-        float angle = i * kPi / 4.0f + kPi / 8.0f;
-        Vec2 dir = Vec2::FromAngle(angle);
-        Shape petal = Shape::Tapered(kCentre + dir * 14.0f, 13.0f, kCentre + dir * 34.0f, 8.0f);
-        canvas.Fill(petal.Grown(1.5f), Rgba::Hex(0xb86a00));
-        canvas.Fill(petal, Paint::Radial(kCentre, 42.0f,
-                                         Gradient{{0.3f, Rgba::Hex(0xfff1a0)}, {1.0f, Rgba::Hex(0xffb21a)}}));
+    Shape petals = Shape::Circle(kCentre, 20.0f);
+    for (int i = 0; i < 10; ++i) {
+        Vec2 dir = Vec2::FromAngle(i * kPi / 5.0f + kPi / 10.0f - kPi / 2.0f);
+        petals = petals | Shape::Tapered(kCentre + dir * 14.0f, 5.0f, kCentre + dir * 36.0f, 8.0f);
     }
+    ArtKit::Shadow(canvas, petals, {0.0f, 3.0f}, 3.0f, 0.3f);
+    canvas.Fill(petals.Grown(1.6f), Rgba::Hex(0xb85a00));
+    canvas.Fill(petals, Paint::Radial(kCentre, 44.0f,
+                                      Gradient{{0.3f, Rgba::Hex(0xffe680)}, {1.0f, Rgba::Hex(0xff9a10)}}));
+    canvas.Fill(petals.Grown(-3.0f).Outline(1.2f), Rgba::Hex(0xfff4c0, 0.5f));
     Shape star = Shape::Star(kCentre, 5, 30.0f, 14.0f).Grown(2.0f);
     canvas.Fill(star.Grown(1.8f), Rgba::Hex(0xa85400));
     canvas.Fill(star, Paint::Linear(kCentre + Vec2{0.0f, -30.0f}, kCentre + Vec2{0.0f, 28.0f},

@@ -76,7 +76,7 @@ void MapArt::Character(Canvas& canvas) {
     canvas.Fill(leaf, Paint::Linear({0.0f, 98.0f}, {0.0f, 124.0f},
                                     Gradient{{0.0f, Rgba::Hex(0x9ae870)}, {1.0f, Rgba::Hex(0x3ea83a)}}));
     canvas.Fill(Shape::Capsule(stem + Vec2{6.0f, 0.0f}, tip - Vec2{8.0f, 0.0f}, 1.0f), Rgba::Hex(0x3a8a2a));
-    CubArt::Figure(canvas, {48.0f, 40.0f}, 21.0f);
+    CubArt::Figure(canvas, {48.0f, 58.0f}, 21.0f);
 }
 
 void MapArt::Meadow(Canvas& canvas) {

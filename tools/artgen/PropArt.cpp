@@ -235,7 +235,7 @@ void PropArt::PotFront(Canvas& canvas) {
     Shape body =
         Shape::Polygon({{18.0f, 34.0f}, {174.0f, 34.0f}, {152.0f, 120.0f}, {40.0f, 120.0f}}).Grown(4.0f);
     Shape pot = (body | rimBand) - opening;
-    ArtKit::Shadow(canvas, body, {0.0f, 3.0f}, 3.0f, 0.3f);
+    ArtKit::Shadow(canvas, body - opening.Grown(4.0f), {0.0f, 3.0f}, 3.0f, 0.3f);
     canvas.Fill(pot.Grown(2.0f), Rgba::Hex(0x6a2a10));
     Paint clay([](Vec2 p) {
         float across = (p.x - 96.0f) / 80.0f;

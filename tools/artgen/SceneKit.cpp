@@ -11,22 +11,22 @@ constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 } // namespace
 
+float SceneKit::Skyline(float baseY, Wave big, Wave small, float x) {
+    return baseY + big.amplitude * std::sin(x / big.wavelength * kTau + big.phase) +
+           small.amplitude * std::sin(x / small.wavelength * kTau + small.phase);
+}
+
 Shape SceneKit::Hill(const Canvas& canvas, float baseY, Wave big, Wave small) {
     float width = static_cast<float>(canvas.Width()), height = static_cast<float>(canvas.Height());
-    return Shape(
-        [=](Vec2 p) {
-            float skyline = baseY + big.amplitude * std::sin(p.x / big.wavelength * kTau + big.phase) +
-                            small.amplitude * std::sin(p.x / small.wavelength * kTau + small.phase);
-            return (skyline - p.y) * 0.9f;
-        },
-        Box{-2.0f, baseY - big.amplitude - small.amplitude - 2.0f, width + 2.0f, height + 2.0f});
+    return Shape([=](Vec2 p) { return (Skyline(baseY, big, small, p.x) - p.y) * 0.9f; },
+                 Box{-2.0f, baseY - big.amplitude - small.amplitude - 2.0f, width + 2.0f, height + 2.0f});
 }
 
 void SceneKit::PaintHill(Canvas& canvas, const Shape& hill, Rgba colour, float crestLight) {
     const Box& box = hill.Bounds();
     canvas.Fill(hill, Paint::Linear({0.0f, box.y0}, {0.0f, box.y0 + 260.0f},
                                     Gradient{{0.0f, colour.Lighter(0.12f)}, {1.0f, colour.Darker(0.18f)}}));
-    canvas.Fill(hill - hill.Moved({0.0f, 5.0f}), colour.Lighter(0.5f).WithAlpha(crestLight), 1.5f);
+    canvas.Fill(hill - hill.Moved({0.0f, 7.0f}), colour.Lighter(0.4f).WithAlpha(crestLight), 3.0f);
 }
 
 void SceneKit::Cloud(Canvas& canvas, Vec2 centre, float width, Rgba colour) {
@@ -40,6 +40,16 @@ void SceneKit::Cloud(Canvas& canvas, Vec2 centre, float width, Rgba colour) {
                 Paint::Linear(centre + Vec2{0.0f, -0.3f * w}, centre + Vec2{0.0f, 0.15f * w},
                               Gradient{{0.0f, colour.Lighter(0.4f)}, {1.0f, colour.Darker(0.08f)}}),
                 1.5f);
+}
+
+void SceneKit::Bush(Canvas& canvas, Vec2 foot, float radius, Rgba leaves) {
+    float r = radius;
+    Shape bush = Shape::Circle(foot + Vec2{-0.7f, -0.45f} * r, 0.6f * r) |
+                 Shape::Circle(foot + Vec2{0.0f, -0.7f} * r, 0.8f * r) |
+                 Shape::Circle(foot + Vec2{0.75f, -0.4f} * r, 0.55f * r);
+    bush = bush & Shape::RoundedRect(foot + Vec2{0.0f, -r}, Vec2{2.0f * r, r}, 0.0f);
+    canvas.Fill(bush, Paint::Linear(foot + Vec2{0.0f, -1.5f * r}, foot,
+                                    Gradient{{0.0f, leaves.Lighter(0.3f)}, {1.0f, leaves.Darker(0.25f)}}));
 }
 
 void SceneKit::Tree(Canvas& canvas, Vec2 foot, float radius, Rgba leaves) {
