@@ -13,8 +13,6 @@ public:
     static Rgba Yellow() { return Rgba::Hex(0xffd23a); }
     static Rgba Orange() { return Rgba::Hex(0xff8a1f); }
     static Rgba Gold() { return Rgba::Hex(0xffc21a); }
-    static Rgba Cream() { return Rgba::Hex(0xfff4dc); }
-    static Rgba Ink() { return Rgba::Hex(0x3a2418); }
     static Rgba White(float alpha = 1.0f) { return {1.0f, 1.0f, 1.0f, alpha}; }
 
     /// Soft dark copy of the shape, offset and blurred by `blur` pixels.

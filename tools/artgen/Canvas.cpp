@@ -44,24 +44,6 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float softness, float 
     });
 }
 
-void Canvas::Composite(const Canvas& layer, float opacity) {
-    size_t count = std::min(pixels_.size(), layer.pixels_.size());
-    for (size_t i = 0; i < count; ++i) {
-        const Pixel& top = layer.pixels_[i];
-        Pixel& px = pixels_[i];
-        float keep = 1.0f - top.a * opacity;
-        px = {top.r * opacity + px.r * keep, top.g * opacity + px.g * keep, top.b * opacity + px.b * keep,
-              top.a * opacity + px.a * keep};
-    }
-}
-
-void Canvas::MaskTo(const Shape& shape) {
-    ForEachSample(Box{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, [&](Vec2 p, Pixel& px) {
-        float k = Coverage(shape.DistanceAt(p), 0.0f);
-        px = {px.r * k, px.g * k, px.b * k, px.a * k};
-    });
-}
-
 std::vector<std::uint8_t> Canvas::Pixels() const {
     std::vector<std::uint8_t> out(static_cast<size_t>(width_) * height_ * 4, 0);
     float samples = static_cast<float>(supersample_ * supersample_);

@@ -21,10 +21,6 @@ public:
     /// Composites the paint "over" wherever the shape covers; `softness` widens the edge
     /// ramp to that many design pixels each side (soft shadows, glows).
     void Fill(const Shape& shape, const Paint& paint, float softness = 0.0f, float opacity = 1.0f);
-    /// Composites another canvas of the same size "over" this one.
-    void Composite(const Canvas& layer, float opacity = 1.0f);
-    /// Keeps only what lies inside the shape (anti-aliased).
-    void MaskTo(const Shape& shape);
 
     /// Nominal-size straight-alpha RGBA8 pixels, row 0 at the top.
     std::vector<std::uint8_t> Pixels() const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 Paint::Paint(Rgba solid) : solid_(solid) {}
@@ -23,13 +22,5 @@ Paint Paint::Radial(Vec2 centre, Vec2 radii, Gradient gradient) {
     return Paint([=](Vec2 p) {
         Vec2 q = p - centre;
         return gradient.At(Vec2{q.x / radii.x, q.y / radii.y}.Length());
-    });
-}
-
-Paint Paint::Conic(Vec2 centre, float startRadians, Gradient gradient) {
-    return Paint([=](Vec2 p) {
-        Vec2 q = p - centre;
-        float turns = (std::atan2(q.y, q.x) - startRadians) / (2.0f * std::numbers::pi_v<float>);
-        return gradient.At(turns - std::floor(turns));
     });
 }

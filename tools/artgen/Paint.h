@@ -25,8 +25,6 @@ public:
     static Paint Radial(Vec2 centre, float radius, Gradient gradient);
     /// Elliptic radial gradient, t = 1 on the ellipse with the given radii.
     static Paint Radial(Vec2 centre, Vec2 radii, Gradient gradient);
-    /// Gradient by angle around `centre`, t = 0..1 once round from `startRadians`.
-    static Paint Conic(Vec2 centre, float startRadians, Gradient gradient);
 
 private:
     Rgba solid_;

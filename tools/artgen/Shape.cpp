@@ -171,22 +171,3 @@ Shape Shape::Rotated(float radians, Vec2 pivot) const {
     return Shape([a = distance_, radians, pivot](Vec2 p) { return a(pivot + (p - pivot).Rotated(-radians)); },
                  BoundsOf(corners));
 }
-
-Shape Shape::Scaled(float k, Vec2 pivot) const {
-    Box b = bounds_;
-    Vec2 lo = pivot + (Vec2{b.x0, b.y0} - pivot) * k, hi = pivot + (Vec2{b.x1, b.y1} - pivot) * k;
-    return Shape([a = distance_, k, pivot](Vec2 p) { return a(pivot + (p - pivot) / k) * k; },
-                 Box{lo.x, lo.y, hi.x, hi.y});
-}
-
-Shape Shape::Stretched(Vec2 k, Vec2 pivot) const {
-    Box b = bounds_;
-    Vec2 lo{pivot.x + (b.x0 - pivot.x) * k.x, pivot.y + (b.y0 - pivot.y) * k.y};
-    Vec2 hi{pivot.x + (b.x1 - pivot.x) * k.x, pivot.y + (b.y1 - pivot.y) * k.y};
-    float smallest = std::min(k.x, k.y);
-    return Shape(
-        [a = distance_, k, pivot, smallest](Vec2 p) {
-            return a({pivot.x + (p.x - pivot.x) / k.x, pivot.y + (p.y - pivot.y) / k.y}) * smallest;
-        },
-        Box{lo.x, lo.y, hi.x, hi.y});
-}

@@ -56,10 +56,6 @@ public:
     Shape Moved(Vec2 offset) const;
     /// Turned by `radians` about `pivot`.
     Shape Rotated(float radians, Vec2 pivot) const;
-    /// Scaled by k about `pivot`.
-    Shape Scaled(float k, Vec2 pivot) const;
-    /// Stretched by (kx, ky) about `pivot`; distances stay approximate.
-    Shape Stretched(Vec2 k, Vec2 pivot) const;
 
 private:
     Distance distance_;
