@@ -29,8 +29,10 @@ template <typename Job> void ParallelFor(size_t count, unsigned threads, Job job
 std::string WriteManifest(const std::vector<ArtGenerator::Image>& images, const std::filesystem::path& file) {
     nlohmann::json sprites = nlohmann::json::object();
     for (const auto& image : images) {
+        // Four decimals keep the file readable without the float's binary tail.
+        double pixelsPerUnit = std::round(static_cast<double>(image.pixelsPerUnit) * 1e4) / 1e4;
         sprites[image.name] = {
-            {"width", image.width}, {"height", image.height}, {"pixelsPerUnit", image.pixelsPerUnit}};
+            {"width", image.width}, {"height", image.height}, {"pixelsPerUnit", pixelsPerUnit}};
     }
     std::ofstream out(file, std::ios::trunc);
     out << nlohmann::json{{"sprites", sprites}}.dump(2) << '\n';
