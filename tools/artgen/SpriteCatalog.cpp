@@ -1,0 +1,28 @@
+#include "SpriteCatalog.h"
+
+#include <utility>
+
+#include "BackgroundArt.h"
+#include "BubbleArt.h"
+#include "EffectArt.h"
+#include "IconArt.h"
+#include "MapArt.h"
+#include "PropArt.h"
+#include "UiArt.h"
+
+SpriteCatalog SpriteCatalog::Everything() {
+    SpriteCatalog catalog;
+    BubbleArt::AddTo(catalog);
+    PropArt::AddTo(catalog);
+    UiArt::AddTo(catalog);
+    IconArt::AddTo(catalog);
+    MapArt::AddTo(catalog);
+    BackgroundArt::AddTo(catalog);
+    EffectArt::AddTo(catalog);
+    return catalog;
+}
+
+void SpriteCatalog::Add(std::string name, int width, int height, float pixelsPerUnit,
+                        std::function<void(Canvas&)> draw, int supersample) {
+    recipes_.push_back({std::move(name), width, height, pixelsPerUnit, supersample, std::move(draw)});
+}
