@@ -140,19 +140,22 @@ TEST(TextsSourceTest, TextsLongerThanTheReaderTakesAreRefused) {
 
 TEST(TextsSourceTest, PackBytesFollowTheLayout) {
     TextsSource source{{"English", "Deutsch"}, {"A", "B"}, {{"x", ""}, {"ü", "😀"}}};
+    // clang-format off
     std::vector<std::uint8_t> expected = {
-        0,   0, 0, 2,                                          // id count
-        0,   0, 0, 0, 0, 0,   0,    1,   'A', 0,   0, 0,    0, // entry 0: index, "A", 0
-        0,   0, 0, 1, 0, 0,   0,    1,   'B', 0,   0, 0,    0, // entry 1
-        0,   0, 0, 2,                                          // language count
-        0,   0, 0, 7, 0, 'E', 0,    'n', 0,   'g', 0, 'l',  0,    'i',  0,    's', 0,
-        'h', 0, 0, 0, 1, 0,   'x',  0,   0,   0,   0, // "x", ""
-        0,   0, 0, 0,                                 // no extras
-        0,   0, 0, 7, 0, 'D', 0,    'e', 0,   'u', 0, 't',  0,    's',  0,    'c', 0,
-        'h', 0, 0, 0, 1, 0,   0xFC, 0,   0,   0,   2, 0xD8, 0x3D, 0xDE, 0x00, // "ü", U+1F600 as a surrogate
-                                                                              // pair
-        0,   0, 0, 0,
+        0, 0, 0, 2,                                          // id count
+        0, 0, 0, 0,  0, 0, 0, 1, 'A',  0, 0, 0, 0,           // entry 0: index, "A", 0
+        0, 0, 0, 1,  0, 0, 0, 1, 'B',  0, 0, 0, 0,           // entry 1
+        0, 0, 0, 2,                                          // language count
+        0, 0, 0, 7,  0, 'E', 0, 'n', 0, 'g', 0, 'l', 0, 'i', 0, 's', 0, 'h',
+        0, 0, 0, 1,  0, 'x',                                 // "x"
+        0, 0, 0, 0,                                          // ""
+        0, 0, 0, 0,                                          // no extras
+        0, 0, 0, 7,  0, 'D', 0, 'e', 0, 'u', 0, 't', 0, 's', 0, 'c', 0, 'h',
+        0, 0, 0, 1,  0, 0xFC,                                // "ü"
+        0, 0, 0, 2,  0xD8, 0x3D, 0xDE, 0x00,                 // U+1F600 as a surrogate pair
+        0, 0, 0, 0,
     };
+    // clang-format on
     EXPECT_EQ(LanguagePackWriter::Build(source), expected);
 }
 
