@@ -6,6 +6,7 @@
 
 #include "app/RunOptions.h"
 #include "app/Runner.h"
+#include "app/TextsCommands.h"
 
 namespace {
 
@@ -53,13 +54,14 @@ int RunCommandLine(int argc, char** argv) {
     RunOptions options;
     std::string size;
     AddGameOptions(app, options, size);
-    int exitCode = 0;
+    QuillonGames::TextsCommands texts = QuillonGames::AddTextsCommands(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
-    if (!app.get_subcommands().empty()) return exitCode;
+    // Subcommands did their work during parsing.
+    if (texts.texts->parsed()) return 0;
     if (!ParseSize(size, options)) {
         std::fprintf(stderr, "--size wants WxH with W >= 90 and H >= 160, got '%s'\n", size.c_str());
         return 2;

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "text/DeviceLocale.h"
+#include "text/LanguagePack.h"
 
 namespace {
 
@@ -20,11 +22,32 @@ engine::WorldConfig MakeConfig(const RunOptions& o) {
     return config;
 }
 
+// --lang takes an English language name, "Brazilian", or a locale name such as pt_BR or de.
+QuillonGames::DeviceLocale ChosenLocale(const std::string& lang) {
+    using QuillonGames::DeviceLocale;
+    if (lang.empty()) return DeviceLocale::FromEnvironment();
+    if (lang.rfind("Brazil", 0) == 0) return {"Portuguese", "Brazil"};
+    bool localeName = lang.size() == 2 || lang.find('_') != std::string::npos;
+    if (localeName) return DeviceLocale::FromLocaleName(lang);
+    return {lang, ""};
+}
+
+void ApplyLocale(engine::World& world, const std::string& lang) {
+    QuillonGames::DeviceLocale locale = ChosenLocale(lang);
+    world.application().SetSystemLocale(locale.language, locale.country);
+    QuillonGames::LanguagePack::Reset();
+    QuillonGames::LanguagePack::SetDeviceLanguage(locale.language, locale.country);
+    QuillonGames::LanguagePack::SetAssets(&world.assets());
+}
+
 } // namespace
 
 int Runner::Run() {
     engine::World world(MakeConfig(options_));
-    return RunLoop(world);
+    ApplyLocale(world, options_.language);
+    int status = RunLoop(world);
+    QuillonGames::LanguagePack::SetAssets(nullptr);
+    return status;
 }
 
 bool Runner::ShouldStop(engine::World& world, long frame) const {
