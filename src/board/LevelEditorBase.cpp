@@ -114,6 +114,10 @@ LevelEditorBase::~LevelEditorBase() {
     if (THIS == this) THIS = nullptr;
 }
 
+void LevelEditorBase::OnDestroy() {
+    if (THIS == this) THIS = nullptr;
+}
+
 void LevelEditorBase::RegisterTemplate(engine::World& world) {
     world.templates().Register(kAssetName, [](engine::GameObject& root) {
         auto& base = root.AddComponent<LevelEditorBase>();

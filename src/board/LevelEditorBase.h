@@ -37,6 +37,8 @@ public:
 
     LevelEditorBase();
     ~LevelEditorBase() override;
+    /// A destroyed catalogue is no longer THIS.
+    void OnDestroy() override;
 
     /// Registers the template "LevelEditorBase": an object with this behaviour whose catalogue is
     /// read from the world's assets (and its sprites resolved) when it is built.
