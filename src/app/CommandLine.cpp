@@ -3,7 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <iostream>
 
+#include "app/LevelsCommands.h"
 #include "app/RunOptions.h"
 #include "app/Runner.h"
 #include "app/TextsCommands.h"
@@ -55,6 +57,8 @@ int RunCommandLine(int argc, char** argv) {
     std::string size;
     AddGameOptions(app, options, size);
     QuillonGames::TextsCommands texts = QuillonGames::AddTextsCommands(app);
+    int levelsExit = 0;
+    LevelsCommands::Add(app, levelsExit, std::cout);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -62,6 +66,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     // Subcommands did their work during parsing.
     if (texts.texts->parsed()) return 0;
+    if (app.get_subcommand("levels")->parsed()) return levelsExit;
     if (!ParseSize(size, options)) {
         std::fprintf(stderr, "--size wants WxH with W >= 90 and H >= 160, got '%s'\n", size.c_str());
         return 2;
