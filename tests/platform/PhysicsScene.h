@@ -41,7 +41,10 @@ public:
 private:
     void Note(const std::string& kind, Collider2D& other, std::function<void(Collider2D&)>* hook) {
         events.push_back(kind + " " + other.gameObject().name());
-        if (hook && *hook) (*hook)(other);
+        // A copy: the hook may destroy this behaviour, and with it the stored hook.
+        if (!hook || !*hook) return;
+        auto call = *hook;
+        call(other);
     }
 };
 
