@@ -26,12 +26,6 @@ b2Transform WorldPose(const Transform& transform) {
     return b2Transform(b2Vec2(p.x, p.y), b2Rot(transform.rotation() * kDeg2Rad));
 }
 
-bool SamePose(const b2Body& body, Vector3 position, float radians) {
-    b2Vec2 p = body.GetPosition();
-    return Approximately(p.x, position.x) && Approximately(p.y, position.y) &&
-           std::fabs(body.GetAngle() - radians) <= 1e-5f;
-}
-
 } // namespace
 
 Collider2D::Collider2D() = default;
@@ -189,7 +183,7 @@ void Collider2D::SyncToTransform() {
     if (!ownBody_) return;
     Vector3 position = transform().position();
     float radians = transform().rotation() * kDeg2Rad;
-    if (!SamePose(*ownBody_, position, radians))
+    if (!Physics2D::SamePose(*ownBody_, position, radians))
         ownBody_->SetTransform(b2Vec2(position.x, position.y), radians);
 }
 

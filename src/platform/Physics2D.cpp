@@ -90,6 +90,9 @@ struct Physics2D::Impl : b2ContactFilter {
     explicit Impl(Physics2D& owner) : owner(owner) {
         world.SetContactFilter(this);
         world.SetContactListener(&contacts);
+        // A sleeping body skips contact updates, so it would miss areas that code moves onto
+        // or away from it; the game has few bodies, so they all stay awake.
+        world.SetAllowSleeping(false);
         layerNames[0] = "Default";
     }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -155,6 +158,14 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
     return ValidLayer(a) && ValidLayer(b) && (impl_->ignored[a] & LayerBit(b)) != 0;
+}
+
+bool Physics2D::SamePose(const b2Body& body, Vector3 position, float radians) {
+    auto near = [](float a, float b) {
+        return std::fabs(a - b) <= 1e-6f * std::max({1.0f, std::fabs(a), std::fabs(b)});
+    };
+    b2Vec2 p = body.GetPosition();
+    return near(p.x, position.x) && near(p.y, position.y) && near(body.GetAngle(), radians);
 }
 
 bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {

@@ -11,6 +11,7 @@
 
 #include "platform/Math.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -73,7 +74,8 @@ public:
 
     // --- queries (trigger areas included) ---------------------------------------------------
     // Only switched-on areas on shown objects count; the mask is tested against the area's
-    // object layer. A line or ray starting inside an area does not report that area.
+    // object layer. A line or ray starting inside an area does not report that area (Box2D
+    // casts against outlines); a line of no length finds nothing.
     /// Areas overlapping the circle, in creation order.
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                               std::uint32_t layerMask = kAllLayers);
@@ -95,6 +97,9 @@ public:
     void SyncTransforms();
     /// One physics step: sync moved transforms, step the world, write bodies back to their
     /// transforms, deliver trigger and collision contacts (enter, stay, exit).
+    /// Contacts need a pushed (non-kinematic) body on at least one side. An area switched off
+    /// while touching exits at the next step; one destroyed while touching gets no exit, as
+    /// there is nothing left to hand over.
     void Simulate(float seconds);
 
     /// Engine side: the Box2D world.
@@ -112,6 +117,8 @@ private:
     void Unregister(Rigidbody2D& body);
     void WriteBodiesBack();
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    /// The body is where the transform says, give or take rounding through parents.
+    static bool SamePose(const b2Body& body, Vector3 position, float radians);
 
     std::unique_ptr<Impl> impl_;
     World& world_;

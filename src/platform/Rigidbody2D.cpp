@@ -128,10 +128,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::SyncToTransform() {
     Vector3 position = transform().position();
     float radians = transform().rotation() * kDeg2Rad;
-    b2Vec2 p = body_->GetPosition();
-    if (Approximately(p.x, position.x) && Approximately(p.y, position.y) &&
-        std::fabs(body_->GetAngle() - radians) <= 1e-5f)
-        return;
+    if (Physics2D::SamePose(*body_, position, radians)) return;
     body_->SetTransform(b2Vec2(position.x, position.y), radians);
 }
 
@@ -140,12 +137,12 @@ bool Rigidbody2D::WriteBack() {
     b2Vec2 p = body_->GetPosition();
     Vector3 position = t.position();
     bool changed = false;
-    if (!Approximately(p.x, position.x) || !Approximately(p.y, position.y)) {
+    if (p.x != position.x || p.y != position.y) {
         t.setPosition({p.x, p.y, position.z});
         changed = true;
     }
     float degrees = body_->GetAngle() * kRad2Deg;
-    if (!freezeRotation_ && !Approximately(degrees, t.rotation())) {
+    if (!freezeRotation_ && degrees != t.rotation()) {
         t.setRotation(degrees);
         changed = true;
     }

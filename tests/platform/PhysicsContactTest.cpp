@@ -196,5 +196,25 @@ TEST(PhysicsContacts, AreaDestroyedWhileTouchingEndsQuietly) {
     EXPECT_EQ(Names(scene.world.physics().OverlapCircleAll({0, 0}, 0.3f)), Events{"Zone"});
 }
 
+TEST(PhysicsContacts, AreasMovedByCodeReachABodyAtRest) {
+    World world;
+    GameObject& ball = MakeCircle(world, "Ball", {0, 1.01f}, 0.5f);
+    ball.AddComponent<Rigidbody2D>();
+    auto& log = ball.AddComponent<ContactRecorder>();
+    GameObject& ground = MakeBox(world, "Ground", {0, 0}, {10, 1});
+    GameObject& zone = MakeBox(world, "Zone", {20, 0});
+    zone.GetComponent<Collider2D>()->setIsTrigger(true);
+    world.RunFrames(180); // three seconds at rest
+    ASSERT_EQ(log.Count("collision enter Ground"), 1);
+
+    zone.transform().setPosition(ball.transform().position());
+    world.RunFrames(3);
+    EXPECT_EQ(log.Count("trigger enter Zone"), 1);
+    ground.transform().setPosition({0, -50});
+    world.RunFrames(30);
+    EXPECT_EQ(log.Count("collision exit Ground"), 1);
+    EXPECT_LT(ball.transform().position().y, 0) << "falls once the ground has gone";
+}
+
 } // namespace
 } // namespace engine
