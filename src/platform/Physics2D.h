@@ -69,7 +69,7 @@ public:
     /// Layer number of a name, or -1.
     int NameToLayer(const std::string& name) const;
     const std::string& LayerToName(int layer) const;
-    /// Mask of the named layers.
+    /// Mask of the named layers; an unknown name is logged and adds nothing.
     std::uint32_t GetMask(std::initializer_list<std::string> names) const;
 
     // --- queries (trigger areas included) ---------------------------------------------------

@@ -1,7 +1,7 @@
 #include "platform/Rigidbody2D.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include <box2d/box2d.h>
 

@@ -216,5 +216,24 @@ TEST(PhysicsContacts, AreasMovedByCodeReachABodyAtRest) {
     EXPECT_LT(ball.transform().position().y, 0) << "falls once the ground has gone";
 }
 
+TEST(PhysicsContacts, ResizingATouchingAreaKeepsItsContact) {
+    Crossing scene;
+    scene.ball.GetComponent<Rigidbody2D>()->setVelocity({0, 0});
+    scene.ball.transform().setPosition({0.6f, 0});
+    Steps(scene.world, 2);
+    ASSERT_EQ(scene.ballLog.events, (Events{"trigger enter Zone", "trigger stay Zone"}));
+
+    scene.zone.transform().setLocalScale({2, 2, 1});
+    Steps(scene.world, 1);
+    scene.zone.GetComponent<BoxCollider2D>()->setSize({0.5f, 0.5f}); // still reaches x = 0.5
+    Steps(scene.world, 1);
+    EXPECT_EQ(scene.ballLog.events.back(), "trigger stay Zone");
+    EXPECT_EQ(scene.ballLog.Count("trigger enter Zone"), 1);
+
+    scene.zone.GetComponent<BoxCollider2D>()->setSize({0.2f, 0.2f}); // to x = 0.2, the ball starts at 0.35
+    Steps(scene.world, 1);
+    EXPECT_EQ(scene.ballLog.events.back(), "trigger exit Zone");
+}
+
 } // namespace
 } // namespace engine
