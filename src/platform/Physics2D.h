@@ -4,12 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -43,7 +45,9 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;
     GameObject* gameObject = nullptr;
     Rigidbody2D* rigidbody = nullptr;
+    /// The other's velocity minus the receiver's, when the contact began (or now, for a stay).
     Vector2 relativeVelocity;
+    /// Where the areas touch (middle of the touching points).
     Vector2 point;
 };
 
@@ -65,10 +69,13 @@ public:
     /// Layer number of a name, or -1.
     int NameToLayer(const std::string& name) const;
     const std::string& LayerToName(int layer) const;
-    /// Mask of the named layers.
+    /// Mask of the named layers; an unknown name is logged and adds nothing.
     std::uint32_t GetMask(std::initializer_list<std::string> names) const;
 
     // --- queries (trigger areas included) ---------------------------------------------------
+    // Only switched-on areas on shown objects count; the mask is tested against the area's
+    // object layer. A line or ray starting inside an area does not report that area (Box2D
+    // casts against outlines); a line of no length finds nothing.
     /// Areas overlapping the circle, in creation order.
     std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
                                               std::uint32_t layerMask = kAllLayers);
@@ -90,13 +97,29 @@ public:
     void SyncTransforms();
     /// One physics step: sync moved transforms, step the world, write bodies back to their
     /// transforms, deliver trigger and collision contacts (enter, stay, exit).
+    /// Contacts need a pushed (non-kinematic) body on at least one side. An area switched off
+    /// while touching exits at the next step; one destroyed while touching gets no exit, as
+    /// there is nothing left to hand over.
     void Simulate(float seconds);
 
     /// Engine side: the Box2D world.
     b2World& box2d();
 
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
     struct Impl;
+
+    std::uint64_t NextColliderOrder();
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+    void WriteBodiesBack();
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    /// The body is where the transform says, give or take rounding through parents.
+    static bool SamePose(const b2Body& body, Vector3 position, float radians);
+
     std::unique_ptr<Impl> impl_;
     World& world_;
 };
