@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Sprite.h"
 
@@ -33,9 +35,23 @@ enum class ApplyingPrefabTypes : std::int32_t { Replace = 0, Apply = 1, Behind =
 
 /// Name of a colour as the log and the catalogue spell it ("BLUE", ..., "random").
 const char* ToString(ItemColor color);
+/// Name of an item type ("Simple", "Rotation", "Cub", "Extra", "Breakable").
 const char* ToString(ItemTypes type);
+/// Name of a power-up ("NONE", "FIRE", "GROW", "WATER", "TRIPLE").
 const char* ToString(Powerups powerup);
+/// Name of a goal kind ("Top", "Round", "RescuePets").
 const char* ToString(TargetType target);
+/// Name of an attachment rule ("Replace", "Apply", "Behind").
+const char* ToString(ApplyingPrefabTypes applying);
+
+/// The colour spelled exactly like ToString; nullopt for any other text.
+std::optional<ItemColor> ItemColorFromString(std::string_view name);
+/// The item type spelled exactly like ToString; nullopt for any other text.
+std::optional<ItemTypes> ItemTypesFromString(std::string_view name);
+/// The power-up spelled exactly like ToString; nullopt for any other text.
+std::optional<Powerups> PowerupsFromString(std::string_view name);
+/// The attachment rule spelled exactly like ToString; nullopt for any other text.
+std::optional<ApplyingPrefabTypes> ApplyingPrefabTypesFromString(std::string_view name);
 
 /// One catalogue entry.
 struct ItemKind {
@@ -56,6 +72,7 @@ struct ItemKind {
     std::string onDestroyEffect;
     std::int32_t appearBallAfterDestroyNum = 0;
 
-    /// The catalogue entry at appearBallAfterDestroyNum; nullptr (logged) when outside the catalogue.
+    /// The entry of LevelEditorBase::THIS at appearBallAfterDestroyNum; nullptr (logged as an
+    /// error) when there is no catalogue or the index lies outside it.
     const ItemKind* GetNextBallAfterDestroy() const;
 };

@@ -1,19 +1,320 @@
 #include "platform/Physics2D.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "platform/Collider2D.h"
+#include "platform/ContactDispatcher.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/World.h"
 
 namespace engine {
 
-// Interim: a bare Box2D world until the full physics lands.
-struct Physics2D::Impl {
-    b2World world{b2Vec2(0, -9.81f)};
+namespace {
+
+constexpr int kLayerCount = 32;
+// Rays longer than this (an endless one, say) are cut here; Box2D needs finite ends.
+constexpr float kLongestRay = 1e5f;
+
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
+std::uint32_t LayerBit(int layer) {
+    return 1u << static_cast<unsigned>(layer);
+}
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+
+/// Box2D's overlap test without the thin skin it puts around polygons, so a query sees an
+/// area only where it really is.
+bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
+    b2DistanceInput input;
+    input.proxyA.Set(fixture.GetShape(), 0);
+    if (fixture.GetType() == b2Shape::e_polygon) input.proxyA.m_radius = 0;
+    input.proxyB.Set(&circle, 0);
+    input.transformA = fixture.GetBody()->GetTransform();
+    input.transformB.SetIdentity();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
+}
+
+class OverlapCollector : public b2QueryCallback {
+public:
+    OverlapCollector(const b2CircleShape& circle, std::uint32_t mask) : circle_(circle), mask_(mask) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = Collider2D::OfFixture(*fixture);
+        if (collider && (mask_ & LayerBit(collider->gameObject().layer())) && Overlaps(*fixture, circle_))
+            found.push_back(collider);
+        return true;
+    }
+    std::vector<Collider2D*> found;
+
+private:
+    const b2CircleShape& circle_;
+    std::uint32_t mask_;
 };
 
-Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>()), world_(world) {}
+class RayCollector : public b2RayCastCallback {
+public:
+    explicit RayCollector(std::uint32_t mask) : mask_(mask) {}
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        Collider2D* collider = Collider2D::OfFixture(*fixture);
+        if (collider && (mask_ & LayerBit(collider->gameObject().layer())))
+            hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
+        return 1; // keep going: every hit is wanted
+    }
+    std::vector<RaycastHit2D> hits;
+
+private:
+    std::uint32_t mask_;
+};
+
+} // namespace
+
+GameObject* RaycastHit2D::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
+
+struct Physics2D::Impl : b2ContactFilter {
+    explicit Impl(Physics2D& owner) : owner(owner) {
+        world.SetContactFilter(this);
+        world.SetContactListener(&contacts);
+        layerNames[0] = "Default";
+    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const Collider2D* ca = Collider2D::OfFixture(*a);
+        const Collider2D* cb = Collider2D::OfFixture(*b);
+        return ca && cb && owner.ShouldCollide(*ca, *cb);
+    }
+
+    Physics2D& owner;
+    ContactDispatcher contacts;
+    b2World world{b2Vec2(0, -9.81f)};
+    /// Bit b of ignored[a]: layers a and b never touch.
+    std::array<std::uint32_t, kLayerCount> ignored{};
+    std::array<std::string, kLayerCount> layerNames;
+    std::string noName;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t syncedVersion = 0;
+    std::uint64_t step = 0;
+};
+
+Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>(*this)), world_(world) {
+    impl_->syncedVersion = world_.transformVersion();
+}
+
 Physics2D::~Physics2D() = default;
-void Physics2D::Simulate(float seconds) { impl_->world.Step(seconds, 8, 3); }
-b2World& Physics2D::box2d() { return impl_->world; }
+
+b2World& Physics2D::box2d() {
+    return impl_->world;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+Vector2 Physics2D::gravity() const {
+    b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+
+void Physics2D::setGravity(Vector2 g) {
+    impl_->world.SetGravity(ToB2(g));
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) {
+        Log::Error("IgnoreLayerCollision: no layer " + std::to_string(ValidLayer(a) ? b : a));
+        return;
+    }
+    if (ignore) {
+        impl_->ignored[a] |= LayerBit(b);
+        impl_->ignored[b] |= LayerBit(a);
+    } else {
+        impl_->ignored[a] &= ~LayerBit(b);
+        impl_->ignored[b] &= ~LayerBit(a);
+    }
+    // Existing contacts between the two layers are judged again at the next step.
+    for (Collider2D* c : impl_->colliders) {
+        int layer = c->gameObject().layer();
+        if (layer == a || layer == b) c->fixture()->Refilter();
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) const {
+    return ValidLayer(a) && ValidLayer(b) && (impl_->ignored[a] & LayerBit(b)) != 0;
+}
+
+bool Physics2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    return (impl_->ignored[a.gameObject().layer()] & LayerBit(b.gameObject().layer())) == 0;
+}
+
+void Physics2D::SetLayerName(int layer, std::string name) {
+    if (!ValidLayer(layer)) {
+        Log::Error("SetLayerName: no layer " + std::to_string(layer) + " for \"" + name + "\"");
+        return;
+    }
+    impl_->layerNames[layer] = std::move(name);
+}
+
+int Physics2D::NameToLayer(const std::string& name) const {
+    if (name.empty()) return -1;
+    auto it = std::find(impl_->layerNames.begin(), impl_->layerNames.end(), name);
+    return it == impl_->layerNames.end() ? -1 : static_cast<int>(it - impl_->layerNames.begin());
+}
+
+const std::string& Physics2D::LayerToName(int layer) const {
+    return ValidLayer(layer) ? impl_->layerNames[layer] : impl_->noName;
+}
+
+std::uint32_t Physics2D::GetMask(std::initializer_list<std::string> names) const {
+    std::uint32_t mask = 0;
+    for (const std::string& name : names) {
+        int layer = NameToLayer(name);
+        if (layer < 0)
+            Log::Warning("GetMask: no layer named \"" + name + "\"");
+        else
+            mask |= LayerBit(layer);
+    }
+    return mask;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask) {
+    SyncTransforms();
+    b2CircleShape circle;
+    circle.m_p = ToB2(center);
+    circle.m_radius = std::max(0.0f, radius);
+    b2AABB box;
+    box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
+    box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
+    OverlapCollector collector(circle, layerMask);
+    impl_->world.QueryAABB(&collector, box);
+    std::sort(collector.found.begin(), collector.found.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->order() < b->order(); });
+    return std::move(collector.found);
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask) {
+    std::vector<Collider2D*> all = OverlapCircleAll(center, radius, layerMask);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, std::uint32_t layerMask) {
+    SyncTransforms();
+    float length = Vector2::Distance(start, end);
+    if (!(length > 1e-6f) || !std::isfinite(length)) return {}; // Box2D cannot cast a point
+    RayCollector collector(layerMask);
+    impl_->world.RayCast(&collector, ToB2(start), ToB2(end));
+    for (RaycastHit2D& hit : collector.hits)
+        hit.distance = hit.fraction * length;
+    std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->order() < b.collider->order();
+    });
+    return std::move(collector.hits);
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> all = LinecastAll(start, end, layerMask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                std::uint32_t layerMask) {
+    Vector2 unit = direction.Normalized();
+    float length = std::min(distance, kLongestRay);
+    if (unit == Vector2{} || !(length > 0)) return {};
+    return LinecastAll(origin, origin + unit * length, layerMask);
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
+    std::vector<RaycastHit2D> all = RaycastAll(origin, direction, distance, layerMask);
+    return all.empty() ? RaycastHit2D{} : all.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void Physics2D::SyncTransforms() {
+    if (world_.transformVersion() == impl_->syncedVersion) return;
+    // Bodies first: their areas' shapes are rebuilt against the moved body.
+    for (Rigidbody2D* body : impl_->bodies)
+        body->SyncToTransform();
+    for (Collider2D* collider : impl_->colliders)
+        collider->SyncToTransform();
+    impl_->syncedVersion = world_.transformVersion();
+}
+
+void Physics2D::Simulate(float seconds) {
+    SyncTransforms();
+    impl_->contacts.BeginStep(++impl_->step);
+    impl_->world.Step(seconds, 8, 3);
+    WriteBodiesBack();
+    impl_->contacts.Deliver();
+}
+
+void Physics2D::WriteBodiesBack() {
+    bool wasSynced = world_.transformVersion() == impl_->syncedVersion;
+    bool movedOthers = false;
+    for (Rigidbody2D* body : impl_->bodies)
+        if (body->WriteBack() && body->transform().childCount() > 0) movedOthers = true;
+    // Bodies now match their transforms; only children carried along need a sync.
+    if (wasSynced && !movedOthers) impl_->syncedVersion = world_.transformVersion();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registry of live areas and bodies (what a sync walks)
+
+std::uint64_t Physics2D::NextColliderOrder() {
+    return ++impl_->nextOrder;
+}
+
+namespace {
+
+// Each item keeps its index in the list, so removal is a swap with the last.
+template <class T> void AddTo(std::vector<T*>& list, T& item, std::size_t& index) {
+    index = list.size();
+    list.push_back(&item);
+}
+
+template <class T, class IndexOf> void RemoveFrom(std::vector<T*>& list, T& item, IndexOf indexOf) {
+    std::size_t index = indexOf(item);
+    if (index >= list.size() || list[index] != &item) return;
+    list[index] = list.back();
+    indexOf(*list[index]) = index;
+    list.pop_back();
+}
+
+} // namespace
+
+void Physics2D::Register(Collider2D& collider) {
+    AddTo(impl_->colliders, collider, collider.registryIndex_);
+}
+
+void Physics2D::Unregister(Collider2D& collider) {
+    RemoveFrom(impl_->colliders, collider, [](Collider2D& c) -> std::size_t& { return c.registryIndex_; });
+}
+
+void Physics2D::Register(Rigidbody2D& body) {
+    AddTo(impl_->bodies, body, body.registryIndex_);
+}
+
+void Physics2D::Unregister(Rigidbody2D& body) {
+    RemoveFrom(impl_->bodies, body, [](Rigidbody2D& b) -> std::size_t& { return b.registryIndex_; });
+}
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ struct Collision2D {
     Collider2D* otherCollider = nullptr;
     GameObject* gameObject = nullptr;
     Rigidbody2D* rigidbody = nullptr;
+    /// The other's velocity minus the receiver's, when the contact began (or now, for a stay).
     Vector2 relativeVelocity;
+    /// Where the areas touch (middle of the touching points).
     Vector2 point;
 };
 
@@ -69,8 +72,11 @@ public:
     std::uint32_t GetMask(std::initializer_list<std::string> names) const;
 
     // --- queries (trigger areas included) ---------------------------------------------------
+    // Only switched-on areas on shown objects count; the mask is tested against the area's
+    // object layer. A line or ray starting inside an area does not report that area.
     /// Areas overlapping the circle, in creation order.
-    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                              std::uint32_t layerMask = kAllLayers);
     /// First area (creation order) overlapping the circle, or nullptr.
     Collider2D* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     /// Every area the segment meets, nearest first.
@@ -78,7 +84,8 @@ public:
     /// Nearest area the segment meets.
     RaycastHit2D Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
     /// Nearest area along the ray within `distance`.
-    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask = kAllLayers);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance,
+                         std::uint32_t layerMask = kAllLayers);
     /// Every area along the ray within `distance`, nearest first.
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                          std::uint32_t layerMask = kAllLayers);
@@ -94,7 +101,18 @@ public:
     b2World& box2d();
 
 private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
     struct Impl;
+
+    std::uint64_t NextColliderOrder();
+    void Register(Collider2D& collider);
+    void Unregister(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    void Unregister(Rigidbody2D& body);
+    void WriteBodiesBack();
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+
     std::unique_ptr<Impl> impl_;
     World& world_;
 };

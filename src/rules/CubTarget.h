@@ -5,5 +5,6 @@
 
 class CubTarget : public Target {
 public:
+    /// True when every cub on the board has been freed.
     bool CheckTargetComplete() override { return total_target_count <= target_count; }
 };

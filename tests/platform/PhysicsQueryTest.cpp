@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "platform/PhysicsScene.h"
+
+namespace engine {
+namespace {
+using namespace engine::testing;
+using Names3 = std::vector<std::string>;
+
+TEST(PhysicsQuery, OverlapCircleAllKeepsCreationOrderAndSkipsOffAreas) {
+    World world;
+    // Created in an order unrelated to position, so the broad phase's order differs.
+    MakeBox(world, "C", {1, 0});
+    MakeBox(world, "A", {-1, 0});
+    MakeBox(world, "Off", {0, 0}).GetComponent<Collider2D>()->setEnabled(false);
+    MakeCircle(world, "Trigger", {0, 1}).GetComponent<Collider2D>()->setIsTrigger(true);
+    MakeBox(world, "Hidden", {0, -1}).SetActive(false);
+    MakeBox(world, "B", {0, 0.5f});
+    MakeBox(world, "Far", {9, 9});
+
+    EXPECT_EQ(Names(world.physics().OverlapCircleAll({0, 0}, 2)), (Names3{"C", "A", "Trigger", "B"}));
+    EXPECT_EQ(world.physics().OverlapCircle({0, 0}, 2)->gameObject().name(), "C");
+    EXPECT_EQ(world.physics().OverlapCircle({20, 20}, 2), nullptr);
+}
+
+TEST(PhysicsQuery, MaskSelectsLayersAndLayerChangesCount) {
+    World world;
+    Physics2D& physics = world.physics();
+    physics.SetLayerName(9, "Ball");
+    physics.SetLayerName(10, "Mesh");
+    GameObject& ball = MakeCircle(world, "Ball", {0, 0});
+    ball.setLayer(9);
+    MakeCircle(world, "Mesh", {0.2f, 0}).setLayer(10);
+    MakeCircle(world, "Plain", {-0.2f, 0});
+
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0, 0}, 1, physics.GetMask({"Mesh"}))), Names3{"Mesh"});
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0, 0}, 1, physics.GetMask({"Ball", "Default"}))),
+              (Names3{"Ball", "Plain"}));
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0, 0}, 1, ~physics.GetMask({"Ball"}))),
+              (Names3{"Mesh", "Plain"}));
+    ball.setLayer(10);
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0, 0}, 1, physics.GetMask({"Mesh"}))),
+              (Names3{"Ball", "Mesh"}));
+}
+
+TEST(PhysicsQuery, LayerNamesAndBadLayers) {
+    World world;
+    Physics2D& physics = world.physics();
+    LogCapture capture;
+    physics.SetLayerName(9, "Ball");
+    EXPECT_EQ(physics.NameToLayer("Ball"), 9);
+    EXPECT_EQ(physics.LayerToName(9), "Ball");
+    EXPECT_EQ(physics.NameToLayer("Default"), 0);
+    EXPECT_EQ(physics.NameToLayer("Nothing"), -1);
+    EXPECT_EQ(physics.NameToLayer(""), -1);
+    EXPECT_EQ(physics.LayerToName(40), "");
+    EXPECT_EQ(physics.GetMask({"Ball", "Nothing"}), 1u << 9);
+    EXPECT_TRUE(capture.HasFragment("Nothing"));
+    physics.SetLayerName(32, "Over");
+    physics.IgnoreLayerCollision(3, -1);
+    EXPECT_EQ(physics.NameToLayer("Over"), -1);
+    EXPECT_FALSE(physics.GetIgnoreLayerCollision(3, -1));
+    EXPECT_TRUE(capture.HasFragment("no layer 32"));
+    EXPECT_TRUE(capture.HasFragment("no layer -1"));
+}
+
+struct OverlapCase {
+    const char* name;
+    float rotation;
+    Vector2 center;
+    float radius;
+    bool hit;
+};
+
+class PhysicsOverlapExact : public ::testing::TestWithParam<OverlapCase> {};
+
+// The broad phase keeps fattened boxes; only a real overlap counts.
+TEST_P(PhysicsOverlapExact, MatchesTheShape) {
+    const OverlapCase& c = GetParam();
+    World world;
+    MakeBox(world, "Box", {0, 0}).transform().setRotation(c.rotation);
+    EXPECT_EQ(world.physics().OverlapCircle(c.center, c.radius) != nullptr, c.hit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsOverlapExact,
+                         ::testing::Values(OverlapCase{"InsideFatMarginOfEdge", 0, {0.6f, 0}, 0.05f, false},
+                                           OverlapCase{"TouchingEdge", 0, {0.6f, 0}, 0.11f, true},
+                                           OverlapCase{"PointInside", 0, {0.2f, 0.2f}, 0, true},
+                                           OverlapCase{"PointJustOutside", 0, {0.51f, 0}, 0, false},
+                                           // Turned 45°: the box's bounding square corner is empty space.
+                                           OverlapCase{
+                                               "TurnedBoxCornerOfBounds", 45, {0.6f, 0.6f}, 0.05f, false},
+                                           OverlapCase{"TurnedBoxTip", 45, {0.72f, 0}, 0.05f, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsQuery, LinecastAllNearestFirstWithDistances) {
+    World world;
+    MakeBox(world, "Far", {6, 0});
+    MakeBox(world, "Near", {2, 0});
+    MakeBox(world, "Middle", {4, 0}).GetComponent<Collider2D>()->setIsTrigger(true);
+    MakeBox(world, "Off", {3, 0}).GetComponent<Collider2D>()->setEnabled(false);
+    Physics2D& physics = world.physics();
+
+    std::vector<RaycastHit2D> hits = physics.LinecastAll({0, 0}, {10, 0});
+    ASSERT_EQ(Names(hits), (Names3{"Near", "Middle", "Far"}));
+    EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].fraction, 0.15f, 1e-5f);
+    EXPECT_NEAR(hits[0].point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].normal.x, -1, 1e-5f);
+    EXPECT_NEAR(hits[2].distance, 5.5f, 1e-4f);
+    EXPECT_EQ(physics.Linecast({0, 0}, {10, 0}).gameObject()->name(), "Near");
+    EXPECT_EQ(physics.Linecast({10, 0}, {0, 0}).gameObject()->name(), "Far");
+    EXPECT_FALSE(physics.Linecast({0, 0}, {1, 0}));
+}
+
+TEST(PhysicsQuery, RaycastAllStopsAtItsDistance) {
+    World world;
+    MakeBox(world, "Near", {0, 2});
+    MakeBox(world, "Far", {0, 6});
+    Physics2D& physics = world.physics();
+
+    EXPECT_EQ(Names(physics.RaycastAll({0, 0}, {0, 5}, 4)), Names3{"Near"});
+    EXPECT_EQ(Names(physics.RaycastAll({0, 0}, {0, 1}, 100)), (Names3{"Near", "Far"}));
+    RaycastHit2D hit = physics.Raycast({0, 0}, {0, 3}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(hit.fraction, 0.15f, 1e-5f);
+    EXPECT_FALSE(physics.Raycast({0, 0}, {0, -1}, 10));
+}
+
+TEST(PhysicsQuery, RayFromInsideAnAreaDoesNotReportIt) {
+    World world;
+    MakeBox(world, "Around", {0, 0}, {2, 2});
+    MakeCircle(world, "Round", {0, 4}, 2);
+    MakeBox(world, "Ahead", {0, 8});
+    EXPECT_EQ(Names(world.physics().RaycastAll({0, 0}, {0, 1}, 20)), (Names3{"Round", "Ahead"}));
+    EXPECT_EQ(Names(world.physics().RaycastAll({0, 4}, {0, 1}, 20)), (Names3{"Ahead"}));
+}
+
+TEST(PhysicsQuery, DegenerateLinesFindNothing) {
+    World world;
+    MakeBox(world, "Box", {0, 0});
+    Physics2D& physics = world.physics();
+    EXPECT_TRUE(physics.LinecastAll({0, 0}, {0, 0}).empty());
+    EXPECT_TRUE(physics.RaycastAll({-3, 0}, {0, 0}, 10).empty());
+    EXPECT_TRUE(physics.RaycastAll({-3, 0}, {1, 0}, -1).empty());
+    EXPECT_EQ(Names(physics.RaycastAll({-3, 0}, {1, 0}, std::numeric_limits<float>::infinity())),
+              Names3{"Box"});
+}
+
+TEST(PhysicsQuery, MovedContainerCarriesItsChildrenAreas) {
+    World world;
+    GameObject& container = world.CreateGameObject("Container");
+    for (int i = 0; i < 3; ++i)
+        MakeBox(world, "Cell" + std::to_string(i), {static_cast<float>(i), 0}, {0.5f, 0.5f},
+                &container.transform());
+    Physics2D& physics = world.physics();
+    ASSERT_EQ(Names(physics.OverlapCircleAll({1, 0}, 0.1f)), Names3{"Cell1"});
+
+    container.transform().setPosition({0, 5});
+    EXPECT_TRUE(physics.OverlapCircleAll({1, 0}, 0.1f).empty());
+    EXPECT_EQ(Names(physics.OverlapCircleAll({1, 5}, 0.1f)), Names3{"Cell1"});
+    EXPECT_EQ(physics.Linecast({1, 0}, {1, 10}).gameObject()->name(), "Cell1");
+
+    // Turned a quarter about its origin, then doubled: cell 2 now sits at (0, 9).
+    container.transform().setRotation(90);
+    container.transform().setLocalScale({2, 2, 1});
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0, 9}, 0.1f)), Names3{"Cell2"});
+    EXPECT_EQ(Names(physics.OverlapCircleAll({0.45f, 9}, 0.01f)), Names3{"Cell2"})
+        << "size follows the scale";
+}
+
+struct BoundsCase {
+    const char* name;
+    bool circle;
+    Vector3 scale;
+    Vector2 offset;
+    Vector2 min, max;
+};
+
+class PhysicsColliderBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(PhysicsColliderBounds, ScaleWithTheObject) {
+    const BoundsCase& c = GetParam();
+    World world;
+    GameObject& o = world.CreateGameObject("Area");
+    o.transform().setPosition({10, 20});
+    o.transform().setLocalScale(c.scale);
+    Collider2D& area = c.circle ? static_cast<Collider2D&>(o.AddComponent<CircleCollider2D>())
+                                : static_cast<Collider2D&>(o.AddComponent<BoxCollider2D>());
+    area.setOffset(c.offset);
+    Bounds2 b = area.bounds();
+    EXPECT_NEAR(b.min.x, 10 + c.min.x, 2e-3f);
+    EXPECT_NEAR(b.min.y, 20 + c.min.y, 2e-3f);
+    EXPECT_NEAR(b.max.x, 10 + c.max.x, 2e-3f);
+    EXPECT_NEAR(b.max.y, 20 + c.max.y, 2e-3f);
+    EXPECT_NEAR(area.WorldCenter().x, 10 + (c.min.x + c.max.x) / 2, 2e-3f);
+    // Queries agree with the bounds: the centre is inside, a point past the right edge is not.
+    Vector2 center = area.WorldCenter();
+    EXPECT_EQ(world.physics().OverlapCircle(center, 0), &area);
+    EXPECT_EQ(world.physics().OverlapCircle({10 + c.max.x + 0.02f, center.y}, 0), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhysicsColliderBounds,
+    ::testing::Values(BoundsCase{"BoxUnscaled", false, {1, 1, 1}, {0, 0}, {-0.5f, -0.5f}, {0.5f, 0.5f}},
+                      BoundsCase{"BoxStretched", false, {3, 2, 1}, {0, 0}, {-1.5f, -1}, {1.5f, 1}},
+                      BoundsCase{"BoxMirroredWithOffset", false, {-2, 1, 1}, {1, 0}, {-3, -0.5f}, {-1, 0.5f}},
+                      BoundsCase{
+                          "CircleTakesLargerScale", true, {1, -3, 1}, {0, 0}, {-1.5f, -1.5f}, {1.5f, 1.5f}},
+                      BoundsCase{"CircleOffsetScaled", true, {2, 2, 1}, {0, 1}, {-1, 1}, {1, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace engine
