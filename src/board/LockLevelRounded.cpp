@@ -5,7 +5,9 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 
-void LockLevelRounded::Awake() { lockedRotation_ = transform().rotation(); }
+void LockLevelRounded::Awake() {
+    lockedRotation_ = transform().rotation();
+}
 
 void LockLevelRounded::Update() {
     float current = transform().rotation();

@@ -17,7 +17,9 @@ void Square::Awake() {
     thisName = gameObject().name();
 }
 
-Ball* Square::Busy() const { return busy_.Get(); }
+Ball* Square::Busy() const {
+    return busy_.Get();
+}
 
 void Square::setBusy(Ball* ball) {
     if (ball) {
@@ -66,7 +68,8 @@ void Square::setColorTag(engine::GameObject& ball) {
 }
 
 void Square::CheckAimBoost() {
-    if (thisName == "boxCatapult" && BoostVariables::AimBoost && aim_boost_effect) aim_boost_effect->SetActive(true);
+    if (thisName == "boxCatapult" && BoostVariables::AimBoost && aim_boost_effect)
+        aim_boost_effect->SetActive(true);
 }
 
 void Square::OnTriggerStay2D(engine::Collider2D& other) {

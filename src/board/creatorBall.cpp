@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/GetSquaresParameters.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "board/LockLevelRounded.h"
@@ -53,16 +54,17 @@ void creatorBall::OnDestroy() {
 
 void creatorBall::Start() {
     if (instance_.Get() != this) return;
-    LevelData::LoadLevel(world(), [this](int levelRows, int levelColumns) {
+    bool loaded = LevelData::LoadLevel(world(), [this](int levelRows, int levelColumns) {
         maxRows = levelRows;
         maxCols = levelColumns;
     });
-    if (!LevelData::lastError().empty()) {
+    if (!loaded) {
         // A broken level is never played: back to the map.
         engine::Log::Error("The level could not be loaded, returning to the map");
         world().LoadScene("map");
         return;
     }
+    if (mainscript* controller = mainscript::Instance()) controller->currentLevel = LevelData::currentLevel;
     SetupBoardForGoal(world().Find("-Meshes"));
     createMesh();
     map.assign(LevelData::map.begin(), LevelData::map.end());
@@ -84,7 +86,9 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
         SetStatus(GameState::PrePlayBanner);
         break;
     case TargetType::Top:
-    case TargetType::RescuePets: StartCoroutine(MoveUpDownCor(true)); break;
+    case TargetType::RescuePets:
+        StartCoroutine(MoveUpDownCor(true));
+        break;
     }
 }
 
@@ -92,15 +96,18 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
 // The lattice
 
 void creatorBall::CreateCell(int r, int c, engine::GameObject& meshes, bool local) {
-    engine::GameObject& cell = world().Instantiate(*thePrefab, transform().position(), transform().rotation());
+    engine::GameObject& cell =
+        world().Instantiate(*thePrefab, transform().position(), transform().rotation());
     cell.transform().SetParent(&meshes.transform());
     engine::Vector3 pitch = cell.transform().localScale();
     engine::Vector3 origin = transform().position();
     bool shifted = r % 2 == 1;
     engine::Vector3 place{origin.x + pitch.x * static_cast<float>(c) + (shifted ? offsetStep : 0),
                           origin.y - pitch.y * static_cast<float>(r), origin.z};
-    if (local) cell.transform().setLocalPosition(place);
-    else cell.transform().setPosition(place);
+    if (local)
+        cell.transform().setLocalPosition(place);
+    else
+        cell.transform().setPosition(place);
     cell.setTag("Mesh");
     cell.setName(cell.name() + std::to_string(world().FindGameObjectsWithTag("Mesh").size()));
     Square* square = cell.GetComponent<Square>();
@@ -118,7 +125,8 @@ void creatorBall::createMesh() {
         return;
     }
     for (int r = 0; r <= rows; ++r)
-        for (int c = 0; c < columns; ++c) CreateCell(r, c, *meshes, true);
+        for (int c = 0; c < columns; ++c)
+            CreateCell(r, c, *meshes, true);
     OffGridColliders();
 }
 
@@ -126,7 +134,8 @@ void creatorBall::AddMesh() {
     engine::GameObject* meshes = world().Find("-Meshes");
     if (!meshes || !thePrefab) return;
     int r = lastRow + 1;
-    for (int c = 0; c < columns; ++c) CreateCell(r, c, *meshes, false);
+    for (int c = 0; c < columns; ++c)
+        CreateCell(r, c, *meshes, false);
     lastRow = r;
 }
 
@@ -161,7 +170,8 @@ std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius)
         std::vector<Square*> copy = collected;
         for (Square* cell : copy)
             for (Square* near : Around(*cell))
-                if (std::find(collected.begin(), collected.end(), near) == collected.end()) collected.push_back(near);
+                if (std::find(collected.begin(), collected.end(), near) == collected.end())
+                    collected.push_back(near);
     }
     return collected;
 }
@@ -176,7 +186,8 @@ void creatorBall::InitRanges(const Square& sq, int radius) {
     }
 }
 
-std::vector<Square*> creatorBall::GetSquares(engine::Vector2 section, engine::Vector2 origin, bool withEmpty) const {
+std::vector<Square*> creatorBall::GetSquares(engine::Vector2 section, engine::Vector2 origin,
+                                             bool withEmpty) const {
     auto range = [](float start, float far, float limit) {
         int from = static_cast<int>(start);
         int to = static_cast<int>(std::clamp(far, 0.0f, limit));
@@ -236,7 +247,8 @@ void creatorBall::LoadMap(const std::vector<int>& pMap) {
             int v = pMap[index];
             if (v == 0 && r == 0 && LevelData::GetTarget() == TargetType::Top) {
                 if (static_cast<size_t>(c) < squares.size() && squares[static_cast<size_t>(c)])
-                    world().Instantiate("Prefabs/TargetStar", squares[static_cast<size_t>(c)]->transform().position());
+                    world().Instantiate("Prefabs/TargetStar",
+                                        squares[static_cast<size_t>(c)]->transform().position());
             } else if (v >= 1 && v < catalogueSize) {
                 const ItemKind& entry = catalogue->items[static_cast<size_t>(v)];
                 if (Square* cell = GetSquare(round ? r + 6 : r, c))
@@ -253,7 +265,8 @@ ItemColor creatorBall::DrawColor(const std::vector<ItemColor>& palette) {
 namespace {
 std::vector<ItemColor> Colors(const std::map<int, ItemColor>& dict) {
     std::vector<ItemColor> colors;
-    for (const auto& [key, color] : dict) colors.push_back(color);
+    for (const auto& [key, color] : dict)
+        colors.push_back(color);
     return colors;
 }
 } // namespace
@@ -275,9 +288,12 @@ const ItemKind* creatorBall::GetItemKindByColor(ItemColor color) {
     return nullptr;
 }
 
-Ball* creatorBall::createBall(engine::Vector3 vec, ItemColor color, bool newball, int row, const ItemKind* itemKind) {
-    if (newball) color = mainscript::colorsDict.empty() ? GetRandomColor() : DrawColor(Colors(mainscript::colorsDict));
-    else if (color == ItemColor::random) color = GetRandomColor();
+Ball* creatorBall::createBall(engine::Vector3 vec, ItemColor color, bool newball, int row,
+                              const ItemKind* itemKind) {
+    if (newball)
+        color = mainscript::colorsDict.empty() ? GetRandomColor() : DrawColor(Colors(mainscript::colorsDict));
+    else if (color == ItemColor::random)
+        color = GetRandomColor();
     if (!ball) {
         engine::Log::Error("No bubble template");
         return nullptr;
@@ -340,7 +356,8 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             float y = child->position().y;
             if (inGameCheck) {
                 if (Ball* b = child->gameObject().GetComponent<Ball>(); b && b->Destroyed()) continue;
-                if (y > -1.3f && topBorderHeight() > 5.0f) heights.push_back(y);
+                if (y > -1.3f && topBorderHeight() > 5.0f)
+                    heights.push_back(y);
                 else if (y < -0.3f) {
                     heights.push_back(y);
                     rowRequested = true;
@@ -365,7 +382,8 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
             if (!first && downwards && inGameCheck && topBorderHeight() <= 6.0f) break;
             speed += world().time().deltaTime() / 1.5f;
             distCovered = static_cast<float>(world().time().timeAsDouble() - startTime) / speed;
-            meshes->transform().setPosition(engine::Vector3::Lerp(start, goal, std::clamp(distCovered, 0.0f, 1.0f)));
+            meshes->transform().setPosition(
+                engine::Vector3::Lerp(start, goal, std::clamp(distCovered, 0.0f, 1.0f)));
             co_await engine::WaitForEndOfFrame{};
         }
     }
@@ -378,4 +396,6 @@ void creatorBall::MoveLevelUp() {
     StartCoroutine(MoveUpDownCor(false));
 }
 
-void creatorBall::MoveLevelDown() { StartCoroutine(MoveUpDownCor(true)); }
+void creatorBall::MoveLevelDown() {
+    StartCoroutine(MoveUpDownCor(true));
+}

@@ -19,9 +19,13 @@ void InitScript::Awake() {
     ApplySavedVolumes();
 }
 
-void InitScript::Start() { world().time().setTargetFrameRate(60); }
+void InitScript::Start() {
+    world().time().setTargetFrameRate(60);
+}
 
-void InitScript::OnDisable() { SaveGems(); }
+void InitScript::OnDisable() {
+    SaveGems();
+}
 
 void InitScript::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
@@ -29,15 +33,9 @@ void InitScript::OnDestroy() {
 
 void InitScript::EnsureCatalogue() {
     if (LevelEditorBase::THIS) return;
-    auto text = world().assets().LoadText("LevelEditorBase.json");
-    if (!text) {
-        engine::Log::Error("The bubble catalogue LevelEditorBase could not be read");
-        return;
-    }
-    engine::GameObject& holder = world().CreateGameObject("LevelEditorBase");
-    auto& catalogue = holder.AddComponent<LevelEditorBase>();
-    if (auto error = catalogue.LoadFromJson(*text)) engine::Log::Error("LevelEditorBase: " + *error);
-    catalogue.ResolveSprites(world().assets());
+    if (!world().templates().Has(LevelEditorBase::kAssetName)) LevelEditorBase::RegisterTemplate(world());
+    if (engine::GameObject* catalogue = world().Instantiate(LevelEditorBase::kAssetName, {}))
+        catalogue->setName("LevelEditorBase");
 }
 
 void InitScript::FirstStart() {
@@ -53,7 +51,8 @@ void InitScript::FirstStart() {
 void InitScript::ApplySavedVolumes() {
     engine::SettingsStore& store = world().store();
     if (engine::GameObject* music = world().Find("Music"))
-        if (auto* source = music->GetComponent<engine::AudioSource>()) source->setVolume(store.GetFloat("Music"));
+        if (auto* source = music->GetComponent<engine::AudioSource>())
+            source->setVolume(store.GetFloat("Music"));
     if (SoundBase* sound = SoundBase::Instance(); sound && sound->audioSource)
         sound->audioSource->setVolume(static_cast<float>(store.GetInt("Sound")));
 }

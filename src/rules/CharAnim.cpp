@@ -22,7 +22,10 @@ void CharAnim::OnStatusChanged(GameState status) {
         anim.Idle = false;
         anim.SetTrigger("Lose");
         break;
-    case GameState::WinBanner: anim.SetTrigger("Win"); break;
-    default: break;
+    case GameState::WinBanner:
+        anim.SetTrigger("Win");
+        break;
+    default:
+        break;
     }
 }

@@ -51,14 +51,19 @@ void GameEvent::Awake() {
 
 void GameEvent::OnEnable() {
     if (instance_.Get() != this) return;
-    sceneSubscription_ = world().SceneLoaded.Add([self = engine::Ref<GameEvent>(this)](const std::string& scene) {
-        if (!self) return;
-        if (scene == "map") self->SetGameStatus(GameState::Map);
-        else if (scene == "game" && OnEnterGame.HasSubscribers()) OnEnterGame.Raise();
-    });
+    sceneSubscription_ =
+        world().SceneLoaded.Add([self = engine::Ref<GameEvent>(this)](const std::string& scene) {
+            if (!self) return;
+            if (scene == "map")
+                self->SetGameStatus(GameState::Map);
+            else if (scene == "game" && OnEnterGame.HasSubscribers())
+                OnEnterGame.Raise();
+        });
 }
 
-void GameEvent::OnDisable() { world().SceneLoaded.Remove(sceneSubscription_); }
+void GameEvent::OnDisable() {
+    world().SceneLoaded.Remove(sceneSubscription_);
+}
 
 void GameEvent::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
@@ -80,9 +85,15 @@ void GameEvent::SetGameStatus(GameState value) {
 
 GameState GameEvent::RunEntryAction(GameState value) {
     switch (value) {
-    case GameState::Map: EnterMap(); break;
-    case GameState::OutOfMoves: StartCoroutine(LoseAction()); break;
-    case GameState::GameOver: BoostVariables::ResetBoosts(); break;
+    case GameState::Map:
+        EnterMap();
+        break;
+    case GameState::OutOfMoves:
+        StartCoroutine(LoseAction());
+        break;
+    case GameState::GameOver:
+        BoostVariables::ResetBoosts();
+        break;
     case GameState::WinProccess:
         BoostVariables::ResetBoosts();
         if (!winStarted) StartCoroutine(WinAction());
@@ -92,7 +103,8 @@ GameState GameEvent::RunEntryAction(GameState value) {
         gameStatus_ = GameState::Playing;
         OpenTutorialForLevel();
         return GameState::Playing;
-    default: break;
+    default:
+        break;
     }
     return value;
 }
@@ -113,9 +125,10 @@ void GameEvent::EnterMap() {
 
 void GameEvent::OpenTutorialForLevel() {
     static const std::map<int, void (GameEvent::*)()> tutorials = {
-        {1, &GameEvent::ShowTutorial},       {8, &GameEvent::ShowFireTutorial},   {11, &GameEvent::ShowTripleTutorial},
-        {13, &GameEvent::ShowRockTutorial},  {20, &GameEvent::ShowGrowTutorial},  {21, &GameEvent::ShowFrozenTutorial},
-        {26, &GameEvent::ShowWaterTutorial}, {31, &GameEvent::ShowWoodTutorial},
+        {1, &GameEvent::ShowTutorial},        {8, &GameEvent::ShowFireTutorial},
+        {11, &GameEvent::ShowTripleTutorial}, {13, &GameEvent::ShowRockTutorial},
+        {20, &GameEvent::ShowGrowTutorial},   {21, &GameEvent::ShowFrozenTutorial},
+        {26, &GameEvent::ShowWaterTutorial},  {31, &GameEvent::ShowWoodTutorial},
     };
     mainscript* controller = mainscript::Instance();
     if (!controller) return;
@@ -127,19 +140,43 @@ void GameEvent::ShowTutorialWindow(const std::string& window) {
     if (MenuManager* menus = MenuManager::Instance()) menus->ShowTutorialWindow(window);
 }
 
-void GameEvent::ShowTutorial() { ShowTutorialWindow("MenuTutorial"); }
-void GameEvent::ShowFireTutorial() { ShowTutorialWindow("MenuFireTutorial"); }
-void GameEvent::ShowTripleTutorial() { ShowTutorialWindow("MenuTripleTutorial"); }
-void GameEvent::ShowRockTutorial() { ShowTutorialWindow("MenuRockTutorial"); }
-void GameEvent::ShowGrowTutorial() { ShowTutorialWindow("MenuGrowTutorial"); }
-void GameEvent::ShowFrozenTutorial() { ShowTutorialWindow("MenuFrozenTutorial"); }
-void GameEvent::ShowWaterTutorial() { ShowTutorialWindow("MenuWaterTutorial"); }
-void GameEvent::ShowWoodTutorial() { ShowTutorialWindow("MenuWoodTutorial"); }
-void GameEvent::ShowFireBallTutorial() { ShowTutorialWindow("MenuFireBallTutorial"); }
-void GameEvent::ShowGrowBallTutorial() { ShowTutorialWindow("MenuGrowBallTutorial"); }
-void GameEvent::ShowWaterBallTutorial() { ShowTutorialWindow("MenuWaterBallTutorial"); }
+void GameEvent::ShowTutorial() {
+    ShowTutorialWindow("MenuTutorial");
+}
+void GameEvent::ShowFireTutorial() {
+    ShowTutorialWindow("MenuFireTutorial");
+}
+void GameEvent::ShowTripleTutorial() {
+    ShowTutorialWindow("MenuTripleTutorial");
+}
+void GameEvent::ShowRockTutorial() {
+    ShowTutorialWindow("MenuRockTutorial");
+}
+void GameEvent::ShowGrowTutorial() {
+    ShowTutorialWindow("MenuGrowTutorial");
+}
+void GameEvent::ShowFrozenTutorial() {
+    ShowTutorialWindow("MenuFrozenTutorial");
+}
+void GameEvent::ShowWaterTutorial() {
+    ShowTutorialWindow("MenuWaterTutorial");
+}
+void GameEvent::ShowWoodTutorial() {
+    ShowTutorialWindow("MenuWoodTutorial");
+}
+void GameEvent::ShowFireBallTutorial() {
+    ShowTutorialWindow("MenuFireBallTutorial");
+}
+void GameEvent::ShowGrowBallTutorial() {
+    ShowTutorialWindow("MenuGrowBallTutorial");
+}
+void GameEvent::ShowWaterBallTutorial() {
+    ShowTutorialWindow("MenuWaterBallTutorial");
+}
 
-void GameEvent::ShowPreTutorial() { SetShown(CanvasChild(world(), "PreTutorial"), true); }
+void GameEvent::ShowPreTutorial() {
+    SetShown(CanvasChild(world(), "PreTutorial"), true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Timed sequences
@@ -173,7 +210,8 @@ engine::Routine GameEvent::WinAction() {
     co_await engine::WaitForSeconds{1.0f};
 
     for (engine::GameObject* object : world().FindGameObjectsWithTag("Ball"))
-        if (Ball* resting = object->GetComponent<Ball>(); resting && !resting->enabled()) resting->StartFall();
+        if (Ball* resting = object->GetComponent<Ball>(); resting && !resting->enabled())
+            resting->StartFall();
     co_await engine::WaitForSeconds{1.0f};
 
     std::vector<engine::Ref<Ball>> board;
@@ -195,7 +233,8 @@ engine::Routine GameEvent::WinAction() {
 engine::Routine GameEvent::FireRemainingMoves() {
     do {
         mainscript* controller = mainscript::Instance();
-        Square* second = controller && controller->boxSecond ? controller->boxSecond->GetComponent<Square>() : nullptr;
+        Square* second =
+            controller && controller->boxSecond ? controller->boxSecond->GetComponent<Square>() : nullptr;
         if (second && second->Busy()) {
             co_await engine::WaitForSeconds{0.1f};
             controller = mainscript::Instance();
@@ -237,7 +276,9 @@ void GameEvent::SaveWin() {
     if (mainscript::score > store.GetInt(scoreKey)) store.SetInt(scoreKey, mainscript::score);
     SetShown(CanvasChild(world(), "LevelCleared"), false);
     mainscript::reward = GemReward(mainscript::score);
-    if (InitScript* profile = InitScript::Instance()) profile->AddGems(mainscript::reward);
-    else store.Save();
+    if (InitScript* profile = InitScript::Instance())
+        profile->AddGems(mainscript::reward);
+    else
+        store.Save();
     SetGameStatus(GameState::WinMenu);
 }

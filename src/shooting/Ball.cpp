@@ -29,9 +29,15 @@ void Ball::Awake() {
     rb = GetComponent<engine::Rigidbody2D>();
 }
 
-engine::SpriteRenderer* Ball::renderer() const { return GetComponent<engine::SpriteRenderer>(); }
-engine::BoxCollider2D* Ball::boxCollider() const { return GetComponent<engine::BoxCollider2D>(); }
-engine::CircleCollider2D* Ball::circleCollider() const { return GetComponent<engine::CircleCollider2D>(); }
+engine::SpriteRenderer* Ball::renderer() const {
+    return GetComponent<engine::SpriteRenderer>();
+}
+engine::BoxCollider2D* Ball::boxCollider() const {
+    return GetComponent<engine::BoxCollider2D>();
+}
+engine::CircleCollider2D* Ball::circleCollider() const {
+    return GetComponent<engine::CircleCollider2D>();
+}
 
 void Ball::setItemKind(const ItemKind* kind) {
     if (!kind) return;
@@ -54,7 +60,8 @@ void Ball::setDestroyed(bool value) {
         DestroyPrefabs();
     } else {
         if (box) box->setEnabled(true);
-        if (picture && !prefabList.empty() && itemKind_ && itemKind_->applyingPrefab != ApplyingPrefabTypes::Replace)
+        if (picture && !prefabList.empty() && itemKind_ &&
+            itemKind_->applyingPrefab != ApplyingPrefabTypes::Replace)
             picture->setEnabled(true);
     }
     destroyed_ = value;
@@ -97,7 +104,8 @@ void Ball::SetupBall(bool newball, int row, const ItemKind& kind) {
 
 void Ball::AddPrefab() {
     if (!itemKind_ || itemKind_->prefab.empty() || IsPrefabExist(itemKind_->prefab)) return;
-    engine::GameObject* visual = world().Instantiate(itemKind_->prefab, transform().position(), transform().rotation());
+    engine::GameObject* visual =
+        world().Instantiate(itemKind_->prefab, transform().position(), transform().rotation());
     if (!visual) return;
     prefabList.emplace_back(visual);
     visual->setName(itemKind_->prefab);
@@ -175,7 +183,8 @@ void Ball::StartFall() {
     body->setIsKinematic(false);
     body->setGravityScale(1);
     body->setFreezeRotation(true);
-    body->setVelocity(body->velocity() + engine::Vector2{static_cast<float>(world().random().Range(-2, 2)), 0});
+    body->setVelocity(body->velocity() +
+                      engine::Vector2{static_cast<float>(world().random().Range(-2, 2)), 0});
     rb = body;
     if (auto* circle = circleCollider()) {
         circle->setEnabled(true);
@@ -205,7 +214,8 @@ void Ball::PushBallAFterWin() {
 engine::Routine Ball::WaitDestroy() {
     co_await engine::WaitForSeconds{0.6f};
     if (SoundBase* sound = SoundBase::Instance(); sound && !sound->combo.empty())
-        sound->PlaySound(sound->combo[static_cast<size_t>(world().random().Range(0, static_cast<int>(sound->combo.size())))]);
+        sound->PlaySound(sound->combo[static_cast<size_t>(
+            world().random().Range(0, static_cast<int>(sound->combo.size())))]);
     mainscript::score += score * scoreCombo;
     destroyStarted = true;
     setDestroyed(true);

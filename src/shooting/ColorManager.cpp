@@ -10,7 +10,9 @@
 
 engine::Ref<ColorManager> ColorManager::this_;
 
-void ColorManager::Awake() { this_ = this; }
+void ColorManager::Awake() {
+    this_ = this;
+}
 
 void ColorManager::Update() {
     if (transform().position().y <= -16.0f && !transform().parent()) world().Destroy(gameObject());

@@ -27,12 +27,11 @@ void bouncer::PrepareMove(engine::Vector3 vec) {
 void bouncer::bounceToCatapult(engine::Vector3 vec) {
     PrepareMove(vec);
     engine::Ref<bouncer> self(this);
-    world().tweens().MoveTo(gameObject(), {.position = targetPrepare,
-                                           .time = 0.3f,
-                                           .easetype = engine::EaseType::linear,
-                                           .onComplete = [self] {
-                                               if (self) self->newBall();
-                                           }});
+    world().tweens().MoveTo(
+        gameObject(),
+        {.position = targetPrepare, .time = 0.3f, .easetype = engine::EaseType::linear, .onComplete = [self] {
+             if (self) self->newBall();
+         }});
     Square::waitForAnim = false;
 }
 
@@ -41,11 +40,17 @@ void bouncer::bounceTo(engine::Vector3 vec) {
     GameEvent* events = GameEvent::Instance();
     if (!events) return;
     float time = 0;
-    if (events->GameStatus() == GameState::Playing) time = 0.3f;
-    else if (events->GameStatus() == GameState::WinProccess) time = 0.00001f;
-    else return;
-    world().tweens().MoveTo(gameObject(),
-                            {.position = targetPrepare, .time = time, .easetype = engine::EaseType::linear});
+    if (events->GameStatus() == GameState::Playing)
+        time = 0.3f;
+    else if (events->GameStatus() == GameState::WinProccess)
+        time = 0.00001f;
+    else
+        return;
+    engine::TweenArgs move;
+    move.position = targetPrepare;
+    move.time = time;
+    move.easetype = engine::EaseType::linear;
+    world().tweens().MoveTo(gameObject(), move);
 }
 
 void bouncer::newBall() {

@@ -57,6 +57,7 @@ void mainscript::Awake() {
         return;
     }
     inst_ = this;
+    LevelData::starsProvider = [] { return inst_ ? inst_->stars : 0; };
     BallOnLine = {};
     touchTheBorder = {};
     if (!world().FindObjectOfType<InitScript>()) gameObject().AddComponent<InitScript>();
@@ -86,7 +87,8 @@ void mainscript::Awake() {
 
 void mainscript::Start() {
     if (inst_.Get() != this) return;
-    if (engine::GameObject* creator = world().Find("Creator")) creatorBall_ = creator->GetComponent<creatorBall>();
+    if (engine::GameObject* creator = world().Find("Creator"))
+        creatorBall_ = creator->GetComponent<creatorBall>();
     score = 0;
     noSound = world().store().GetInt("noSound") == 1;
     SetStatus(GameState::WaitForPopup);
@@ -99,7 +101,9 @@ void mainscript::Start() {
 
 void mainscript::OnDestroy() {
     Ball::OnDestroy.Remove(destroySubscription_);
-    if (inst_.Get() == this) inst_.Reset();
+    if (inst_.Get() != this) return;
+    inst_.Reset();
+    LevelData::starsProvider = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,8 +119,9 @@ float mainscript::SetCameraSize() {
 }
 
 void mainscript::SetObjectsHeight(float proportion) {
-    for (const auto& t : {boxCatapult, boxSecond, boxFirst, characterT, changeT, potBackT, potFrontT, arrowsT, movesT,
-                          cubsLandingPlace, ballsDestroyingPlace, borderForRoundedLevels, gameOverBorderT})
+    for (const auto& t :
+         {boxCatapult, boxSecond, boxFirst, characterT, changeT, potBackT, potFrontT, arrowsT, movesT,
+          cubsLandingPlace, ballsDestroyingPlace, borderForRoundedLevels, gameOverBorderT})
         ChangePosByHeight(t.Get(), proportion);
 }
 
@@ -154,7 +159,8 @@ void mainscript::CheckBackKey() {
         pauseDelay_ = StartCoroutine(PauseAfterDelay());
     } else if (state == GameState::Pause) {
         MenuManager* menus = MenuManager::Instance();
-        if (menus && !MenuManager::IsShown(menus->BeAwareOfQuittingToMenu)) menus->ShowBeAwareOfQuittingToMenu();
+        if (menus && !MenuManager::IsShown(menus->BeAwareOfQuittingToMenu))
+            menus->ShowBeAwareOfQuittingToMenu();
     }
 }
 
@@ -166,8 +172,10 @@ void mainscript::CheckEndOfLevel() {
     if (countsGoal && complete && (state == GameState::Playing || state == GameState::BlockedGame)) {
         SetStatus(GameState::WinProccess);
     } else if (state == GameState::Playing && (!block || noMoves)) {
-        if (countsGoal && complete) SetStatus(GameState::WinProccess);
-        else if (noMoves && !newBall && !complete && !blockLosingGame) SetStatus(GameState::OutOfMoves);
+        if (countsGoal && complete)
+            SetStatus(GameState::WinProccess);
+        else if (noMoves && !newBall && !complete && !blockLosingGame)
+            SetStatus(GameState::OutOfMoves);
     }
 }
 
@@ -180,7 +188,8 @@ void mainscript::UpdateStars() {
         engine::GameObject* marker = starsObject[i].Get();
         if (!marker || marker->activeSelf() || score < thresholds[i]) continue;
         marker->SetActive(true);
-        if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(SoundBase::At(sound->starsGameplay, i));
+        if (SoundBase* sound = SoundBase::Instance())
+            sound->PlaySound(SoundBase::At(sound->starsGameplay, i));
     }
 }
 
@@ -188,7 +197,8 @@ void mainscript::setComboCount(int value) {
     comboCount_ = value;
     SoundBase* sound = SoundBase::Instance();
     if (!sound) return;
-    if (value >= 1) sound->PlaySound(SoundBase::At(sound->combo, static_cast<size_t>(std::min(value - 1, 4))));
+    if (value >= 1)
+        sound->PlaySound(SoundBase::At(sound->combo, static_cast<size_t>(std::min(value - 1, 4))));
     if (value >= 6) sound->PlaySound(SoundBase::At(sound->combo, 3));
 }
 
@@ -198,8 +208,10 @@ void mainscript::setComboCount(int value) {
 void mainscript::BlockGame() {
     block = true;
     bool scrolling = creatorBall_ && creatorBall_->levelMoving;
-    if ((!destroyingBalls.empty() && !blockCheckStarted) || scrolling) StartCoroutine(GameBlocker());
-    else block = false;
+    if ((!destroyingBalls.empty() && !blockCheckStarted) || scrolling)
+        StartCoroutine(GameBlocker());
+    else
+        block = false;
 }
 
 engine::Routine mainscript::GameBlocker() {

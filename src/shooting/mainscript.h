@@ -74,8 +74,8 @@ public:
     std::map<const engine::GameObject*, bool> animTable;
 
     /// Scene objects moved with the screen stretch (set in the scene; any may be empty).
-    engine::Ref<engine::GameObject> characterT, changeT, potBackT, potFrontT, arrowsT, movesT, cubsLandingPlace,
-        ballsDestroyingPlace, borderForRoundedLevels, gameOverBorderT;
+    engine::Ref<engine::GameObject> characterT, changeT, potBackT, potFrontT, arrowsT, movesT,
+        cubsLandingPlace, ballsDestroyingPlace, borderForRoundedLevels, gameOverBorderT;
 
     void Awake() override;
     void Start() override;

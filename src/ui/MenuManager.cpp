@@ -22,7 +22,9 @@ void MenuManager::OnEnable() {
     });
 }
 
-void MenuManager::OnDisable() { GameEvent::OnStatus.Remove(statusSubscription_); }
+void MenuManager::OnDisable() {
+    GameEvent::OnStatus.Remove(statusSubscription_);
+}
 
 void MenuManager::OnDestroy() {
     if (instance_.Get() == this) instance_.Reset();
@@ -40,7 +42,9 @@ void MenuManager::Hide(const Window& window) {
     if (window) window->SetActive(false);
 }
 
-bool MenuManager::IsShown(const Window& window) { return window && window->activeSelf(); }
+bool MenuManager::IsShown(const Window& window) {
+    return window && window->activeSelf();
+}
 
 void MenuManager::PlayClick() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->click);
@@ -70,8 +74,11 @@ void MenuManager::OnStatusChanged(GameState status) {
         Show(MenuWin, "MenuWin");
         if (OnMenuLeadboard) OnMenuLeadboard();
         break;
-    case GameState::PrePlayBanner: Show(PrePlayBanner, "PrePlayBanner"); break;
-    default: break;
+    case GameState::PrePlayBanner:
+        Show(PrePlayBanner, "PrePlayBanner");
+        break;
+    default:
+        break;
     }
 }
 
@@ -95,9 +102,13 @@ bool MenuManager::ShowTutorialWindow(const std::string& name) {
     return true;
 }
 
-void MenuManager::ShowNotEnoughMoney() { Show(NotEnoughCoins, "Not enough coins"); }
+void MenuManager::ShowNotEnoughMoney() {
+    Show(NotEnoughCoins, "Not enough coins");
+}
 
-void MenuManager::ShowLoading() { Show(Loading, "Loading"); }
+void MenuManager::ShowLoading() {
+    Show(Loading, "Loading");
+}
 
 void MenuManager::ShowBeAwareOfQuitting() {
     if (!IsShown(BeAwareOfQuitting) && world().ActiveSceneName() != "game")
@@ -110,6 +121,10 @@ void MenuManager::ShowBeAwareOfQuittingToMenu() {
     Show(BeAwareOfQuittingToMenu, "BeAwareOfQuitingToMenu");
 }
 
-void MenuManager::ShowCongratulations() { Show(CongratulationsMenu, "Congratulation"); }
+void MenuManager::ShowCongratulations() {
+    Show(CongratulationsMenu, "Congratulation");
+}
 
-void MenuManager::QuitFromGame() { world().application().Quit(); }
+void MenuManager::QuitFromGame() {
+    world().application().Quit();
+}

@@ -23,9 +23,9 @@ public:
     static std::function<void()> OnMenuLeadboard;
 
     bool inMapScene = false;
-    Window MenuPlay, MenuPause, MenuWin, MenuFailed, NotEnoughCoins, PrePlayBanner, MenuBoostShop, MenuSettings,
-        MenuPurchased, Loading, BeAwareOfQuitting, BeAwareOfQuittingToMenu, CongratulationsMenu, PreFailedBanner,
-        PreWinBanner, RewardPopup;
+    Window MenuPlay, MenuPause, MenuWin, MenuFailed, NotEnoughCoins, PrePlayBanner, MenuBoostShop,
+        MenuSettings, MenuPurchased, Loading, BeAwareOfQuitting, BeAwareOfQuittingToMenu, CongratulationsMenu,
+        PreFailedBanner, PreWinBanner, RewardPopup;
     Window MenuTutorial, MenuFireTutorial, MenuWaterTutorial, MenuTripleTutorial, MenuGrowTutorial,
         MenuRockTutorial, MenuFrozenTutorial, MenuWoodTutorial, MenuFireBallTutorial, MenuGrowBallTutorial,
         MenuWaterBallTutorial;

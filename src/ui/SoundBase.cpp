@@ -1,7 +1,10 @@
 #include "ui/SoundBase.h"
 
+#include <algorithm>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -16,7 +19,12 @@ void SoundBase::Awake() {
     instance_ = this;
     world().DontDestroyOnLoad(gameObject());
     audioSource = GetComponent<engine::AudioSource>();
-    if (auto text = world().assets().LoadText("Sounds/sounds.json")) LoadClips(*text);
+    if (auto file = world().assets().Resolve("Sounds/sounds", ".json")) {
+        std::ifstream in(*file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        LoadClips(text.str());
+    }
 }
 
 void SoundBase::OnDestroy() {
@@ -117,7 +125,9 @@ bool SoundBase::LoadClips(const std::string& json) {
         engine::Log::Error("Sounds/sounds.json could not be parsed");
         return false;
     }
-    auto load = [this](const std::string& name) { return world().audio().LoadClip(world().assets(), "Sounds/" + name); };
+    auto load = [this](const std::string& name) {
+        return world().audio().LoadClip(world().assets(), "Sounds/" + name);
+    };
     if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_object())
         for (const auto& [name, entry] : clips->items())
             if (entry.is_object() && entry.contains("role") && entry["role"].is_string())
