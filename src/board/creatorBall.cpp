@@ -283,8 +283,10 @@ ItemColor creatorBall::GetRandomColor() {
 
 const ItemKind* creatorBall::GetItemKindByColor(ItemColor color) {
     if (!LevelEditorBase::THIS) return nullptr;
-    for (const ItemKind& entry : LevelEditorBase::THIS->items)
-        if (entry.color == color && entry.itemType == ItemTypes::Simple) return &entry;
+    const auto& items = LevelEditorBase::THIS->items;
+    // Entry 0 stands for an empty cell and is no bubble kind.
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i].color == color && items[i].itemType == ItemTypes::Simple) return &items[i];
     return nullptr;
 }
 
