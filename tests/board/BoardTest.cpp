@@ -54,7 +54,8 @@ TEST_F(BoardTest, RoundBoardsStartSixRowsDown) {
 TEST_F(BoardTest, RandomEntriesTakePaletteColours) {
     Open(Level(2, 4, Rows(2, kAnySimple) + Rows(1, kAnyFire) + "1 2 3\n"));
     std::vector<ItemColor> palette;
-    for (const auto& [key, color] : LevelData::colorsDict) palette.push_back(color);
+    for (const auto& [key, color] : LevelData::colorsDict)
+        palette.push_back(color);
     ASSERT_EQ(palette.size(), 3u);
     std::set<ItemColor> seen;
     for (int r = 0; r < 3; ++r)
@@ -67,7 +68,7 @@ TEST_F(BoardTest, RandomEntriesTakePaletteColours) {
                 EXPECT_EQ(kind.spriteName, "ball_" + std::string(kind.color == ItemColor::BLUE    ? "blue"
                                                                  : kind.color == ItemColor::GREEN ? "green"
                                                                  : kind.color == ItemColor::RED   ? "red"
-                                                                                                  : "yellow"));
+                                                                                                : "yellow"));
             } else {
                 EXPECT_EQ(kind.itemType, ItemTypes::Extra) << "a random power-up keeps its kind";
                 EXPECT_EQ(Cell(r, c).Busy()->PowerUp(), Powerups::FIRE);
@@ -80,7 +81,8 @@ TEST_F(BoardTest, ATallBoardIsLiftedUntilItsLowestBubbleSitsAtZeroPointTwo) {
     Open(Level(2, 20, Rows(20, kBlue)));
     RunUntilBoardStill();
     float lowest = 100;
-    for (Ball* b : Bubbles()) lowest = std::min(lowest, b->transform().position().y);
+    for (Ball* b : Bubbles())
+        lowest = std::min(lowest, b->transform().position().y);
     EXPECT_NEAR(lowest, 0.2f, 1e-3f);
     EXPECT_EQ(Builder().lastRow, 71) << "a bubble hanging too low adds a row";
 }
@@ -112,9 +114,11 @@ TEST_F(BoardTest, ABoardInViewWithNothingTooLowStaysPut) {
 TEST_F(BoardTest, GetRandomColorDrawsFromThePalette) {
     Open(Level(2, 1, "1\n", 30, 2));
     std::set<ItemColor> drawn;
-    for (int i = 0; i < 50; ++i) drawn.insert(Builder().GetRandomColor());
+    for (int i = 0; i < 50; ++i)
+        drawn.insert(Builder().GetRandomColor());
     std::set<ItemColor> palette;
-    for (const auto& [key, color] : LevelData::colorsDict) palette.insert(color);
+    for (const auto& [key, color] : LevelData::colorsDict)
+        palette.insert(color);
     EXPECT_EQ(drawn, palette);
     EXPECT_EQ(creatorBall::GetItemKindByColor(ItemColor::RED)->spriteName, "ball_red");
     EXPECT_EQ(creatorBall::GetItemKindByColor(ItemColor::ORANGE), nullptr);

@@ -40,14 +40,16 @@ inline const char* kCatalogue = R"({
 /// A level text: goal, size, moves, colours, then the board rows.
 inline std::string Level(int mode, int rows, const std::string& board, int moves = 30, int colors = 3) {
     return "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows) + "\nLIMIT 0/" +
-           std::to_string(moves) + "\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" + board;
+           std::to_string(moves) + "\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" +
+           board;
 }
 
 /// `count` rows of eleven bubbles of one index.
 inline std::string Rows(int count, int index) {
     std::string out;
     for (int r = 0; r < count; ++r) {
-        for (int c = 0; c < 11; ++c) out += std::to_string(index) + (c < 10 ? " " : "\n");
+        for (int c = 0; c < 11; ++c)
+            out += std::to_string(index) + (c < 10 ? " " : "\n");
     }
     return out;
 }

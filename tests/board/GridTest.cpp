@@ -13,7 +13,8 @@ using Cells = std::vector<std::pair<int, int>>;
 
 Cells Positions(const std::vector<Square*>& squares) {
     Cells out;
-    for (Square* s : squares) out.emplace_back(s->row, s->col);
+    for (Square* s : squares)
+        out.emplace_back(s->row, s->col);
     return out;
 }
 
@@ -32,7 +33,8 @@ TEST_F(GridTest, CellsFollowTheOffsetRowLattice) {
         int row, col;
         float dx, dy;
     };
-    for (Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0.33f, -0.58f}, Case{2, 3, 2.01f, -1.16f}, Case{7, 10, 7.03f, -4.06f}}) {
+    for (Case c : {Case{0, 0, 0, 0}, Case{1, 0, 0.33f, -0.58f}, Case{2, 3, 2.01f, -1.16f},
+                   Case{7, 10, 7.03f, -4.06f}}) {
         Square& cell = Cell(c.row, c.col);
         EXPECT_NEAR(cell.transform().position().x, origin.x + c.dx, 1e-4f) << c.row << "," << c.col;
         EXPECT_NEAR(cell.transform().position().y, origin.y + c.dy, 1e-4f) << c.row << "," << c.col;
@@ -53,7 +55,8 @@ TEST_F(GridTest, GetSquareClampsToTheLevelSize) {
     for (Case c : {Case{-1, 20, 0, 10}, Case{50, -3, 7, 0}, Case{3, 4, 3, 4}, Case{8, 11, 7, 10}}) {
         Square* cell = Builder().GetSquare(c.row, c.col);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(std::make_pair(cell->row, cell->col), std::make_pair(c.wantRow, c.wantCol)) << c.row << "," << c.col;
+        EXPECT_EQ(std::make_pair(cell->row, cell->col), std::make_pair(c.wantRow, c.wantCol))
+            << c.row << "," << c.col;
     }
 }
 
@@ -70,7 +73,8 @@ TEST_F(GridTest, NeighboursDependOnTheRowShift) {
         {7, 0, {{6, 0}, {6, 1}, {7, 0}, {7, 1}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Positions(Builder().GetSquaresAround(Cell(c.row, c.col), 1)), c.want) << c.row << "," << c.col;
+        EXPECT_EQ(Positions(Builder().GetSquaresAround(Cell(c.row, c.col), 1)), c.want)
+            << c.row << "," << c.col;
 }
 
 TEST_F(GridTest, RadiusTwoHoldsEachCellOnce) {
@@ -80,7 +84,8 @@ TEST_F(GridTest, RadiusTwoHoldsEachCellOnce) {
     EXPECT_EQ(cells.size(), 19u);
     Cells positions = Positions(cells);
     for (auto far : Cells{{1, 4}, {1, 6}, {3, 3}, {3, 7}, {5, 4}, {5, 6}})
-        EXPECT_NE(std::find(positions.begin(), positions.end(), far), positions.end()) << far.first << "," << far.second;
+        EXPECT_NE(std::find(positions.begin(), positions.end(), far), positions.end())
+            << far.first << "," << far.second;
 }
 
 TEST_F(GridTest, InitRangesLooksRightFromShiftedRows) {
@@ -108,7 +113,8 @@ TEST_F(GridTest, OnlyRowZeroCanReceiveAtFirstAndAreasFollowTheBubbles) {
     EXPECT_FALSE(AreaOn(1, 4));
     EXPECT_FALSE(AreaOn(5, 4));
     Builder().EnableGridCollidersAroundSquare(Cell(4, 4));
-    for (auto [r, c] : Cells{{3, 3}, {3, 4}, {4, 3}, {4, 4}, {4, 5}, {5, 3}, {5, 4}}) EXPECT_TRUE(AreaOn(r, c));
+    for (auto [r, c] : Cells{{3, 3}, {3, 4}, {4, 3}, {4, 4}, {4, 5}, {5, 3}, {5, 4}})
+        EXPECT_TRUE(AreaOn(r, c));
     EXPECT_FALSE(AreaOn(4, 6));
     Cell(4, 5).setBusy(Cell(0, 0).Busy());
     Builder().DisableGridCollidersAroundSquare(Cell(4, 4));

@@ -1,6 +1,6 @@
 #include "board/GameWorldFixture.h"
-#include "progress/InitScript.h"
 #include "platform/Audio.h"
+#include "progress/InitScript.h"
 #include "rules/BoostVariables.h"
 #include "rules/CharAnim.h"
 #include "ui/MenuManager.h"
@@ -157,7 +157,8 @@ TEST(GemReward, RoundsTheSinglePrecisionProductToEven) {
     struct Case {
         int score, gems;
     };
-    for (Case c : {Case{0, 0}, Case{500, 0}, Case{501, 1}, Case{1499, 1}, Case{1500, 2}, Case{2500, 2}, Case{2501, 3}})
+    for (Case c :
+         {Case{0, 0}, Case{500, 0}, Case{501, 1}, Case{1499, 1}, Case{1500, 2}, Case{2500, 2}, Case{2501, 3}})
         EXPECT_EQ(GameEvent::GemReward(c.score), c.gems) << c.score;
 }
 

@@ -132,8 +132,8 @@ TEST_F(mainscriptTest, ComboCountsPlayTheirSounds) {
         int count;
         std::vector<std::string> clips;
     };
-    for (const Case& c : {Case{7, {"combo4", "combo3"}}, Case{0, {}}, Case{1, {"combo0"}}, Case{6, {"combo4", "combo3"}},
-                          Case{3, {"combo2"}}}) {
+    for (const Case& c : {Case{7, {"combo4", "combo3"}}, Case{0, {}}, Case{1, {"combo0"}},
+                          Case{6, {"combo4", "combo3"}}, Case{3, {"combo2"}}}) {
         played.clear();
         Controller().setComboCount(c.count);
         EXPECT_EQ(world.audio().recording()->Names(), c.clips) << c.count;
