@@ -1,0 +1,201 @@
+#include "app/GameScene.h"
+
+#include <array>
+
+#include "app/GameTemplates.h"
+#include "app/SceneParts.h"
+#include "app/TimedEvent.h"
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "progress/InitScript.h"
+#include "rules/CharAnim.h"
+#include "rules/GameEvent.h"
+#include "rules/PreTutorial.h"
+#include "rules/PreWinBanner.h"
+#include "shooting/mainscript.h"
+#include "ui/MenuManager.h"
+
+// Layout for a 9:16 screen with the camera at the origin: 7.65 x 13.6 units are visible. The
+// board's eleven columns start at x = -3.35; row 0 starts just under the top edge, with the top
+// border above it, so a fresh board scrolls down until the border comes into view (or lifts a
+// tall board until its lowest bubble sits at 0.2). The launcher sits near (0, -5).
+
+namespace {
+
+constexpr engine::Vector3 kBoardOrigin{-3.35f, 6.5f, 0};
+constexpr float kTopBorderAboveRowZero = 0.45f;
+constexpr float kWallX = 4.075f;
+constexpr float kGameOverBorderY = -3.4f;
+constexpr float kRoundedLevelsBorderY = -2.0f;
+
+engine::GameObject& Area(engine::World& world, const std::string& name, engine::Vector3 position,
+                         engine::Vector2 size, bool trigger, engine::Transform* parent = nullptr) {
+    engine::GameObject& object = world.CreateGameObject(name, parent);
+    object.transform().setPosition(position);
+    object.setLayer(kBorderLayer);
+    object.setTag("Border");
+    auto& box = object.AddComponent<engine::BoxCollider2D>();
+    box.setSize(size);
+    box.setIsTrigger(trigger);
+    return object;
+}
+
+engine::GameObject& Slot(engine::World& world, const std::string& name, engine::Vector3 position) {
+    engine::GameObject& slot = world.CreateGameObject(name);
+    slot.transform().setPosition(position);
+    auto& box = slot.AddComponent<engine::BoxCollider2D>();
+    box.setIsTrigger(true);
+    box.setSize({0.6f, 0.6f});
+    slot.AddComponent<Square>();
+    return slot;
+}
+
+engine::GameObject& Board(engine::World& world) {
+    engine::GameObject& meshes = world.CreateGameObject("-Meshes");
+    // Bubbles live under the cells' container so that they follow the scroll.
+    world.CreateGameObject("-Ball", &meshes.transform());
+    engine::GameObject& top =
+        Area(world, "TopBorder", kBoardOrigin + engine::Vector3{3.35f, kTopBorderAboveRowZero, 0},
+             {8.0f, 0.3f}, true, &meshes.transform());
+    SetSprite(top, "top_border", 5);
+    return meshes;
+}
+
+void Borders(engine::World& world) {
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject& wall =
+            Area(world, side < 0 ? "LeftBorder" : "RightBorder", {side * kWallX, 0, 0}, {0.5f, 20.0f}, false);
+        SetSprite(wall, "wall", 5);
+    }
+    Area(world, "GameOverBorder", {0, kGameOverBorderY, 0}, {8.0f, 0.1f}, true);
+    Area(world, "borderForRoundedLevels", {0, kRoundedLevelsBorderY, 0}, {8.0f, 0.1f}, true);
+}
+
+void Launcher(engine::World& world) {
+    engine::GameObject& launcher = world.CreateGameObject("Launcher");
+    launcher.transform().setPosition({0, -5.3f, 0});
+    SetSprite(launcher, "launcher", 2);
+    engine::GameObject& catapult = Slot(world, "boxCatapult", {0, -5.0f, 0});
+    engine::GameObject& second = Slot(world, "boxSecond", {-1.2f, -5.4f, 0});
+    engine::GameObject& first = Slot(world, "boxFirst", {-2.2f, -5.6f, 0});
+    catapult.GetComponent<Square>()->boxSecond = &second;
+    second.GetComponent<Square>()->boxFirst = &first;
+    engine::GameObject& glow = HiddenChild(world, catapult, "aim_boost_effect");
+    catapult.GetComponent<Square>()->aim_boost_effect = &glow;
+}
+
+struct Canvas {
+    std::array<engine::GameObject*, 3> stars{};
+};
+
+Canvas BuildCanvas(engine::World& world) {
+    engine::GameObject& canvas = world.CreateGameObject("Canvas");
+    HiddenChild(world, canvas, "LevelCleared");
+    HiddenChild(world, canvas, "OutOfMoves");
+    engine::GameObject& preTutorial = HiddenChild(world, canvas, "PreTutorial");
+    auto& stopper = preTutorial.AddComponent<TimedEvent>();
+    stopper.seconds = 1.0f;
+    stopper.action = [](engine::GameObject& window) {
+        if (auto* pre = window.GetComponent<PreTutorial>()) pre->Stop();
+    };
+    preTutorial.AddComponent<PreTutorial>();
+    Canvas parts;
+    for (int i = 0; i < 3; ++i)
+        parts.stars[static_cast<size_t>(i)] = &HiddenChild(world, canvas, "Star" + std::to_string(i + 1));
+    return parts;
+}
+
+void BuildWindows(engine::World& world) {
+    AddConfigured<MenuManager>(world, "CanvasMenu", [&world](MenuManager& menus) {
+        engine::GameObject& menu = menus.gameObject();
+        auto window = [&](const char* name) { return MenuManager::Window(&HiddenChild(world, menu, name)); };
+        menus.MenuPause = window("MenuPause");
+        menus.MenuWin = window("MenuWin");
+        menus.MenuFailed = window("MenuFailed");
+        menus.NotEnoughCoins = window("Not enough coins");
+        menus.MenuBoostShop = window("BoostShop");
+        menus.MenuSettings = window("MenuSettings");
+        menus.MenuPurchased = window("Purchased");
+        menus.Loading = window("Loading");
+        menus.BeAwareOfQuittingToMenu = window("BeAwareOfQuitingToMenu");
+        menus.PreFailedBanner = window("PreFailedBanner");
+        menus.RewardPopup = window("RewardPopup");
+        menus.MenuTutorial = window("MenuTutorial");
+        menus.MenuFireTutorial = window("MenuFireTutorial");
+        menus.MenuWaterTutorial = window("MenuWaterTutorial");
+        menus.MenuTripleTutorial = window("MenuTripleTutorial");
+        menus.MenuGrowTutorial = window("MenuGrowTutorial");
+        menus.MenuRockTutorial = window("MenuRockTutorial");
+        menus.MenuFrozenTutorial = window("MenuFrozenTutorial");
+        menus.MenuWoodTutorial = window("MenuWoodTutorial");
+        menus.MenuFireBallTutorial = window("MenuFireBallTutorial");
+        menus.MenuGrowBallTutorial = window("MenuGrowBallTutorial");
+        menus.MenuWaterBallTutorial = window("MenuWaterBallTutorial");
+
+        // The banner plays for a while, then leads into the level's tutorial.
+        engine::GameObject& banner = HiddenChild(world, menu, "PrePlayBanner");
+        auto& bannerEnd = banner.AddComponent<TimedEvent>();
+        bannerEnd.seconds = 1.5f;
+        bannerEnd.action = [](engine::GameObject& shown) {
+            shown.SetActive(false);
+            if (GameEvent* events = GameEvent::Instance()) events->ShowPreTutorial();
+        };
+        menus.PrePlayBanner = &banner;
+
+        engine::GameObject& winBanner = HiddenChild(world, menu, "PreWinBanner");
+        winBanner.AddComponent<PreWinBanner>();
+        auto& winBannerEnd = winBanner.AddComponent<TimedEvent>();
+        winBannerEnd.action = [](engine::GameObject& shown) {
+            if (auto* pre = shown.GetComponent<PreWinBanner>()) pre->Stop();
+        };
+        menus.PreWinBanner = &winBanner;
+    });
+}
+
+engine::GameObject& BuildCamera(engine::World& world) {
+    engine::GameObject& camera = world.CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0, 0, -10});
+    camera.AddComponent<engine::Camera>().orthographicSize = kGameCameraHalfHeight;
+    engine::GameObject& background = world.CreateGameObject("Background");
+    SetSprite(background, "background_1", -100);
+    return camera;
+}
+
+} // namespace
+
+void BuildGameScene(engine::World& world) {
+    AddSoundPlayer(world);
+    AddMusic(world);
+    AddGameEvent(world);
+    engine::GameObject& camera = BuildCamera(world);
+    Board(world);
+    Borders(world);
+    Launcher(world);
+    Canvas canvas = BuildCanvas(world);
+    BuildWindows(world);
+    camera.AddComponent<InitScript>();
+
+    engine::GameObject& character = world.CreateGameObject("Character");
+    character.transform().setPosition({1.6f, -5.3f, 0});
+    character.AddComponent<CharAnim>();
+
+    AddConfigured<mainscript>(world, "mainscript", [&](mainscript& controller) {
+        controller.gameObject().AddComponent<engine::AudioSource>();
+        for (size_t i = 0; i < canvas.stars.size(); ++i)
+            controller.starsObject[i] = canvas.stars[i];
+        controller.characterT = &character;
+        controller.gameOverBorder = kGameOverBorderY;
+        controller.gameOverBorderT = world.Find("GameOverBorder");
+        controller.borderForRoundedLevels = world.Find("borderForRoundedLevels");
+    });
+    // Last, so that the controller has set the opening state before the board is laid out.
+    AddConfigured<creatorBall>(world, "Creator", [&](creatorBall& builder) {
+        builder.transform().setPosition(kBoardOrigin);
+        builder.ball_hd = world.templates().Find(templates::kBubble);
+        builder.thePrefab = world.templates().Find(templates::kCell);
+    });
+}

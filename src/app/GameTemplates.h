@@ -1,0 +1,17 @@
+#pragma once
+// The templates the game scene copies at run time: the bubble, the board cell and the effects.
+
+namespace engine {
+class World;
+}
+
+/// Template names used by the scene builders.
+namespace templates {
+inline constexpr const char* kBubble = "ball_hd";
+inline constexpr const char* kCell = "mesh";
+inline constexpr const char* kTargetStar = "Prefabs/TargetStar";
+inline constexpr const char* kBubbleExplosion = "Particles/BubbleExplosion";
+} // namespace templates
+
+/// Registers every game template with the world's library.
+void RegisterGameTemplates(engine::World& world);

@@ -1,0 +1,33 @@
+#pragma once
+// Pieces both scenes are made of.
+
+#include <functional>
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+inline constexpr int kBorderLayer = 8;
+
+/// Adds a behaviour to a fresh object and sets it up before it wakes.
+template <class T>
+T& AddConfigured(engine::World& world, const std::string& name, const std::function<void(T&)>& configure = {},
+                 engine::Transform* parent = nullptr) {
+    engine::GameObject& object = world.CreateGameObject(name, parent);
+    object.SetActive(false);
+    T& behaviour = object.AddComponent<T>();
+    if (configure) configure(behaviour);
+    object.SetActive(true);
+    return behaviour;
+}
+
+/// A hidden child object (a window or a banner).
+engine::GameObject& HiddenChild(engine::World& world, engine::GameObject& parent, const std::string& name);
+/// The sound-effect player; a second one removes itself.
+void AddSoundPlayer(engine::World& world);
+/// The music source "Music".
+void AddMusic(engine::World& world);
+/// The game-state holder.
+void AddGameEvent(engine::World& world);
+/// A sprite by name ("Sprites/<name>"); a missing picture is only a warning.
+void SetSprite(engine::GameObject& object, const std::string& name, int order = 0);

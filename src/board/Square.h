@@ -1,0 +1,50 @@
+#pragma once
+// One cell of the board lattice (also a launcher slot): its place, its shift and its bubble.
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class BoxCollider2D;
+class GameObject;
+} // namespace engine
+
+class Ball;
+
+class Square : public engine::Behaviour {
+public:
+    /// True while a launcher swap animation runs.
+    static bool waitForAnim;
+
+    float offset = 0;
+    int row = 0;
+    int col = 0;
+    engine::Ref<engine::BoxCollider2D> boxCollider;
+    std::string thisName;
+    engine::Ref<engine::GameObject> boxFirst, boxSecond;
+    engine::Ref<engine::GameObject> aim_boost_effect;
+    bool enabledWheel = false;
+
+    void Awake() override;
+    void OnTriggerStay2D(engine::Collider2D& other) override;
+
+    /// The bubble in the cell, or nullptr.
+    Ball* Busy() const;
+    /// Puts a bubble into the cell (nullptr empties it), linking the bubble to the cell.
+    void setBusy(Ball* ball);
+    /// Swaps the bubbles of this cell and the cell `box` when both hold one.
+    void BounceFrom(engine::GameObject& box);
+    /// Switches on the contact areas of the cells around this one.
+    void EnableMeshesAround();
+    /// Empties the cell and removes the bubble's behaviour.
+    void destroy();
+    /// Tags orange, red and yellow bubbles "Fixed".
+    static void setColorTag(engine::GameObject& ball);
+    /// Shows the aim-boost glow on the shooting slot while that boost is active.
+    void CheckAimBoost();
+
+private:
+    engine::Ref<Ball> busy_;
+};

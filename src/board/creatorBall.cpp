@@ -1,0 +1,403 @@
+#include "board/creatorBall.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/GetSquaresParameters.h"
+#include "board/LevelData.h"
+#include "board/LevelEditorBase.h"
+#include "board/LockLevelRounded.h"
+#include "board/Square.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "rules/GameEvent.h"
+#include "shooting/Ball.h"
+#include "shooting/ColorManager.h"
+#include "shooting/mainscript.h"
+
+engine::Ref<creatorBall> creatorBall::instance_;
+
+namespace {
+
+constexpr std::uint32_t kRestingBallMask = 1u << 9;
+
+void SetStatus(GameState state) {
+    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);
+}
+
+GameState Status() {
+    GameEvent* events = GameEvent::Instance();
+    return events ? events->GameStatus() : GameState::Loading;
+}
+
+} // namespace
+
+void creatorBall::Awake() {
+    if (instance_ && instance_.Get() != this) {
+        world().Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    ball = ball_hd;
+    if (thePrefab) thePrefab->localScale = {0.67f, 0.58f, 1};
+    Meshes = world().Find("-Ball");
+}
+
+void creatorBall::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void creatorBall::Start() {
+    if (instance_.Get() != this) return;
+    bool loaded = LevelData::LoadLevel(world(), [this](int levelRows, int levelColumns) {
+        maxRows = levelRows;
+        maxCols = levelColumns;
+    });
+    if (!loaded) {
+        // A broken level is never played: back to the map.
+        engine::Log::Error("The level could not be loaded, returning to the map");
+        world().LoadScene("map");
+        return;
+    }
+    if (mainscript* controller = mainscript::Instance()) controller->currentLevel = LevelData::currentLevel;
+    SetupBoardForGoal(world().Find("-Meshes"));
+    createMesh();
+    map.assign(LevelData::map.begin(), LevelData::map.end());
+    LoadMap(map);
+    StartCoroutine(getBallsForMesh());
+}
+
+void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
+    switch (LevelData::GetTarget()) {
+    case TargetType::Round:
+        if (engine::GameObject* top = world().Find("TopBorder")) {
+            top->transform().SetParent(nullptr);
+            if (auto* picture = top->GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+        }
+        if (meshesObject) {
+            meshesObject->transform().Translate({0, 3, 0});
+            meshesObject->AddComponent<LockLevelRounded>();
+        }
+        SetStatus(GameState::PrePlayBanner);
+        break;
+    case TargetType::Top:
+    case TargetType::RescuePets:
+        StartCoroutine(MoveUpDownCor(true));
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The lattice
+
+void creatorBall::CreateCell(int r, int c, engine::GameObject& meshes, bool local) {
+    engine::GameObject& cell =
+        world().Instantiate(*thePrefab, transform().position(), transform().rotation());
+    cell.transform().SetParent(&meshes.transform());
+    engine::Vector3 pitch = cell.transform().localScale();
+    engine::Vector3 origin = transform().position();
+    bool shifted = r % 2 == 1;
+    engine::Vector3 place{origin.x + pitch.x * static_cast<float>(c) + (shifted ? offsetStep : 0),
+                          origin.y - pitch.y * static_cast<float>(r), origin.z};
+    if (local)
+        cell.transform().setLocalPosition(place);
+    else
+        cell.transform().setPosition(place);
+    cell.setTag("Mesh");
+    cell.setName(cell.name() + std::to_string(world().FindGameObjectsWithTag("Mesh").size()));
+    Square* square = cell.GetComponent<Square>();
+    square->offset = shifted ? offsetStep : 0;
+    square->row = r;
+    square->col = c;
+    squares.emplace_back(square);
+    lastRow = r;
+}
+
+void creatorBall::createMesh() {
+    engine::GameObject* meshes = world().Find("-Meshes");
+    if (!meshes || !thePrefab) {
+        engine::Log::Error("The board needs \"-Meshes\" and a cell template");
+        return;
+    }
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            CreateCell(r, c, *meshes, true);
+    OffGridColliders();
+}
+
+void creatorBall::AddMesh() {
+    engine::GameObject* meshes = world().Find("-Meshes");
+    if (!meshes || !thePrefab) return;
+    int r = lastRow + 1;
+    for (int c = 0; c < columns; ++c)
+        CreateCell(r, c, *meshes, false);
+    lastRow = r;
+}
+
+Square* creatorBall::GetSquare(int row, int col) const {
+    row = std::clamp(row, 0, std::max(0, maxRows - 1));
+    col = std::clamp(col, 0, std::max(0, maxCols - 1));
+    auto index = static_cast<size_t>(col + columns * row);
+    return index < squares.size() ? squares[index].Get() : nullptr;
+}
+
+std::vector<Square*> creatorBall::Around(const Square& sq) const {
+    std::vector<Square*> found;
+    for (int r = sq.row - 1; r <= sq.row + 1; ++r) {
+        if (r < 0 || r >= maxRows) continue;
+        int from = sq.col - 1, to = sq.col + 1;
+        if (r != sq.row) {
+            // The shift of the neighbouring row decides which two cells touch this one.
+            Square* rowStart = squares.at(static_cast<size_t>(columns * std::max(r, 0))).Get();
+            bool shiftedAgainstRow = rowStart && sq.offset > rowStart->offset;
+            from = shiftedAgainstRow ? sq.col : sq.col - 1;
+            to = from + 1;
+        }
+        for (int c = std::max(from, 0); c <= std::min(to, maxCols - 1); ++c)
+            if (Square* cell = squares.at(static_cast<size_t>(c + columns * r)).Get()) found.push_back(cell);
+    }
+    return found;
+}
+
+std::vector<Square*> creatorBall::GetSquaresAround(const Square& sq, int radius) const {
+    std::vector<Square*> collected = Around(sq);
+    for (int step = 1; step < radius; ++step) {
+        std::vector<Square*> copy = collected;
+        for (Square* cell : copy)
+            for (Square* near : Around(*cell))
+                if (std::find(collected.begin(), collected.end(), near) == collected.end())
+                    collected.push_back(near);
+    }
+    return collected;
+}
+
+void creatorBall::InitRanges(const Square& sq, int radius) {
+    if (sq.offset > 0) {
+        firstCol = sq.col;
+        lastCol = sq.col + radius;
+    } else {
+        firstCol = sq.col - radius;
+        lastCol = sq.col;
+    }
+}
+
+std::vector<Square*> creatorBall::GetSquares(engine::Vector2 section, engine::Vector2 origin,
+                                             bool withEmpty) const {
+    auto range = [](float start, float far, float limit) {
+        int from = static_cast<int>(start);
+        int to = static_cast<int>(std::clamp(far, 0.0f, limit));
+        return GetSquaresParameters{from, to, to < from ? -1 : 1};
+    };
+    GetSquaresParameters rowRange = range(origin.y, section.y, static_cast<float>(maxRows));
+    GetSquaresParameters colRange = range(origin.x, section.x, static_cast<float>(maxCols));
+    std::vector<Square*> found;
+    for (int r = rowRange.start; rowRange.GetEnd(r, rowRange.max); r += rowRange.step)
+        for (int c = colRange.start; colRange.GetEnd(c, colRange.max); c += colRange.step) {
+            Square* cell = GetSquare(r, c);
+            if (!cell) continue;
+            if (!cell->Busy() && !withEmpty)
+                if (Square* left = GetSquare(r, c - 1); left && left->Busy()) cell = left;
+            found.push_back(cell);
+        }
+    return found;
+}
+
+void creatorBall::EnableGridColliders() {
+    for (const auto& cell : squares)
+        if (cell && cell->boxCollider) cell->boxCollider->setEnabled(true);
+}
+
+void creatorBall::EnableGridCollidersAroundSquare(const Square& sq) {
+    for (Square* cell : GetSquaresAround(sq, 1))
+        if (cell->boxCollider) cell->boxCollider->setEnabled(true);
+}
+
+void creatorBall::DisableGridCollidersAroundSquare(const Square& sq) {
+    for (Square* cell : GetSquaresAround(sq, 1))
+        if (cell->boxCollider && !cell->Busy()) cell->boxCollider->setEnabled(false);
+}
+
+void creatorBall::OffGridColliders() {
+    if (LevelData::GetTarget() == TargetType::Round) return;
+    for (const auto& cell : squares)
+        if (cell && cell->row > 0 && cell->boxCollider && cell->boxCollider->enabled())
+            cell->boxCollider->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The bubbles
+
+void creatorBall::LoadMap(const std::vector<int>& pMap) {
+    const LevelEditorBase* catalogue = LevelEditorBase::THIS;
+    if (!catalogue) {
+        engine::Log::Error("No bubble catalogue; the board stays empty");
+        return;
+    }
+    bool round = LevelData::GetTarget() == TargetType::Round;
+    auto catalogueSize = static_cast<int>(catalogue->items.size());
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            auto index = static_cast<size_t>(c + columns * r);
+            if (index >= pMap.size()) return;
+            int v = pMap[index];
+            if (v == 0 && r == 0 && LevelData::GetTarget() == TargetType::Top) {
+                if (static_cast<size_t>(c) < squares.size() && squares[static_cast<size_t>(c)])
+                    world().Instantiate("Prefabs/TargetStar",
+                                        squares[static_cast<size_t>(c)]->transform().position());
+            } else if (v >= 1 && v < catalogueSize) {
+                const ItemKind& entry = catalogue->items[static_cast<size_t>(v)];
+                if (Square* cell = GetSquare(round ? r + 6 : r, c))
+                    createBall(cell->transform().position(), entry.color, false, r, &entry);
+            }
+        }
+}
+
+ItemColor creatorBall::DrawColor(const std::vector<ItemColor>& palette) {
+    if (palette.empty()) return ItemColor::BLUE;
+    return palette[static_cast<size_t>(world().random().Range(0, static_cast<int>(palette.size())))];
+}
+
+namespace {
+std::vector<ItemColor> Colors(const std::map<int, ItemColor>& dict) {
+    std::vector<ItemColor> colors;
+    for (const auto& [key, color] : dict)
+        colors.push_back(color);
+    return colors;
+}
+} // namespace
+
+ItemColor creatorBall::GetRandomColor() {
+    if (LevelData::colorsDict.empty()) {
+        engine::Log::Error("The level has no colours");
+        return ItemColor::BLUE;
+    }
+    int key = world().random().Range(0, static_cast<int>(LevelData::colorsDict.size()));
+    auto it = LevelData::colorsDict.find(key);
+    return it != LevelData::colorsDict.end() ? it->second : DrawColor(Colors(LevelData::colorsDict));
+}
+
+const ItemKind* creatorBall::GetItemKindByColor(ItemColor color) {
+    if (!LevelEditorBase::THIS) return nullptr;
+    const auto& items = LevelEditorBase::THIS->items;
+    // Entry 0 stands for an empty cell and is no bubble kind.
+    for (size_t i = 1; i < items.size(); ++i)
+        if (items[i].color == color && items[i].itemType == ItemTypes::Simple) return &items[i];
+    return nullptr;
+}
+
+Ball* creatorBall::createBall(engine::Vector3 vec, ItemColor color, bool newball, int row,
+                              const ItemKind* itemKind) {
+    if (newball)
+        color = mainscript::colorsDict.empty() ? GetRandomColor() : DrawColor(Colors(mainscript::colorsDict));
+    else if (color == ItemColor::random)
+        color = GetRandomColor();
+    if (!ball) {
+        engine::Log::Error("No bubble template");
+        return nullptr;
+    }
+    engine::GameObject& bubble = world().Instantiate(*ball, transform().position(), transform().rotation());
+    bubble.transform().setPosition({vec.x, vec.y, ball->localPosition.z});
+    if (Meshes) bubble.transform().SetParent(&Meshes->transform());
+    if (!itemKind || (itemKind->itemType == ItemTypes::Simple && itemKind->color == ItemColor::random))
+        itemKind = GetItemKindByColor(color);
+    Ball* created = bubble.GetComponent<Ball>();
+    if (!created || !itemKind) {
+        engine::Log::Error(std::string("No bubble kind for colour ") + ToString(color));
+        world().DestroyImmediate(bubble);
+        return nullptr;
+    }
+    ItemKind kind = *itemKind;
+    if (kind.color == ItemColor::random) kind.color = color;
+    created->setItemKind(&kind);
+    if (kind.itemType == ItemTypes::Extra) created->SetPower(kind.powerUp);
+    if (kind.itemType == ItemTypes::Rotation) bubble.setTag("centerball");
+    created->AddPrefab();
+    if (auto* colors = bubble.GetComponent<ColorManager>()) colors->BallType = kind.color;
+    bubble.setName(bubble.name() + std::to_string(world().FindGameObjectsWithTag("Ball").size()));
+    created->SetupBall(newball, row, kind);
+    return created;
+}
+
+engine::Routine creatorBall::getBallsForMesh() {
+    world().physics().SyncTransforms();
+    for (engine::GameObject* cell : world().FindGameObjectsWithTag("Mesh")) {
+        auto* square = cell->GetComponent<Square>();
+        if (!square) continue;
+        for (engine::Collider2D* area :
+             world().physics().OverlapCircleAll(cell->transform().position().xy(), 0.2f, kRestingBallMask))
+            if (Ball* found = area->GetComponent<Ball>()) square->setBusy(found);
+    }
+    co_await engine::WaitForSeconds{0.5f};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The scroll: after a shot the lowest bubble is brought to 0.2 (1.2 for the opening lift) while
+// rows are still hidden above the screen or a bubble hangs too low; a downward move stops as
+// soon as the top border has come into view.
+
+engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
+    co_await engine::WaitForSeconds{0.1f};
+    if (!inGameCheck) SetStatus(GameState::WaitForPopup);
+    levelMoving = true;
+    mainscript* controller = mainscript::Instance();
+    if (controller) controller->BlockGame();
+    auto topBorderHeight = [] {
+        mainscript* c = mainscript::Instance();
+        return c && c->TopBorder ? c->TopBorder->transform().position().y : 0.0f;
+    };
+
+    std::vector<float> heights;
+    bool rowRequested = false;
+    if (Meshes)
+        for (engine::Transform* child : Meshes->transform().children()) {
+            float y = child->position().y;
+            if (inGameCheck) {
+                if (Ball* b = child->gameObject().GetComponent<Ball>(); b && b->Destroyed()) continue;
+                if (y > -1.3f && topBorderHeight() > 5.0f)
+                    heights.push_back(y);
+                else if (y < -0.3f) {
+                    heights.push_back(y);
+                    rowRequested = true;
+                }
+            } else if (y < -1.3f) {
+                heights.push_back(y);
+            }
+        }
+
+    engine::Ref<engine::GameObject> meshes = world().Find("-Meshes");
+    if (!heights.empty() && meshes) {
+        if (rowRequested) AddMesh();
+        float lowest = *std::min_element(heights.begin(), heights.end());
+        float lift = (inGameCheck ? 1.5f : 2.5f) + (-1.3f - lowest);
+        engine::Vector3 start = meshes->transform().position();
+        engine::Vector3 goal = start + engine::Vector3{0, lift, 0};
+        double startTime = world().time().timeAsDouble();
+        float speed = 0.5f;
+        float distCovered = 0;
+        bool downwards = start.y > goal.y;
+        for (bool first = true; distCovered < 1 && meshes; first = false) {
+            if (!first && downwards && inGameCheck && topBorderHeight() <= 6.0f) break;
+            speed += world().time().deltaTime() / 1.5f;
+            distCovered = static_cast<float>(world().time().timeAsDouble() - startTime) / speed;
+            meshes->transform().setPosition(
+                engine::Vector3::Lerp(start, goal, std::clamp(distCovered, 0.0f, 1.0f)));
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
+    levelMoving = false;
+    if (Status() == GameState::WaitForPopup) SetStatus(GameState::PrePlayBanner);
+}
+
+void creatorBall::MoveLevelUp() {
+    engine::Log::Info("move up");
+    StartCoroutine(MoveUpDownCor(false));
+}
+
+void creatorBall::MoveLevelDown() {
+    StartCoroutine(MoveUpDownCor(true));
+}

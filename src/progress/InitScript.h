@@ -1,0 +1,45 @@
+#pragma once
+// The profile controller: the gem balance, the first-start set-up and the saved settings.
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+class InitScript : public engine::Behaviour {
+public:
+    /// The most recently created controller, or nullptr.
+    static InitScript* Instance() { return instance_.Get(); }
+    /// The gem balance, shared by every scene's controller.
+    static int Gems;
+
+    bool BoostActivated = false;
+    /// The map's level markers, filled by the map.
+    std::vector<engine::Ref<engine::GameObject>> MapLevels;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    void AddGems(int count);
+    void SetGems(int count);
+    /// Pays gems (with the coins sound); the caller checks the balance.
+    void SpendGems(int count);
+    /// Number of level markers on the map.
+    int MapLevelCount() const { return static_cast<int>(MapLevels.size()); }
+
+private:
+    void EnsureCatalogue();
+    void FirstStart();
+    void ApplySavedVolumes();
+    void SaveGems();
+
+    static engine::Ref<InitScript> instance_;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// The holder of the game-wide state. Setting the state runs its entry action, announces the
+// change and then stores it; the win and lose sequences are its timed routines.
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "rules/GameState.h"
+
+class GameEvent : public engine::Behaviour {
+public:
+    /// The live holder, or nullptr.
+    static GameEvent* Instance() { return instance_.Get(); }
+
+    /// Every change of the state, raised before the new value is stored.
+    static engine::Event<GameState> OnStatus;
+    static engine::Event<> OnMapState;
+    static engine::Event<> OnEnterGame;
+
+    bool winStarted = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    GameState GameStatus() const { return gameStatus_; }
+    /// Runs the entry action of `value`, logs and announces it, then stores it.
+    void SetGameStatus(GameState value);
+
+    engine::Routine WinAction();
+    engine::Routine LoseAction();
+    engine::Routine WaitAfterClose();
+
+    void ShowTutorial();
+    void ShowFireTutorial();
+    void ShowTripleTutorial();
+    void ShowRockTutorial();
+    void ShowGrowTutorial();
+    void ShowFrozenTutorial();
+    void ShowWaterTutorial();
+    void ShowWoodTutorial();
+    void ShowFireBallTutorial();
+    void ShowGrowBallTutorial();
+    void ShowWaterBallTutorial();
+    /// Shows the small window "PreTutorial" under "Canvas".
+    void ShowPreTutorial();
+
+    /// Gems paid for a level won with `score` points.
+    static int GemReward(int score);
+
+private:
+    GameState RunEntryAction(GameState value);
+    void EnterMap();
+    void OpenTutorialForLevel();
+    void ShowTutorialWindow(const std::string& window);
+    void SaveWin();
+    engine::Routine FireRemainingMoves();
+    engine::Routine ClearRemainingBubbles();
+
+    GameState gameStatus_ = GameState::Loading;
+    engine::Event<const std::string&>::Id sceneSubscription_ = 0;
+    static engine::Ref<GameEvent> instance_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The one game-wide state value and its names.
+
+#include <cstdint>
+
+enum class GameState : std::int32_t {
+    Loading = 0,
+    Map = 1,
+    PlayMenu = 2,
+    Playing = 3,
+    Highscore = 4,
+    OutOfMoves = 5,
+    GameOver = 6,
+    PreFailed = 7,
+    Pause = 8,
+    WinProccess = 9,
+    WinBanner = 10,
+    WinMenu = 11,
+    WaitForPopup = 12,
+    WaitAfterClose = 13,
+    BlockedGame = 14,
+    Tutorial = 15,
+    PrePlayBanner = 16,
+    WaitForTarget2 = 17,
+};
+
+/// The state's name as the log spells it ("Playing", "WinProccess", ...).
+const char* ToString(GameState state);

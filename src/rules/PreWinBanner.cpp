@@ -1,0 +1,7 @@
+#include "rules/PreWinBanner.h"
+
+#include "rules/GameEvent.h"
+
+void PreWinBanner::Stop() {
+    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(GameState::WinMenu);
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The game-scene controller: lays the scene out for the screen, holds the state shared by the
+// launcher, the aim and the flying bubbles, checks the end of the level every frame and holds
+// play while bubbles are being destroyed or the board scrolls.
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "board/ItemKind.h"
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+class Ball;
+class Square;
+class creatorBall;
+
+class mainscript : public engine::Behaviour {
+public:
+    /// The live controller, or nullptr.
+    static mainscript* Instance() { return inst_.Get(); }
+    static int Score() { return score; }
+
+    static int score;
+    static bool StopControl;
+    static std::map<int, ItemColor> colorsDict;
+    static int reward;
+    static engine::Vector3 lastBall;
+
+    int currentLevel = 1;
+    engine::Ref<Ball> lauchingBall;
+    engine::Ref<creatorBall> creatorBall_;
+    engine::Ref<engine::GameObject> meshes;
+    engine::Ref<engine::GameObject> boxCatapult, boxFirst, boxSecond;
+    engine::Ref<engine::GameObject> Balls;
+    std::array<engine::Ref<Ball>, 3> BallOnLine;
+    std::array<bool, 3> touchTheBorder{};
+    std::array<engine::Ref<Square>, 3> reverseMesh;
+    std::array<engine::Vector2, 3> collidingPoints{};
+    float duration = 1;
+    float lowerLineAngle = -2.5f;
+    float heightToMove = -1;
+    float TopHeightOfLandingCubs = -2.7f;
+    float BottomHeightOfLandingCubs = -3.5f;
+    float stepDenominator = 1.4f;
+    float bottomBorder = -6.0f;
+    float leftBorder = -3.8f;
+    float rightBorder = 3.8f;
+    float gameOverBorder = -3.0f;
+    std::vector<engine::Ref<Ball>> destroyingBalls;
+    bool block = false;
+    bool blockCheckStarted = false;
+    bool blockLosingGame = false;
+    float curBlockTime = 0;
+    bool holdPausing = false;
+    bool noSound = false;
+    bool isPaused = false;
+    bool gameOver = false;
+    engine::Ref<engine::GameObject> newBall, newBall2;
+    int stars = 0;
+    std::array<engine::Ref<engine::GameObject>, 3> starsObject;
+    engine::Ref<engine::GameObject> arrows;
+    engine::Ref<engine::GameObject> TopBorder;
+    int TargetCounter = 0;
+    float deltaTime = 0;
+    float dropDownTime = 0;
+    std::map<const engine::GameObject*, bool> animTable;
+
+    /// Scene objects moved with the screen stretch (set in the scene; any may be empty).
+    engine::Ref<engine::GameObject> characterT, changeT, potBackT, potFrontT, arrowsT, movesT,
+        cubsLandingPlace, ballsDestroyingPlace, borderForRoundedLevels, gameOverBorderT;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    int ComboCount() const { return comboCount_; }
+    /// Stores the count and plays its combo sounds.
+    void setComboCount(int value);
+    int TargetCounter1() const { return TargetCounter; }
+    std::array<engine::Ref<Ball>, 3>& ballOnLine() { return BallOnLine; }
+
+    /// Fits the camera to a screen narrower than 9:16; returns the stretch p (1 when unchanged).
+    float SetCameraSize();
+    void SetObjectsHeight(float proportion);
+    void ChangePosByHeight(engine::GameObject* t, float proportion);
+    void SetBottomLimits(float proportion);
+    /// Holds play until destruction and scrolling are over.
+    void BlockGame();
+    /// Suspends losing for `time` seconds (a shorter request changes nothing).
+    void BlockLosingGame(float time);
+    /// Keeps the back key from also pausing the game for 0.2 s.
+    void HoldPausing();
+    engine::Routine PauseAfterDelay();
+    /// Links bubbles without a cell to the empty cells under them, then waits 0.2 s.
+    engine::Routine getBallsForMesh();
+
+private:
+    engine::Routine GameBlocker();
+    engine::Routine LosingBlocker();
+    engine::Routine HoldPausingFor();
+    void CheckBackKey();
+    void CheckEndOfLevel();
+    void UpdateStars();
+
+    int comboCount_ = 0;
+    engine::RoutineHandle pauseDelay_, holdRoutine_, losingBlocker_;
+    engine::Event<ItemColor>::Id destroySubscription_ = 0;
+    static engine::Ref<mainscript> inst_;
+};

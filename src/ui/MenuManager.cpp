@@ -1,0 +1,130 @@
+#include "ui/MenuManager.h"
+
+#include <map>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "rules/GameEvent.h"
+#include "ui/SoundBase.h"
+
+engine::Ref<MenuManager> MenuManager::instance_;
+std::function<void()> MenuManager::OnMenuLeadboard;
+
+void MenuManager::Awake() {
+    instance_ = this;
+    inMapScene = world().ActiveSceneName() == "map";
+}
+
+void MenuManager::OnEnable() {
+    statusSubscription_ = GameEvent::OnStatus.Add([self = engine::Ref<MenuManager>(this)](GameState status) {
+        if (self) self->OnStatusChanged(status);
+    });
+}
+
+void MenuManager::OnDisable() {
+    GameEvent::OnStatus.Remove(statusSubscription_);
+}
+
+void MenuManager::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+void MenuManager::Show(const Window& window, const char* what) {
+    if (!window) {
+        engine::Log::Error(std::string("Window not in the scene: ") + what);
+        return;
+    }
+    window->SetActive(true);
+}
+
+void MenuManager::Hide(const Window& window) {
+    if (window) window->SetActive(false);
+}
+
+bool MenuManager::IsShown(const Window& window) {
+    return window && window->activeSelf();
+}
+
+void MenuManager::PlayClick() {
+    if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->click);
+}
+
+void MenuManager::OnStatusChanged(GameState status) {
+    switch (status) {
+    case GameState::PlayMenu:
+        Show(MenuPlay, "MenuPlay");
+        if (OnMenuLeadboard) OnMenuLeadboard();
+        break;
+    case GameState::GameOver:
+        Show(MenuFailed, "MenuFailed");
+        if (OnMenuLeadboard) OnMenuLeadboard();
+        break;
+    case GameState::PreFailed:
+        if (IsShown(MenuFailed)) break;
+        engine::Log::Warning("Opening the boost window for extra moves");
+        Show(MenuBoostShop, "BoostShop");
+        break;
+    case GameState::Pause:
+        Hide(PrePlayBanner);
+        Show(MenuPause, "MenuPause");
+        PlayClick();
+        break;
+    case GameState::WinMenu:
+        Show(MenuWin, "MenuWin");
+        if (OnMenuLeadboard) OnMenuLeadboard();
+        break;
+    case GameState::PrePlayBanner:
+        Show(PrePlayBanner, "PrePlayBanner");
+        break;
+    default:
+        break;
+    }
+}
+
+bool MenuManager::ShowTutorialWindow(const std::string& name) {
+    const std::map<std::string, Window MenuManager::*> windows = {
+        {"MenuTutorial", &MenuManager::MenuTutorial},
+        {"MenuFireTutorial", &MenuManager::MenuFireTutorial},
+        {"MenuWaterTutorial", &MenuManager::MenuWaterTutorial},
+        {"MenuTripleTutorial", &MenuManager::MenuTripleTutorial},
+        {"MenuGrowTutorial", &MenuManager::MenuGrowTutorial},
+        {"MenuRockTutorial", &MenuManager::MenuRockTutorial},
+        {"MenuFrozenTutorial", &MenuManager::MenuFrozenTutorial},
+        {"MenuWoodTutorial", &MenuManager::MenuWoodTutorial},
+        {"MenuFireBallTutorial", &MenuManager::MenuFireBallTutorial},
+        {"MenuGrowBallTutorial", &MenuManager::MenuGrowBallTutorial},
+        {"MenuWaterBallTutorial", &MenuManager::MenuWaterBallTutorial},
+    };
+    auto it = windows.find(name);
+    if (it == windows.end()) return false;
+    Show(this->*(it->second), name.c_str());
+    return true;
+}
+
+void MenuManager::ShowNotEnoughMoney() {
+    Show(NotEnoughCoins, "Not enough coins");
+}
+
+void MenuManager::ShowLoading() {
+    Show(Loading, "Loading");
+}
+
+void MenuManager::ShowBeAwareOfQuitting() {
+    if (!IsShown(BeAwareOfQuitting) && world().ActiveSceneName() != "game")
+        Show(BeAwareOfQuitting, "BeAwareOfQuitting");
+}
+
+void MenuManager::ShowBeAwareOfQuittingToMenu() {
+    if (IsShown(BeAwareOfQuittingToMenu) || world().ActiveSceneName() != "game") return;
+    PlayClick();
+    Show(BeAwareOfQuittingToMenu, "BeAwareOfQuitingToMenu");
+}
+
+void MenuManager::ShowCongratulations() {
+    Show(CongratulationsMenu, "Congratulation");
+}
+
+void MenuManager::QuitFromGame() {
+    world().application().Quit();
+}

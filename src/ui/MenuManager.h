@@ -1,0 +1,60 @@
+#pragma once
+// The window manager of a scene: holds its windows by reference and opens the right one when
+// the game state changes.
+
+#include <functional>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "rules/GameState.h"
+
+namespace engine {
+class GameObject;
+}
+
+class MenuManager : public engine::Behaviour {
+public:
+    using Window = engine::Ref<engine::GameObject>;
+
+    /// The most recently created manager, or nullptr.
+    static MenuManager* Instance() { return instance_.Get(); }
+    static std::function<void()> OnMenuLeadboard;
+
+    bool inMapScene = false;
+    Window MenuPlay, MenuPause, MenuWin, MenuFailed, NotEnoughCoins, PrePlayBanner, MenuBoostShop,
+        MenuSettings, MenuPurchased, Loading, BeAwareOfQuitting, BeAwareOfQuittingToMenu, CongratulationsMenu,
+        PreFailedBanner, PreWinBanner, RewardPopup;
+    Window MenuTutorial, MenuFireTutorial, MenuWaterTutorial, MenuTripleTutorial, MenuGrowTutorial,
+        MenuRockTutorial, MenuFrozenTutorial, MenuWoodTutorial, MenuFireBallTutorial, MenuGrowBallTutorial,
+        MenuWaterBallTutorial;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// Opens the window that belongs to the new state.
+    void OnStatusChanged(GameState status);
+    /// Shows a tutorial window by its field name ("MenuFireTutorial", ...); false when unknown.
+    bool ShowTutorialWindow(const std::string& name);
+    void ShowNotEnoughMoney();
+    void ShowLoading();
+    void ShowBeAwareOfQuitting();
+    void ShowBeAwareOfQuittingToMenu();
+    void ShowCongratulations();
+    void QuitFromGame();
+    void OnCloseMenuEvent() {}
+
+    /// Shows a window given by reference; a window the scene does not provide is logged.
+    static void Show(const Window& window, const char* what);
+    static void Hide(const Window& window);
+    static bool IsShown(const Window& window);
+
+private:
+    void PlayClick();
+
+    engine::Event<GameState>::Id statusSubscription_ = 0;
+    static engine::Ref<MenuManager> instance_;
+};
