@@ -29,6 +29,7 @@ protected:
         sound.winSound = Clip("winSound");
         sound.aplauds = Clip("aplauds");
         sound.outOfMoves = Clip("outOfMoves");
+        world.audio().recording()->played.clear();  // the level's own opening sounds
         log.Clear();
     }
     GameEvent& Events() { return *GameEvent::Instance(); }

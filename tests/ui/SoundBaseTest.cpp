@@ -54,6 +54,7 @@ TEST_F(SoundBaseTest, LimitedSoundsPlayOncePerClipAndFrame) {
 }
 
 TEST_F(SoundBaseTest, MissingClipsPlayNothing) {
+    sound->swish.resize(1);  // a list shorter than the index asked for
     sound->PlaySound(nullptr);
     sound->PlayLimitSound(nullptr);
     sound->PlaySound(SoundBase::At(sound->swish, 1));
