@@ -29,9 +29,7 @@ public:
     RuntimePlatform platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }
     /// Phones count only their first touch; desktops use the mouse.
-    bool IsMobile() const {
-        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhonePlayer;
-    }
+    bool IsMobile() const { return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhonePlayer; }
     /// System language as an English name ("German", "Portuguese", ...).
     const std::string& systemLanguage() const { return language_; }
     /// Country name in English ("Brazil", ...), empty when unknown.

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-float DecibelsToGain(float decibels) {
-    return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);
-}
+float DecibelsToGain(float decibels) { return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f); }
 
 std::optional<float> AudioMixer::GetFloat(const std::string& name) const {
     auto it = parameters_.find(name);
@@ -33,14 +31,11 @@ int RecordingAudioBackend::Count(const std::string& clip) const {
 
 std::vector<std::string> RecordingAudioBackend::Names() const {
     std::vector<std::string> names;
-    for (const auto& p : played)
-        names.push_back(p.clip);
+    for (const auto& p : played) names.push_back(p.clip);
     return names;
 }
 
-Audio::Audio() {
-    SetBackend(std::make_unique<RecordingAudioBackend>());
-}
+Audio::Audio() { SetBackend(std::make_unique<RecordingAudioBackend>()); }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
@@ -57,8 +52,7 @@ float WavLength(const std::string& file) {
     std::uint32_t byteRate = 0, dataSize = 0;
     char header[8];
     while (in.read(header, 8)) {
-        std::uint32_t size = static_cast<std::uint8_t>(header[4]) |
-                             static_cast<std::uint8_t>(header[5]) << 8 |
+        std::uint32_t size = static_cast<std::uint8_t>(header[4]) | static_cast<std::uint8_t>(header[5]) << 8 |
                              static_cast<std::uint8_t>(header[6]) << 16 |
                              static_cast<std::uint32_t>(static_cast<std::uint8_t>(header[7])) << 24;
         std::string id(header, 4);

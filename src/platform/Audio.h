@@ -57,9 +57,7 @@ public:
         bool loop;
         int sourceId;
     };
-    void PlayOneShot(const AudioClip& clip, float gain) override {
-        played.push_back({clip.name, gain, true, false, -1});
-    }
+    void PlayOneShot(const AudioClip& clip, float gain) override { played.push_back({clip.name, gain, true, false, -1}); }
     void Play(int sourceId, const AudioClip& clip, float gain, bool loop) override {
         played.push_back({clip.name, gain, false, loop, sourceId});
     }

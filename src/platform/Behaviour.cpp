@@ -29,13 +29,9 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return world().routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(const RoutineHandle& handle) {
-    world().routines().Stop(handle.State());
-}
+void Behaviour::StopCoroutine(const RoutineHandle& handle) { world().routines().Stop(handle.State()); }
 
-void Behaviour::StopAllCoroutines() {
-    world().routines().StopAllOf(this);
-}
+void Behaviour::StopAllCoroutines() { world().routines().StopAllOf(this); }
 
 void Behaviour::Invoke(std::function<void()> call, float seconds) {
     world().AddDelayedCall(*this, std::move(call), world().time().timeAsDouble() + seconds, 0);
@@ -45,12 +41,8 @@ void Behaviour::InvokeRepeating(std::function<void()> call, float seconds, float
     world().AddDelayedCall(*this, std::move(call), world().time().timeAsDouble() + seconds, repeatSeconds);
 }
 
-void Behaviour::CancelInvoke() {
-    world().CancelDelayedCalls(*this);
-}
+void Behaviour::CancelInvoke() { world().CancelDelayedCalls(*this); }
 
-bool Behaviour::IsInvoking() const {
-    return world().HasDelayedCalls(*this);
-}
+bool Behaviour::IsInvoking() const { return world().HasDelayedCalls(*this); }
 
 } // namespace engine

@@ -22,8 +22,8 @@ Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
     const Screen& s = world().screen();
     Vector3 center = transform().position();
     float pixelsPerUnit = orthographicSize > 0 ? s.height() / (2 * orthographicSize) : 0;
-    return {(p.x - center.x) * pixelsPerUnit + s.width() * 0.5f,
-            (p.y - center.y) * pixelsPerUnit + s.height() * 0.5f, p.z - center.z};
+    return {(p.x - center.x) * pixelsPerUnit + s.width() * 0.5f, (p.y - center.y) * pixelsPerUnit + s.height() * 0.5f,
+            p.z - center.z};
 }
 
 Rect Camera::WorldRect() const {

@@ -4,17 +4,11 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-    return owner_->transform();
-}
+Transform& Component::transform() const { return owner_->transform(); }
 
-World& Component::world() const {
-    return owner_->world();
-}
+World& Component::world() const { return owner_->world(); }
 
-const std::string& Component::name() const {
-    return owner_->name();
-}
+const std::string& Component::name() const { return owner_->name(); }
 
 void Component::setEnabled(bool value) {
     if (enabled_ == value) return;
@@ -23,8 +17,6 @@ void Component::setEnabled(bool value) {
     owner_->RefreshLive(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !removed_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && !removed_ && owner_->activeInHierarchy(); }
 
 } // namespace engine

@@ -26,7 +26,8 @@ public:
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
     bool removed() const { return removed_; }
 
 protected:

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-template <class... Args> class Event {
+template <class... Args>
+class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Id = int;

@@ -12,15 +12,13 @@ GameObject::GameObject(World& world, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() {
     // Components go in reverse order of addition, while the object is still whole.
-    while (!components_.empty())
-        components_.pop_back();
+    while (!components_.empty()) components_.pop_back();
 }
 
 void GameObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = std::clamp(layer, 0, 31);
-    for (size_t i = 0; i < components_.size(); ++i)
-        components_[i]->OnLayerChanged();
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->OnLayerChanged();
 }
 
 void GameObject::SetActive(bool active) {
@@ -35,8 +33,7 @@ void GameObject::RefreshHierarchyActivity() {
     if (should == activeInHierarchy_) return;
     ApplyActivity(should);
     auto children = transform_.children();
-    for (Transform* child : children)
-        child->gameObject().RefreshHierarchyActivity();
+    for (Transform* child : children) child->gameObject().RefreshHierarchyActivity();
 }
 
 void GameObject::ApplyActivity(bool active) {
@@ -48,8 +45,7 @@ void GameObject::ApplyActivity(bool active) {
         RefreshLive(component);
     }
     if (!active)
-        for (size_t i = 0; i < behaviours_.size(); ++i)
-            world_.routines().StopAllOf(behaviours_[i]);
+        for (size_t i = 0; i < behaviours_.size(); ++i) world_.routines().StopAllOf(behaviours_[i]);
 }
 
 void GameObject::Wake(Component& component) {
@@ -89,8 +85,7 @@ void GameObject::RemoveComponentNow(Component& component) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), behaviour), behaviours_.end());
     }
     component.OnDetaching();
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const auto& c) { return c.get() == &component; });
+    auto it = std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) components_.erase(it);
 }
 
@@ -98,14 +93,12 @@ void GameObject::BeginDestroy() {
     destroying_ = true;
     RefreshHierarchyActivity();
     auto children = transform_.children();
-    for (Transform* child : children)
-        child->gameObject().BeginDestroy();
+    for (Transform* child : children) child->gameObject().BeginDestroy();
 }
 
 void GameObject::FinishDestroy() {
     auto children = transform_.children();
-    for (Transform* child : children)
-        child->gameObject().FinishDestroy();
+    for (Transform* child : children) child->gameObject().FinishDestroy();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         world_.routines().StopAllOf(b);

@@ -44,32 +44,37 @@ public:
     bool destroying() const { return destroying_; }
 
     /// Adds a component; Awake and OnEnable run at once when the object is active.
-    template <class T, class... Args> T& AddComponent(Args&&... args) {
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
     }
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
         return out;
     }
     /// First component of type T on this object or below (depth first).
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Transform* child : transform_.children())
             if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
@@ -82,10 +87,10 @@ private:
     friend class Component;
     friend class Transform;
 
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>())
-            out.push_back(t);
+        for (T* t : GetComponents<T>()) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
@@ -112,7 +117,8 @@ private:
     std::vector<Behaviour*> behaviours_;
 };
 
-template <class T> T* Component::GetComponent() const {
+template <class T>
+T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
 

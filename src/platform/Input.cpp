@@ -25,16 +25,12 @@ Touch* Input::FindTouch(int id) {
 }
 
 void Input::BeginFrame() {
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
-    for (Touch& t : touches_)
-        t.phase = TouchPhase::Stationary;
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
     mouseDown_ = mouseUp_ = false;
     keysDown_.clear();
     keysUp_.clear();
-    for (KeyCode key : std::exchange(releaseNextFrame_, {}))
-        KeyUp(key);
+    for (KeyCode key : std::exchange(releaseNextFrame_, {})) KeyUp(key);
     if (poller_) poller_(*this);
     // One frame sees at most one press and one release of the mouse, like a real frame would;
     // the rest waits for the next frame.
@@ -58,17 +54,13 @@ void Input::Apply(const InputEvent& e) {
         mousePosition_ = e.position;
         mouseDown_ = mouseHeld_ = true;
         break;
-    case K::MouseMove:
-        mousePosition_ = e.position;
-        break;
+    case K::MouseMove: mousePosition_ = e.position; break;
     case K::MouseUp:
         mousePosition_ = e.position;
         mouseUp_ = true;
         mouseHeld_ = false;
         break;
-    case K::TouchDown:
-        touches_.push_back({e.id, e.position, TouchPhase::Began});
-        break;
+    case K::TouchDown: touches_.push_back({e.id, e.position, TouchPhase::Began}); break;
     case K::TouchMove:
         if (Touch* t = FindTouch(e.id)) {
             t->position = e.position;

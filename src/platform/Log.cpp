@@ -8,8 +8,7 @@ namespace {
 
 std::shared_ptr<spdlog::logger> StderrLogger() {
     static auto logger = [] {
-        auto l =
-            std::make_shared<spdlog::logger>("bubblecub", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        auto l = std::make_shared<spdlog::logger>("bubblecub", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         l->set_pattern("%v");
         l->set_level(spdlog::level::info);
         return l;
@@ -19,12 +18,9 @@ std::shared_ptr<spdlog::logger> StderrLogger() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info:
-        return spdlog::level::info;
-    case LogLevel::Warning:
-        return spdlog::level::warn;
-    case LogLevel::Error:
-        return spdlog::level::err;
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -36,15 +32,9 @@ Log::Sink& CurrentSink() {
 
 } // namespace
 
-void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
-}
-void Log::Warning(std::string_view message) {
-    Write(LogLevel::Warning, message);
-}
-void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
-}
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
     if (auto& sink = CurrentSink()) {
@@ -60,9 +50,7 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetStderrLevel(LogLevel level) {
-    StderrLogger()->set_level(ToSpd(level));
-}
+void Log::SetStderrLevel(LogLevel level) { StderrLogger()->set_level(ToSpd(level)); }
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -70,13 +58,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() {
-    Log::SetSink(std::move(previous_));
-}
+LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 
-bool LogCapture::Has(std::string_view text) const {
-    return Count(text) > 0;
-}
+bool LogCapture::Has(std::string_view text) const { return Count(text) > 0; }
 
 bool LogCapture::Has(LogLevel level, std::string_view text) const {
     for (const auto& line : lines_)

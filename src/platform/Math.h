@@ -21,21 +21,9 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) {
-        x += o.x;
-        y += o.y;
-        return *this;
-    }
-    Vector2& operator-=(Vector2 o) {
-        x -= o.x;
-        y -= o.y;
-        return *this;
-    }
-    Vector2& operator*=(float s) {
-        x *= s;
-        y *= s;
-        return *this;
-    }
+    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vector2&) const = default;
 
     float Magnitude() const { return std::sqrt(x * x + y * y); }
@@ -61,9 +49,7 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) {
-    return v * s;
-}
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -77,18 +63,8 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) {
-        x += o.x;
-        y += o.y;
-        z += o.z;
-        return *this;
-    }
-    Vector3& operator-=(Vector3 o) {
-        x -= o.x;
-        y -= o.y;
-        z -= o.z;
-        return *this;
-    }
+    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vector3&) const = default;
 
     constexpr Vector2 xy() const { return {x, y}; }
@@ -102,9 +78,7 @@ struct Vector3 {
     static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) {
-    return v * s;
-}
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -128,9 +102,7 @@ struct Rect {
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
     constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
-    constexpr bool Contains(Vector2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
-    }
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -141,14 +113,8 @@ struct Bounds2 {
     constexpr Vector2 size() const { return max - min; }
 };
 
-inline float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
-}
-inline float LerpF(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-inline bool Approximately(float a, float b) {
-    return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)});
-}
+inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+inline bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max({1.0f, std::fabs(a), std::fabs(b)}); }
 
 } // namespace engine

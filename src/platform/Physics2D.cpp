@@ -13,11 +13,7 @@ struct Physics2D::Impl {
 
 Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>()), world_(world) {}
 Physics2D::~Physics2D() = default;
-void Physics2D::Simulate(float seconds) {
-    impl_->world.Step(seconds, 8, 3);
-}
-b2World& Physics2D::box2d() {
-    return impl_->world;
-}
+void Physics2D::Simulate(float seconds) { impl_->world.Step(seconds, 8, 3); }
+b2World& Physics2D::box2d() { return impl_->world; }
 
 } // namespace engine

@@ -70,8 +70,7 @@ public:
 
     // --- queries (trigger areas included) ---------------------------------------------------
     /// Areas overlapping the circle, in creation order.
-    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
-                                              std::uint32_t layerMask = kAllLayers);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     /// First area (creation order) overlapping the circle, or nullptr.
     Collider2D* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     /// Every area the segment meets, nearest first.
@@ -79,8 +78,7 @@ public:
     /// Nearest area the segment meets.
     RaycastHit2D Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
     /// Nearest area along the ray within `distance`.
-    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance,
-                         std::uint32_t layerMask = kAllLayers);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask = kAllLayers);
     /// Every area along the ray within `distance`, nearest first.
     std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                          std::uint32_t layerMask = kAllLayers);

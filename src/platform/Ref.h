@@ -31,7 +31,8 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
-template <class T> class Ref {
+template <class T>
+class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -40,8 +41,8 @@ public:
     }
     Ref(T& target) : token_(target.Life()), target_(&target) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
-        : token_(other.Token()), target_(other.Raw()) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : token_(other.Token()), target_(other.Raw()) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return token_ && token_->alive ? target_ : nullptr; }
@@ -54,12 +55,18 @@ public:
     }
 
     /// Same target (also when both are destroyed or empty).
-    template <class U> bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    template <class U>
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(const T* other) const { return Get() == other; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     /// Reference to the same target seen as another type; empty when it is not one.
-    template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
+    template <class U>
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(Get()));
+    }
 
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
     T* Raw() const { return target_; }

@@ -9,9 +9,7 @@
 
 namespace engine {
 
-Routine Routine::promise_type::get_return_object() {
-    return Routine(Handle::from_promise(*this));
-}
+Routine Routine::promise_type::get_return_object() { return Routine(Handle::from_promise(*this)); }
 
 void Routine::promise_type::unhandled_exception() noexcept {
     // A failing routine ends; the frame goes on.
@@ -27,9 +25,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 detail::SuspendFor Routine::promise_type::await_transform(WaitForSeconds wait) {
     return {WaitKind::Seconds, wait.seconds, {}, state};
 }
-detail::SuspendFor Routine::promise_type::await_transform(NextFrame) {
-    return {WaitKind::NextFrame, 0, {}, state};
-}
+detail::SuspendFor Routine::promise_type::await_transform(NextFrame) { return {WaitKind::NextFrame, 0, {}, state}; }
 detail::SuspendFor Routine::promise_type::await_transform(WaitForFixedUpdate) {
     return {WaitKind::FixedStep, 0, {}, state};
 }
@@ -72,9 +68,7 @@ void detail::SuspendFor::await_suspend(std::coroutine_handle<>) {
     state->registeredAt = state->scheduler->NextSequence();
 }
 
-bool detail::AwaitRoutine::await_ready() const noexcept {
-    return !awaited || awaited->done || awaited->stopped;
-}
+bool detail::AwaitRoutine::await_ready() const noexcept { return !awaited || awaited->done || awaited->stopped; }
 
 void detail::AwaitRoutine::await_suspend(std::coroutine_handle<>) {
     state->wait = WaitKind::OtherRoutine;
@@ -147,8 +141,7 @@ void RoutineScheduler::StopAllOf(const Behaviour* owner) {
     std::vector<std::shared_ptr<RoutineState>> owned;
     for (auto& s : states_)
         if (s->hasOwner && s->owner.Raw() == owner && !s->done && !s->stopped) owned.push_back(s);
-    for (auto& s : owned)
-        s->stopped = true;
+    for (auto& s : owned) s->stopped = true;
     for (auto& s : owned) {
         s->stopped = false;
         Stop(s);
@@ -166,12 +159,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state, WaitKind kind, std::uint
     if (state.done || state.stopped || state.running || state.wait != kind || state.registeredAt >= passStart)
         return false;
     switch (kind) {
-    case WaitKind::Seconds:
-        return Now() >= state.resumeAt;
-    case WaitKind::Condition:
-        return !state.condition || state.condition();
-    default:
-        return true;
+    case WaitKind::Seconds: return Now() >= state.resumeAt;
+    case WaitKind::Condition: return !state.condition || state.condition();
+    default: return true;
     }
 }
 

@@ -5,8 +5,7 @@
 namespace engine {
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<std::uint32_t> rgba, float pixelsPerUnit)
-    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)),
-      pixelsPerUnit_(pixelsPerUnit) {}
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)), pixelsPerUnit_(pixelsPerUnit) {}
 
 std::uint32_t Sprite::Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     return std::uint32_t(r) | (std::uint32_t(g) << 8) | (std::uint32_t(b) << 16) | (std::uint32_t(a) << 24);

@@ -13,8 +13,7 @@ class Sprite {
 public:
     Sprite() = default;
     /// RGBA8 pixels, row 0 at the top, `width` × `height` entries.
-    Sprite(std::string name, int width, int height, std::vector<std::uint32_t> rgba,
-           float pixelsPerUnit = 100.0f);
+    Sprite(std::string name, int width, int height, std::vector<std::uint32_t> rgba, float pixelsPerUnit = 100.0f);
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }

@@ -7,8 +7,8 @@
 namespace engine {
 
 int SortingLayerIndex(const std::string& name) {
-    static const std::array<const char*, 6> kLayers = {"Background", "Default", "New Layer 1",
-                                                       "Balls",      "Effects", "UI layer"};
+    static const std::array<const char*, 6> kLayers = {"Background", "Default", "New Layer 1", "Balls", "Effects",
+                                                       "UI layer"};
     for (size_t i = 0; i < kLayers.size(); ++i)
         if (name == kLayers[i]) return static_cast<int>(i);
     return 1;

@@ -8,9 +8,7 @@
 
 namespace engine {
 
-void Transform::MarkChanged() {
-    owner_.world().NoteTransformChanged();
-}
+void Transform::MarkChanged() { owner_.world().NoteTransformChanged(); }
 
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
@@ -42,21 +40,13 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(unturned.x, localScale_.x), safe(unturned.y, localScale_.y), safe(offset.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::setPosition(Vector3 p) {
-    setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::setPosition(Vector3 p) { setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
-}
+float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
-void Transform::setRotation(float degrees) {
-    setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
-}
+void Transform::setRotation(float degrees) { setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees); }
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;

@@ -54,8 +54,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     return CreateObject(std::move(name), parent, true);
 }
 
-GameObject& World::Instantiate(const Template& original, Vector3 position, float rotation,
-                               Transform* parent) {
+GameObject& World::Instantiate(const Template& original, Vector3 position, float rotation, Transform* parent) {
     GameObject& root = CreateObject(original.name(), nullptr, false);
     root.transform().setLocalScale(original.localScale);
     root.transform().setLocalRotation(original.localRotation);
@@ -67,8 +66,7 @@ GameObject& World::Instantiate(const Template& original, Vector3 position, float
     return root;
 }
 
-GameObject* World::Instantiate(const std::string& templateName, Vector3 position, float rotation,
-                               Transform* parent) {
+GameObject* World::Instantiate(const std::string& templateName, Vector3 position, float rotation, Transform* parent) {
     Template* found = templates_.Find(templateName);
     return found ? &Instantiate(*found, position, rotation, parent) : nullptr;
 }
@@ -78,9 +76,7 @@ void World::Destroy(GameObject& object, float delay) {
     pendingDestroys_.push_back({Ref<GameObject>(object), time_.time_ + std::max(0.0f, delay)});
 }
 
-void World::Destroy(Component& component) {
-    pendingComponentRemovals_.push_back(Ref<Component>(component));
-}
+void World::Destroy(Component& component) { pendingComponentRemovals_.push_back(Ref<Component>(component)); }
 
 void World::DestroyImmediate(GameObject& object) {
     if (object.destroying()) return;
@@ -95,8 +91,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object.transform();
-    while (root->parent())
-        root = root->parent();
+    while (root->parent()) root = root->parent();
     root->gameObject().survivesSceneLoad_ = true;
 }
 
@@ -147,13 +142,9 @@ Camera* World::mainCamera() const {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) {
-    sceneBuilders_[name] = std::move(builder);
-}
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
 
-void World::LoadScene(const std::string& name) {
-    pendingScene_ = name;
-}
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
 
 void World::LoadSceneNow(const std::string& name) {
     auto it = sceneBuilders_.find(name);
@@ -183,8 +174,7 @@ void World::ProcessSceneLoad() {
 void World::Frame(float frameSeconds) {
     AdvanceClock(config_.headless || frameSeconds < 0 ? config_.headlessFrameTime : frameSeconds);
     // 2. physics steps of 0.02 s while due
-    while (time_.fixedTime_ + time_.fixedDeltaTime_ <= time_.time_ + 1e-9)
-        RunFixedStep();
+    while (time_.fixedTime_ + time_.fixedDeltaTime_ <= time_.time_ + 1e-9) RunFixedStep();
     // 3. input for the frame
     input_->BeginFrame();
     if (driver_) driver_(*this);
@@ -209,8 +199,7 @@ void World::Frame(float frameSeconds) {
 }
 
 void World::RunFrames(int count) {
-    for (int i = 0; i < count; ++i)
-        Frame();
+    for (int i = 0; i < count; ++i) Frame();
 }
 
 bool World::RunUntil(const std::function<bool()>& done, int maxFrames) {
@@ -239,9 +228,7 @@ void World::RunFixedStep() {
     time_.inFixedStep_ = false;
 }
 
-void World::QueueStart(Behaviour& behaviour) {
-    startQueue_.push_back(Ref<Behaviour>(behaviour));
-}
+void World::QueueStart(Behaviour& behaviour) { startQueue_.push_back(Ref<Behaviour>(behaviour)); }
 
 void World::RunStarts() {
     // Starts may queue further starts; they run in this same pass.
@@ -258,7 +245,8 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
-template <class Call> void World::ForEachLiveBehaviour(Call&& call) {
+template <class Call>
+void World::ForEachLiveBehaviour(Call&& call) {
     size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* o = objects_[i].get();

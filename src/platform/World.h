@@ -77,14 +77,16 @@ public:
     /// Every shown object with that tag, in creation order.
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// First switched-on component of type T on a shown object.
-    template <class T> T* FindObjectOfType() const {
+    template <class T>
+    T* FindObjectOfType() const {
         for (const auto& o : objects_)
             if (o && o->activeInHierarchy() && !o->destroying())
                 for (T* t : o->GetComponents<T>())
                     if (t->enabled()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> FindObjectsOfType() const {
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (o && o->activeInHierarchy() && !o->destroying())
@@ -171,7 +173,8 @@ private:
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
-    template <class Call> void ForEachLiveBehaviour(Call&& call);
+    template <class Call>
+    void ForEachLiveBehaviour(Call&& call);
     void RunDelayedCalls();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
