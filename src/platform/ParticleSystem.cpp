@@ -74,7 +74,8 @@ void ParticleSystem::RunEmission(float seconds) {
         float end = std::min(to, duration);
         EmitBurstsBetween(from, end);
         emitDebt_ += rateOverTime * (end - from);
-        int whole = static_cast<int>(emitDebt_);
+        // A hair of slack so that 30/s over 0.2 s is six particles despite rounding.
+        int whole = static_cast<int>(emitDebt_ + 1e-4f);
         emitDebt_ -= static_cast<float>(whole);
         Emit(whole);
         if (to < duration) {

@@ -13,6 +13,10 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }
 } // namespace
 
+void UiRectTransform::OnAttached() {
+    if (transform().localPosition() == Vector3{}) setAnchoredPosition({0, 0});
+}
+
 UiRectTransform* UiRectTransform::parentRect() const {
     Transform* parent = transform().parent();
     return parent ? parent->gameObject().GetComponent<UiRectTransform>() : nullptr;

@@ -51,6 +51,10 @@ public:
     /// The nearest canvas at or above this element; nullptr when there is none.
     UiCanvas* canvas() const;
 
+protected:
+    /// A new element sits on its anchors unless it was already placed.
+    void OnAttached() override;
+
 private:
     Vector2 AnchorReference() const;
     template <class Change> void KeepAnchoring(Change&& change);
