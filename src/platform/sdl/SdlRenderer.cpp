@@ -29,6 +29,11 @@ constexpr float kGuiFontSize = 14;
 
 } // namespace
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void SdlRenderer::Draw(World& world) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -97,9 +102,18 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     if (sprite.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (sprite.flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
     size = {std::fabs(size.x), std::fabs(size.y)};
+    Vector2 center = Project(camera, sprite.transform().position());
+    float degrees = sprite.transform().rotation();
+    if (software_ && degrees == 0 && flip == SDL_FLIP_NONE) {
+        int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
+        Vector2 corner{std::round(center.x - w * 0.5f), std::round(center.y - h * 0.5f)};
+        DrawTextureQuad(textures_.ForSpriteAt(sprite.sprite, w, h), corner + Vector2{w * 0.5f, h * 0.5f},
+                        {static_cast<float>(w), static_cast<float>(h)}, 0, sprite.color, SDL_FLIP_NONE);
+        return;
+    }
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.
-    DrawTextureQuad(textures_.ForSprite(sprite.sprite), Project(camera, sprite.transform().position()), size,
-                    -sprite.transform().rotation(), sprite.color, static_cast<SDL_RendererFlip>(flip));
+    DrawTextureQuad(textures_.ForSprite(sprite.sprite), center, size, -degrees, sprite.color,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {

@@ -24,7 +24,7 @@ struct UiDrawItem;
 
 class SdlRenderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {}
+    explicit SdlRenderer(SDL_Renderer* renderer);
 
     /// Draws the whole frame (no present).
     void Draw(World& world);
@@ -50,6 +50,8 @@ private:
     SdlTextureCache textures_;
     SdlLetterbox box_;
     std::vector<SDL_Vertex> vertices_;
+    /// Software renderers stretch slowly: upright sprites are drawn from pre-scaled copies.
+    bool software_ = false;
 };
 
 } // namespace engine

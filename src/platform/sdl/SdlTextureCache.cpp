@@ -34,6 +34,37 @@ SDL_Texture* SdlTextureCache::ForSprite(const std::shared_ptr<const Sprite>& spr
     return texture;
 }
 
+SDL_Texture* SdlTextureCache::ForSpriteAt(const std::shared_ptr<const Sprite>& sprite, int width,
+                                          int height) {
+    constexpr int kLargest = 2048;
+    if (!sprite || width <= 0 || height <= 0 || width > kLargest || height > kLargest)
+        return ForSprite(sprite);
+    if (width == sprite->Width() && height == sprite->Height()) return ForSprite(sprite);
+    auto key = std::make_tuple(sprite.get(), width, height);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        ForSprite(sprite); // keeps the sprite alive in the cache while its scaled copies exist
+        TextEntry entry;
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(sprite->Pixels().data()), sprite->Width(), sprite->Height(), 32,
+            sprite->Width() * 4, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+        if (source && scaled) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, width, height};
+            if (SDL_SoftStretchLinear(source, nullptr, scaled, &all) != 0)
+                SDL_BlitScaled(source, nullptr, scaled, &all);
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled));
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(scaled);
+        it = scaled_.emplace(key, std::move(entry)).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? it->second.texture.get() : ForSprite(sprite);
+}
+
 SdlTextureCache::Text SdlTextureCache::ForText(const std::string& line, int pixelSize) {
     if (line.empty()) return {};
     std::string key = std::to_string(pixelSize) + '\x1f' + line;
@@ -74,6 +105,7 @@ SDL_Texture* SdlTextureCache::Dot() {
 void SdlTextureCache::EndFrame() {
     ++frame_;
     std::erase_if(texts_, [&](const auto& e) { return frame_ - e.second.lastUsed > kTextFramesKept; });
+    std::erase_if(scaled_, [&](const auto& e) { return frame_ - e.second.lastUsed > kTextFramesKept; });
     // A sprite only the cache still holds will not be drawn again.
     std::erase_if(sprites_, [](const auto& e) { return e.second.sprite.use_count() == 1; });
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/Sprite.h"
 
@@ -25,6 +26,9 @@ public:
 
     /// Texture of a sprite; nullptr when it cannot be made.
     SDL_Texture* ForSprite(const std::shared_ptr<const Sprite>& sprite);
+    /// Texture of a sprite already scaled to a pixel size, so a software renderer copies it
+    /// without stretching; the unscaled texture when the size is out of reason.
+    SDL_Texture* ForSpriteAt(const std::shared_ptr<const Sprite>& sprite, int width, int height);
     /// White text line at a pixel size (tint it with the colour modulation); empty texture for
     /// an empty line.
     Text ForText(const std::string& line, int pixelSize);
@@ -54,6 +58,7 @@ private:
     SDL_Renderer* renderer_;
     std::map<const Sprite*, SpriteEntry> sprites_;
     std::map<std::string, TextEntry> texts_;
+    std::map<std::tuple<const Sprite*, int, int>, TextEntry> scaled_;
     TexturePtr dot_;
     long long frame_ = 0;
 };

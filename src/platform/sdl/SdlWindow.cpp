@@ -45,6 +45,8 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         if (!renderer_)
             Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     }
+    // Asked for software, the window's pixels stay in memory too, with no GL behind them.
+    if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         Log::Error(std::string("Renderer not created: ") + SDL_GetError());
