@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -82,10 +84,36 @@ std::shared_ptr<const Sprite> Assets::LoadSprite(const std::string& path) const 
         std::copy(row, row + rgba->w, pixels.begin() + static_cast<long>(y) * rgba->w);
     }
     auto sprite = std::make_shared<const Sprite>(fs::path(path).filename().string(), rgba->w, rgba->h,
-                                                 std::move(pixels));
+                                                 std::move(pixels), PixelsPerUnit(*file));
     SDL_FreeSurface(rgba);
     sprites_[path] = sprite;
     return sprite;
+}
+
+float Assets::PixelsPerUnit(const fs::path& file) const {
+    constexpr float kDefault = 100.0f;
+    fs::path folder = file.parent_path();
+    auto it = manifests_.find(folder);
+    if (it == manifests_.end()) {
+        std::map<std::string, float> entries;
+        fs::path manifest = folder / "sprites.json";
+        std::error_code ec;
+        if (fs::is_regular_file(manifest, ec)) {
+            std::ifstream in(manifest, std::ios::binary);
+            auto json = nlohmann::json::parse(in, nullptr, false);
+            if (json.is_discarded() || !json.is_object() || !json.contains("sprites") ||
+                !json["sprites"].is_object())
+                Log::Warning("Sprite manifest unreadable: " + manifest.string());
+            else
+                for (const auto& [name, entry] : json["sprites"].items())
+                    if (entry.is_object() && entry.contains("pixelsPerUnit") &&
+                        entry["pixelsPerUnit"].is_number() && entry["pixelsPerUnit"].get<float>() > 0)
+                        entries[name] = entry["pixelsPerUnit"].get<float>();
+        }
+        it = manifests_.emplace(folder, std::move(entries)).first;
+    }
+    auto entry = it->second.find(file.stem().string());
+    return entry == it->second.end() ? kDefault : entry->second;
 }
 
 void Assets::AddSprite(const std::string& path, std::shared_ptr<const Sprite> sprite) {

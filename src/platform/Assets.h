@@ -29,6 +29,7 @@ public:
     /// Byte asset "path" read from path + ".bytes" (or the exact name when it has an extension).
     std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path) const;
     /// Sprite "path" read from path + ".png"; cached, pixels kept on the CPU. Empty when missing.
+    /// Its pixels per unit come from sprites.json beside the file when listed there, else 100.
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path) const;
     /// Full file path of an asset with the given extension, if it exists under some root.
     std::optional<std::filesystem::path> Resolve(const std::string& path, const std::string& extension) const;
@@ -47,6 +48,10 @@ private:
     std::map<std::string, std::string> texts_;
     std::map<std::string, std::vector<std::uint8_t>> bytes_;
     mutable std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    /// Pixels per unit by sprite name, per folder that holds a sprites.json manifest.
+    mutable std::map<std::filesystem::path, std::map<std::string, float>> manifests_;
+
+    float PixelsPerUnit(const std::filesystem::path& file) const;
 };
 
 } // namespace engine

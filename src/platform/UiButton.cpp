@@ -1,0 +1,9 @@
+#include "platform/UiButton.h"
+
+namespace engine {
+
+void UiButton::OnPointerClick(const UiPointerEvent&) {
+    if (interactable() && isActiveAndEnabled()) onClick.Raise();
+}
+
+} // namespace engine

@@ -1,0 +1,96 @@
+#include "platform/UiCanvas.h"
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/UiEventSystem.h"
+#include "platform/UiRectTransform.h"
+#include "platform/World.h"
+
+namespace engine {
+
+void UiCanvas::Awake() {
+    if (!GetComponent<UiRectTransform>()) gameObject().AddComponent<UiRectTransform>();
+    if (!world().FindObjectOfType<UiEventSystem>())
+        world().CreateGameObject("EventSystem").AddComponent<UiEventSystem>();
+    placedSize_ = Size();
+    Refresh();
+}
+
+bool UiCanvas::IsRoot() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<UiCanvas>()) return false;
+    return true;
+}
+
+float UiCanvas::ScaleFactor() const {
+    if (scaleMode == UiScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0)
+        return constantScaleFactor;
+    const Screen& screen = world().screen();
+    float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
+    return std::exp2(LerpF(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
+}
+
+Vector2 UiCanvas::Size() const {
+    if (renderMode == UiRenderMode::WorldSpace) {
+        auto* rect = GetComponent<UiRectTransform>();
+        return rect ? rect->sizeDelta() : Vector2{};
+    }
+    float scale = ScaleFactor();
+    const Screen& screen = world().screen();
+    return scale > 0 ? Vector2{screen.width() / scale, screen.height() / scale} : Vector2{};
+}
+
+Camera* UiCanvas::ViewCamera() const {
+    return renderMode == UiRenderMode::ScreenSpaceOverlay ? nullptr : world().mainCamera();
+}
+
+void UiCanvas::Refresh() {
+    if (renderMode == UiRenderMode::WorldSpace || !IsRoot()) return;
+    Vector2 size = Size();
+    if (size != placedSize_) Resize(size);
+    const Screen& screen = world().screen();
+    Vector3 position{screen.width() * 0.5f, screen.height() * 0.5f, 0};
+    float scale = ScaleFactor();
+    Camera* camera = ViewCamera();
+    if (renderMode == UiRenderMode::ScreenSpaceCamera && camera && screen.height() > 0) {
+        position = camera->transform().position() + Vector3{0, 0, planeDistance};
+        scale *= 2 * camera->orthographicSize / static_cast<float>(screen.height());
+    }
+    Transform& t = transform();
+    if (t.position() != position) t.setPosition(position);
+    if (t.localScale() != Vector3{scale, scale, 1}) t.setLocalScale({scale, scale, 1});
+    if (t.rotation() != 0) t.setRotation(0);
+}
+
+void UiCanvas::Resize(Vector2 size) {
+    // Children keep their place relative to their anchors when the canvas changes size.
+    auto rects = gameObject().GetComponentsInChildren<UiRectTransform>(true);
+    std::vector<Vector2> anchored;
+    anchored.reserve(rects.size());
+    for (UiRectTransform* r : rects)
+        anchored.push_back(r->anchoredPosition());
+    placedSize_ = size;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (&rects[i]->gameObject() != &gameObject()) rects[i]->setAnchoredPosition(anchored[i]);
+}
+
+Vector2 UiCanvas::WorldToScreen(Vector3 world) const {
+    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return world.xy();
+    if (Camera* camera = this->world().mainCamera()) return camera->WorldToScreenPoint(world).xy();
+    return world.xy();
+}
+
+Vector3 UiCanvas::ScreenToWorld(Vector2 screen) const {
+    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return Vector3(screen);
+    if (Camera* camera = world().mainCamera()) {
+        Vector3 p = camera->ScreenToWorldPoint(Vector3(screen));
+        return {p.x, p.y, transform().position().z};
+    }
+    return Vector3(screen);
+}
+
+} // namespace engine

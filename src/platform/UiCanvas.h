@@ -1,0 +1,58 @@
+#pragma once
+// The root of a user interface. Its rectangle covers the screen in canvas units: with
+// ScaleWithScreenSize a canvas unit is the screen scaled against a reference resolution, matching
+// its width, its height or a blend of both. An overlay canvas lives in screen pixels; a camera
+// canvas sits in front of the main camera, so its elements have positions in world units.
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class Camera;
+class UiRectTransform;
+
+enum class UiRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class UiCanvas : public Behaviour {
+public:
+    UiRenderMode renderMode = UiRenderMode::ScreenSpaceOverlay;
+    UiScaleMode scaleMode = UiScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{540, 960};
+    /// 0 matches the width, 1 the height; in between blends the two.
+    float matchWidthOrHeight = 0.5f;
+    /// Screen pixels per canvas unit with ConstantPixelSize.
+    float constantScaleFactor = 1.0f;
+    /// Canvases draw from low to high order (creation order breaks ties).
+    int sortingOrder = 0;
+    /// Distance of a camera canvas in front of the camera.
+    float planeDistance = 10.0f;
+
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    /// Size of the canvas rectangle in canvas units for the screen as it is now.
+    Vector2 Size() const;
+    /// Size of the canvas rectangle as last placed by Refresh (what its elements lay out in).
+    Vector2 PlacedSize() const { return placedSize_; }
+    /// Places the canvas over the screen (or camera) as it is now; cheap when nothing changed.
+    void Refresh();
+    /// A world point of this canvas in screen pixels (lower-left origin).
+    Vector2 WorldToScreen(Vector3 world) const;
+    /// A screen point on the canvas plane in world coordinates.
+    Vector3 ScreenToWorld(Vector2 screen) const;
+    /// True for a canvas that has no canvas above it.
+    bool IsRoot() const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override { Refresh(); }
+
+private:
+    Camera* ViewCamera() const;
+    void Resize(Vector2 size);
+
+    Vector2 placedSize_{540, 960};
+};
+
+} // namespace engine

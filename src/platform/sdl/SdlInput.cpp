@@ -1,0 +1,154 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <algorithm>
+
+#include "platform/World.h"
+
+namespace engine {
+
+SdlInput::SdlInput(World& world, SDL_Window* window, std::function<SdlLetterbox()> letterbox)
+    : world_(world), window_(window), letterbox_(std::move(letterbox)) {}
+
+std::optional<KeyCode> SdlInput::MapKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_F11:
+        return KeyCode::F11;
+    case SDLK_w:
+        return KeyCode::W;
+    case SDLK_l:
+        return KeyCode::L;
+    case SDLK_d:
+        return KeyCode::D;
+    case SDLK_m:
+        return KeyCode::M;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    default:
+        return std::nullopt;
+    }
+}
+
+void SdlInput::Poll(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event, input);
+}
+
+Vector2 SdlInput::WindowToLogical(float x, float y) const {
+    // Mouse positions come in window points; HiDPI outputs have more pixels than points.
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SdlLetterbox box = letterbox_();
+    Rect view = box.viewport();
+    float outputWidth = view.width + 2 * view.x, outputHeight = view.height + 2 * view.y;
+    return box.ToLogical(
+        {x * outputWidth / std::max(1, windowWidth), y * outputHeight / std::max(1, windowHeight)});
+}
+
+Vector2 SdlInput::NormalizedToLogical(float x, float y) const {
+    SdlLetterbox box = letterbox_();
+    Rect view = box.viewport();
+    return box.ToLogical({x * (view.width + 2 * view.x), y * (view.height + 2 * view.y)});
+}
+
+int SdlInput::FingerIndex(SDL_FingerID id) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    // The lowest index no finger down holds, so the first finger is always 0.
+    int index = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == index; }))
+        ++index;
+    fingers_[id] = index;
+    return index;
+}
+
+void SdlInput::Handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        world_.SendApplicationPause(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        world_.SendApplicationPause(false);
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.MouseDown(
+                WindowToLogical(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.MouseUp(
+                WindowToLogical(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        input.MouseMove(
+            WindowToLogical(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        input.TouchDown(FingerIndex(event.tfinger.fingerId),
+                        NormalizedToLogical(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        input.TouchMove(FingerIndex(event.tfinger.fingerId),
+                        NormalizedToLogical(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        input.TouchUp(FingerIndex(event.tfinger.fingerId),
+                      NormalizedToLogical(event.tfinger.x, event.tfinger.y));
+        fingers_.erase(event.tfinger.fingerId);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat) break;
+        if (auto key = MapKey(event.key.keysym.sym)) {
+            input.KeyDown(*key);
+            if (*key == KeyCode::F11 && onToggleFullscreen) onToggleFullscreen();
+        }
+        break;
+    case SDL_KEYUP:
+        if (auto key = MapKey(event.key.keysym.sym)) input.KeyUp(*key);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        world_.SendApplicationFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        world_.SendApplicationFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimized_ = true;
+        world_.SendApplicationPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!minimized_) break;
+        minimized_ = false;
+        world_.SendApplicationPause(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine
