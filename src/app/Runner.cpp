@@ -1,12 +1,19 @@
 #include "app/Runner.h"
 
+#include <cstdio>
 #include <filesystem>
 
+#include "app/Scenes.h"
+#include "board/LevelData.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "text/DeviceLocale.h"
 #include "text/LanguagePack.h"
+
+#ifdef BUBBLECUB_HAVE_SDL_BACKEND
+#include "platform/sdl/SdlWindow.h"
+#endif
 
 namespace {
 
@@ -43,11 +50,36 @@ void ApplyLocale(engine::World& world, const std::string& lang) {
 } // namespace
 
 int Runner::Run() {
+    if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0) {
+        std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
+        return 2;
+    }
     engine::World world(MakeConfig(options_));
     ApplyLocale(world, options_.language);
-    int status = RunLoop(world);
+    RegisterScenes(world);
+    int status = 1;
+    if (StartScene(world)) status = options_.headless ? RunHeadless(world) : RunWindowed(world);
     QuillonGames::LanguagePack::SetAssets(nullptr);
     return status;
+}
+
+bool Runner::StartScene(engine::World& world) {
+    if (!options_.level) {
+        world.LoadSceneNow("map");
+        return true;
+    }
+    world.store().SetInt("OpenLevel", *options_.level);
+    world.store().Save();
+    world.LoadSceneNow("game");
+    // The board reads its level as the scene starts.
+    world.Frame();
+    return !LevelFailed();
+}
+
+bool Runner::LevelFailed() const {
+    if (!options_.level || LevelData::lastError().empty()) return false;
+    std::fprintf(stderr, "Level %d cannot be played: %s\n", *options_.level, LevelData::lastError().c_str());
+    return true;
 }
 
 bool Runner::ShouldStop(engine::World& world, long frame) const {
@@ -56,17 +88,47 @@ bool Runner::ShouldStop(engine::World& world, long frame) const {
     return world.application().quitRequested();
 }
 
-int Runner::RunLoop(engine::World& world) {
-    if (!options_.headless && options_.frames == 0) {
-        engine::Log::Error("No window backend is available yet; run with --headless --frames N");
-        return 1;
-    }
-    long frame = 0;
+void Runner::Finish(engine::World& world) {
+    world.SendApplicationQuit();
+    world.store().Save();
+}
+
+int Runner::RunHeadless(engine::World& world) {
+    long frame = 1; // the scene's first frame ran at start
     while (!ShouldStop(world, frame)) {
         world.Frame();
         ++frame;
     }
-    world.SendApplicationQuit();
-    world.store().Save();
+    Finish(world);
     return 0;
+}
+
+int Runner::RunWindowed(engine::World& world) {
+#ifdef BUBBLECUB_HAVE_SDL_BACKEND
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.width = options_.width;
+    windowOptions.height = options_.height;
+    windowOptions.mute = options_.mute;
+    auto window = engine::SdlWindow::Create(world, windowOptions);
+    if (!window) {
+        std::fprintf(stderr, "No window could be opened; run with --headless to play without one\n");
+        return 1;
+    }
+    // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
+    bool fixedFrames = options_.frames > 0;
+    long frame = 1;
+    while (!window->quitRequested() && !ShouldStop(world, frame)) {
+        world.Frame(fixedFrames ? 1.0f / 60.0f : window->NextFrameSeconds());
+        ++frame;
+    }
+    int status = 0;
+    if (!options_.screenshot.empty() && !window->SaveScreenshot(options_.screenshot)) status = 1;
+    Finish(world);
+    window.reset();
+    return status;
+#else
+    (void)world;
+    std::fprintf(stderr, "This build has no window; run with --headless\n");
+    return 1;
+#endif
 }

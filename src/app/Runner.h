@@ -14,8 +14,15 @@ public:
     int Run();
 
 private:
-    int RunLoop(engine::World& world);
+    /// Opens the map, or the level of --level as the map would; false when that level is unusable.
+    bool StartScene(engine::World& world);
+    int RunHeadless(engine::World& world);
+    int RunWindowed(engine::World& world);
+    /// True (and reported) when the level asked for could not be read.
+    bool LevelFailed() const;
     bool ShouldStop(engine::World& world, long frame) const;
+    /// Flushes what must outlive the run.
+    void Finish(engine::World& world);
 
     RunOptions options_;
 };
