@@ -1,0 +1,50 @@
+#pragma once
+// A snapshot of the board for planning shots: what each cell holds and which cells touch.
+// It answers "if a bubble of this colour settled here, what would pop and what would fall".
+
+#include <vector>
+
+#include "board/ItemKind.h"
+
+class creatorBall;
+
+class BoardModel {
+public:
+    struct Cell {
+        int row = 0, col = 0;
+        bool occupied = false;
+        ItemColor color = ItemColor::BLUE;
+        ItemTypes type = ItemTypes::Simple;
+        std::vector<int> neighbours;
+    };
+    struct Outcome {
+        int groupSize = 0;
+        int popped = 0;
+        int fallen = 0;
+        int cubsFreed = 0;
+        /// Same-coloured bubbles next to the landing cell.
+        int sameColourNeighbours = 0;
+    };
+
+    /// The board as the builder holds it now (rows of the level only).
+    static BoardModel Capture(const creatorBall& board);
+    /// A board of `rows` × 11 with the game's neighbour rule (odd rows shifted), for tests.
+    static BoardModel Empty(int rows);
+
+    /// What a bubble of `colour` settling in cell `index` would do; nothing when the cell is taken.
+    Outcome Evaluate(int index, ItemColor colour) const;
+    int Index(int row, int col) const;
+    const std::vector<Cell>& cells() const { return cells_; }
+    std::vector<Cell>& cells() { return cells_; }
+    /// Number of caged cubs still on the board.
+    int CubsLeft() const;
+    /// Distance in steps from cell `index` to the nearest caged cub; a large number when none.
+    int StepsToNearestCub(int index) const;
+
+private:
+    std::vector<int> Group(const std::vector<Cell>& cells, int start) const;
+    std::vector<bool> Anchored(const std::vector<Cell>& cells) const;
+
+    std::vector<Cell> cells_;
+    int rows_ = 0;
+};

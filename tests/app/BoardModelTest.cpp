@@ -1,0 +1,45 @@
+// The autoplay's board model: what a settled bubble would pop and drop.
+
+#include <gtest/gtest.h>
+
+#include "app/BoardModel.h"
+
+namespace {
+
+void Put(BoardModel& m, int row, int col, ItemColor color, ItemTypes type = ItemTypes::Simple) {
+    auto& cell = m.cells()[static_cast<size_t>(m.Index(row, col))];
+    cell.occupied = true;
+    cell.color = color;
+    cell.type = type;
+}
+
+} // namespace
+
+TEST(BoardModelTest, NeighboursFollowTheShiftedRows) {
+    BoardModel m = BoardModel::Empty(3);
+    auto around = [&](int r, int c) { return m.cells()[static_cast<size_t>(m.Index(r, c))].neighbours; };
+    EXPECT_EQ(around(0, 0), (std::vector<int>{m.Index(0, 1), m.Index(1, 0)}));
+    EXPECT_EQ(around(1, 10), (std::vector<int>{m.Index(1, 9), m.Index(0, 10), m.Index(2, 10)}));
+}
+
+TEST(BoardModelTest, ThreeOfAColourPopAndWhatHungFromThemFalls) {
+    BoardModel m = BoardModel::Empty(4);
+    Put(m, 0, 0, ItemColor::RED);
+    Put(m, 0, 1, ItemColor::RED);
+    Put(m, 0, 5, ItemColor::BLUE);
+    Put(m, 1, 0, ItemColor::GREEN);                  // hangs only from the reds
+    Put(m, 2, 0, ItemColor::YELLOW, ItemTypes::Cub); // hangs from the green
+    BoardModel::Outcome pop = m.Evaluate(m.Index(0, 2), ItemColor::RED);
+    EXPECT_EQ(pop.groupSize, 3);
+    EXPECT_EQ(pop.popped, 3);
+    EXPECT_EQ(pop.fallen, 2);
+    EXPECT_EQ(pop.cubsFreed, 1);
+    EXPECT_EQ(pop.sameColourNeighbours, 1);
+
+    BoardModel::Outcome miss = m.Evaluate(m.Index(0, 4), ItemColor::RED);
+    EXPECT_EQ(miss.popped, 0);
+    EXPECT_EQ(miss.fallen, 0);
+    EXPECT_EQ(m.Evaluate(m.Index(0, 0), ItemColor::RED).groupSize, 0) << "a taken cell holds no landing";
+    EXPECT_EQ(m.CubsLeft(), 1);
+    EXPECT_EQ(m.StepsToNearestCub(m.Index(0, 0)), 2);
+}
