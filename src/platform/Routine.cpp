@@ -175,20 +175,14 @@ bool RoutineScheduler::IsDue(const RoutineState& state, WaitKind kind, std::uint
     }
 }
 
-void RoutineScheduler::ResumeDue(WaitKind kind) {
-    std::uint64_t passStart = NextSequence();
-    auto snapshot = states_;
-    for (auto& s : snapshot) {
-        if (OwnerGone(*s)) {
-            Stop(s);
-            continue;
-        }
-        if (IsDue(*s, kind, passStart)) Resume(s);
-    }
-    Collect();
-}
+void RoutineScheduler::ResumeDue(WaitKind kind) { ResumePass({kind}); }
 
 void RoutineScheduler::ResumeFrameWaits() {
+    ResumePass({WaitKind::NextFrame, WaitKind::Seconds, WaitKind::Condition});
+}
+
+void RoutineScheduler::ResumePass(std::initializer_list<WaitKind> kinds) {
+    // Routines that start waiting during the pass wait for the next one.
     std::uint64_t passStart = NextSequence();
     auto snapshot = states_;
     for (auto& s : snapshot) {
@@ -196,9 +190,11 @@ void RoutineScheduler::ResumeFrameWaits() {
             Stop(s);
             continue;
         }
-        if (IsDue(*s, WaitKind::NextFrame, passStart) || IsDue(*s, WaitKind::Seconds, passStart) ||
-            IsDue(*s, WaitKind::Condition, passStart))
-            Resume(s);
+        for (WaitKind kind : kinds)
+            if (IsDue(*s, kind, passStart)) {
+                Resume(s);
+                break;
+            }
     }
     Collect();
 }

@@ -9,6 +9,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -168,6 +169,7 @@ public:
 
 private:
     friend struct detail::AwaitRoutine;
+    void ResumePass(std::initializer_list<WaitKind> kinds);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     bool IsDue(const RoutineState& state, WaitKind kind, std::uint64_t passStart) const;
