@@ -21,6 +21,8 @@ public:
     virtual std::vector<Vector2> Offsets() const { return {effectDistance}; }
     /// Colour of the copies for a graphic drawn in `graphicColor`.
     Color CopyColor(Color graphicColor) const;
+    /// Recolours the graphic's own vertices (a triangle list, six per glyph or quad); none by default.
+    virtual void ModifyVertexColors(std::vector<Color>& colors) const { (void)colors; }
 };
 
 } // namespace engine

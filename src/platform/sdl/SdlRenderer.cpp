@@ -1,16 +1,20 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Gui.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextMeasure.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiDrawList.h"
 #include "platform/UiImage.h"
 #include "platform/UiRectTransform.h"
+#include "platform/UiShadow.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlDrawOrder.h"
@@ -26,6 +30,30 @@ SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 constexpr float kGuiFontSize = 14;
+constexpr size_t kCornersPerGlyph = 6;
+
+/// Byte offsets where each code point of a UTF-8 line starts, and the line's end.
+std::vector<size_t> GlyphStarts(const std::string& line) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
+    starts.push_back(line.size());
+    return starts;
+}
+
+/// Colours of a line's glyph corners after the label's effects recoloured them; empty when
+/// every corner keeps the label's colour (the usual case, drawn as one quad).
+std::vector<Color> GlyphColors(const UiText& text, const std::string& line) {
+    std::vector<UiShadow*> effects = text.gameObject().GetComponents<UiShadow>();
+    if (effects.empty()) return {};
+    Color own = text.DrawColor();
+    std::vector<Color> colors((GlyphStarts(line).size() - 1) * kCornersPerGlyph, own);
+    for (UiShadow* effect : effects)
+        if (effect->enabled()) effect->ModifyVertexColors(colors);
+    for (const Color& c : colors)
+        if (!(c == own)) return colors;
+    return {};
+}
 
 } // namespace
 
@@ -230,8 +258,40 @@ void SdlRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
         };
         for (const UiEffectCopy& copy : item.effects)
             draw({copy.offset.x * box_.scale(), -copy.offset.y * box_.scale()}, copy.color);
-        draw({}, text.DrawColor());
+        std::vector<Color> colors = GlyphColors(text, line.text);
+        if (colors.empty())
+            draw({}, text.DrawColor());
+        else
+            DrawGlyphs(line.text, colors, texture, pixelSize, {topLeft.x, y});
     }
+}
+
+void SdlRenderer::DrawGlyphs(const std::string& line, const std::vector<Color>& colors,
+                             const SdlTextureCache::Text& texture, int pixelSize, Vector2 topLeft) {
+    TTF_Font* font = TextMeasure::Shared().Font(pixelSize);
+    if (!font) return;
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    std::vector<size_t> starts = GlyphStarts(line);
+    vertices_.clear();
+    int left = 0;
+    for (size_t g = 0; g + 1 < starts.size(); ++g) {
+        int right = 0;
+        TTF_SizeUTF8(font, line.substr(0, starts[g + 1]).c_str(), &right, nullptr);
+        float x0 = static_cast<float>(left), x1 = static_cast<float>(std::min(right, texture.width));
+        // Two triangles: upper left, upper right, lower right, then lower right, lower left, upper left.
+        const Vector2 corners[kCornersPerGlyph] = {{x0, 0}, {x1, 0}, {x1, h}, {x1, h}, {x0, h}, {x0, 0}};
+        for (size_t k = 0; k < kCornersPerGlyph; ++k) {
+            Vector2 c = corners[k];
+            vertices_.push_back({{topLeft.x + c.x, topLeft.y + c.y},
+                                 ToSdl(colors[g * kCornersPerGlyph + k]),
+                                 {w > 0 ? c.x / w : 0, c.y > 0 ? 1.0f : 0.0f}});
+        }
+        left = right;
+    }
+    SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
 }
 
 void SdlRenderer::DrawGui(World& world) {

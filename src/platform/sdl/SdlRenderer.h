@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -38,6 +39,9 @@ private:
     void DrawUi(World& world);
     void DrawImage(const UiImage& image, const UiDrawItem& item);
     void DrawText(const UiText& text, const UiDrawItem& item);
+    /// Draws a text line glyph by glyph with its own colour at each glyph corner.
+    void DrawGlyphs(const std::string& line, const std::vector<Color>& colors,
+                    const SdlTextureCache::Text& texture, int pixelSize, Vector2 topLeft);
     void DrawGui(World& world);
     void DrawTextureQuad(SDL_Texture* texture, Vector2 center, Vector2 size, float degrees, Color color,
                          SDL_RendererFlip flip);
