@@ -72,6 +72,9 @@ std::vector<fs::path> LevelFiles(const fs::path& dir) {
     return files;
 }
 
+// Rows a level keeps free below its board for the shots to settle in.
+constexpr int kPlayRowsBelowBoard = 12;
+
 // Checks the parser does not make: what the game needs from a level beyond being readable.
 void CheckRows(const std::string& text, std::vector<Problem>& problems) {
     int rows = 0;
@@ -87,6 +90,12 @@ void CheckRows(const std::string& text, std::vector<Problem>& problems) {
     if (rows > LevelData::maxRows && LevelData::maxRows > 0)
         problems.push_back({0, "the board has " + std::to_string(rows) + " rows but SIZE gives " +
                                    std::to_string(LevelData::maxRows)});
+    // Shots settle only in rows SIZE counts, so the field needs rows below the board to play in.
+    else if (rows > 0 && LevelData::maxRows < rows + kPlayRowsBelowBoard)
+        problems.push_back({0, "SIZE gives " + std::to_string(LevelData::maxRows) +
+                                   " rows: with a board of " + std::to_string(rows) +
+                                   " rows, shots have no room below it; give at least " +
+                                   std::to_string(rows + kPlayRowsBelowBoard)});
 }
 
 void CheckParameters(std::vector<Problem>& problems) {

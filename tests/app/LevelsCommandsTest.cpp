@@ -46,14 +46,15 @@ TEST(LevelsCheck, ReportsEachBrokenFileByLineAndFails) {
     EXPECT_EQ(LevelsCommands::Check(kBroken, {}, out), 1);
     const std::string report = out.str();
     const std::vector<std::string> expected = {
-        "Levels/1.txt: OK (RescuePets, 11x2, 20 moves, 2 colours, target 1)",
+        "Levels/1.txt: OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)",
         "Levels/2.txt:8: token 99 is outside the catalogue (0..23)",
         "Levels/3.txt:7: row has 10 tokens; a board row has 11",
         "Levels/4.txt: a RescuePets level needs at least one cub",
         "Levels/5.txt: the level has no MODE line and no earlier level set a goal",
         "Levels/6.txt: STARS must be three rising scores above 0",
         "Levels/7.txt:5: POWERUPS needs 4 value(s), found 2",
-        "1 of 7 level files OK",
+        "Levels/8.txt: SIZE gives 3 rows: with a board of 2 rows, shots have no room below it; give at least 14",
+        "1 of 8 level files OK",
     };
     for (const auto& line : expected)
         EXPECT_TRUE(Contains(report, line + "\n")) << line << "\nin:\n" << report;
