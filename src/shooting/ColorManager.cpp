@@ -23,3 +23,6 @@ void ColorManager::SetColor(ItemColor color) {
     BallType = color;
     if (Ball* ball = GetComponent<Ball>()) ball->setItemKind(creatorBall::GetItemKindByColor(color));
 }
+
+// Skeleton: filled in by its owner.
+void ColorManager::ChangeRandomColor() {}
