@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "shooting/Ball.h"
 #include "shooting/ColorManager.h"
+#include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
 
 namespace {
@@ -50,6 +51,20 @@ void BuildBubbleExplosion(engine::GameObject& root) {
     root.world().Destroy(root, 0.5f);
 }
 
+// A dot of the aiming guide, with its boost glow behind it.
+void BuildLinePoint(engine::GameObject& root) {
+    engine::World& world = root.world();
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
+    picture.sortingOrder = 40;
+    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
+    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
+    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+    glowPicture.sortingOrder = 39;
+    glow.SetActive(false);
+    root.AddComponent<LinePoint>().light = &glow;
+}
+
 } // namespace
 
 void RegisterGameTemplates(engine::World& world) {
@@ -58,4 +73,5 @@ void RegisterGameTemplates(engine::World& world) {
     library.Register(templates::kCell, BuildCell);
     library.Register(templates::kTargetStar, BuildTargetStar);
     library.Register(templates::kBubbleExplosion, BuildBubbleExplosion);
+    library.Register(templates::kLinePoint, BuildLinePoint);
 }
