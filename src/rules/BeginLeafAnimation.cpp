@@ -1,5 +1,17 @@
 #include "rules/BeginLeafAnimation.h"
 
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+
+void BeginLeafAnimation::Awake() {
+    auto* growth = GetComponent<engine::Animation>();
+    if (!growth) return;
+    growth->Finished.Add([self = engine::Ref<BeginLeafAnimation>(this)](const std::string&) {
+        if (self) self->OnFinishedAnimation();
+    });
+    growth->Play();
+}
+
 void BeginLeafAnimation::OnFinished(std::function<void()> callback) {
     StartCoroutine(WaitForFinish(std::move(callback)));
 }

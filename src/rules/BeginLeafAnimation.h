@@ -10,6 +10,9 @@ public:
     /// Set by the end of the leaf's grow animation.
     bool finished = false;
 
+    /// Starts the object's grow animation and listens for its end.
+    void Awake() override;
+
     /// Bound to the end of the grow animation.
     void OnFinishedAnimation() { finished = true; }
     /// Runs `callback` at the first physics step after the animation has finished.
