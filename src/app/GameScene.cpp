@@ -9,10 +9,18 @@
 #include "board/creatorBall.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
+#include "platform/Animator.h"
 #include "platform/Collider2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRectTransform.h"
 #include "progress/InitScript.h"
 #include "rules/CharAnim.h"
 #include "rules/GameEvent.h"
+#include "rules/Lamp.h"
+#include "rules/LightContainerLamp.h"
 #include "rules/PreTutorial.h"
 #include "rules/PreWinBanner.h"
 #include "shooting/mainscript.h"
@@ -85,6 +93,81 @@ void Launcher(engine::World& world) {
     second.GetComponent<Square>()->boxFirst = &first;
     engine::GameObject& glow = HiddenChild(world, catapult, "aim_boost_effect");
     catapult.GetComponent<Square>()->aim_boost_effect = &glow;
+}
+
+// The power-up lamps stand right of the launcher, two by two. They are user-interface controls on
+// a canvas in front of the camera, so a tap on one is not also taken as the release of a shot.
+struct LampPlace {
+    Powerups powerup;
+    ItemColor color;
+    const char* sprite;
+    engine::Vector2 position;
+};
+constexpr std::array<LampPlace, 4> kLamps = {{{Powerups::FIRE, ItemColor::RED, "lamp_fire", {2.45f, -4.75f}},
+                                              {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {3.4f, -4.75f}},
+                                              {Powerups::WATER, ItemColor::BLUE, "lamp_water", {2.45f, -5.9f}},
+                                              {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {3.4f, -5.9f}}}};
+constexpr float kLampSize = 0.85f;
+
+engine::UiImage& Picture(engine::World& world, engine::GameObject& object, const char* sprite, float size) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.sprite = world.assets().LoadSprite(std::string("Sprites/") + sprite);
+    image.preserveAspect = true;
+    image.rectTransform().setSizeDelta({size, size});
+    return image;
+}
+
+engine::GameObject& LampBolt(engine::World& world, engine::GameObject& lamp) {
+    engine::GameObject& bolt = world.CreateGameObject("Lightning", &lamp.transform());
+    bolt.SetActive(false);
+    auto& sparks = bolt.AddComponent<engine::ParticleSystem>();
+    sparks.sprite = world.assets().LoadSprite("Sprites/lightning");
+    sparks.looping = false;
+    sparks.duration = 0.3f;
+    sparks.rateOverTime = 20;
+    sparks.startSpeed = {12.0f, 16.0f};
+    sparks.startLifetime = {0.25f, 0.35f};
+    sparks.startSize = {0.3f, 0.5f};
+    sparks.coneAngle = 3;
+    sparks.sortingOrder = 60;
+    bolt.AddComponent<LightContainerLamp>();
+    return bolt;
+}
+
+void Lamps(engine::World& world) {
+    auto& canvas = AddConfigured<engine::UiCanvas>(world, "LampsCanvas", [](engine::UiCanvas& c) {
+        c.renderMode = engine::UiRenderMode::ScreenSpaceCamera;
+    });
+    // Canvas units per world unit at the reference resolution.
+    float unit = canvas.referenceResolution.y / (2 * kGameCameraHalfHeight);
+    for (const LampPlace& place : kLamps) {
+        std::string name = std::string("Lamp") + ToString(place.powerup);
+        AddConfigured<Lamp>(
+            world, name,
+            [&](Lamp& lamp) {
+                engine::GameObject& object = lamp.gameObject();
+                Picture(world, object, place.sprite, kLampSize * unit)
+                    .rectTransform()
+                    .setAnchoredPosition(place.position * unit);
+                engine::GameObject& gauge = world.CreateGameObject("Gauge", &object.transform());
+                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize * unit);
+                fill.type = engine::UiImageType::Filled;
+                fill.fillMethod = engine::UiFillMethod::Vertical;
+                fill.raycastTarget = false;
+                engine::GameObject& glow = world.CreateGameObject("Light", &object.transform());
+                Picture(world, glow, "lamp_glow", 1.3f * kLampSize * unit).raycastTarget = false;
+                lamp.fillRect = &fill;
+                lamp.light = &glow;
+                lamp.lightningEffect = &LampBolt(world, object);
+                lamp.anim = &object.AddComponent<engine::Animator>();
+                lamp.colorLamp = place.color;
+                lamp.powerup = place.powerup;
+                object.AddComponent<engine::UiButton>().onClick.Add([ref = engine::Ref<Lamp>(lamp)] {
+                    if (ref) ref->OnClick();
+                });
+            },
+            &canvas.transform());
+    }
 }
 
 struct Canvas {
@@ -175,6 +258,7 @@ void BuildGameScene(engine::World& world) {
     Board(world);
     Borders(world);
     Launcher(world);
+    Lamps(world);
     Canvas canvas = BuildCanvas(world);
     BuildWindows(world);
     camera.AddComponent<InitScript>();

@@ -156,6 +156,11 @@ public:
     void GrowEffectPub(Ball& thisBall, std::function<void()> callback);
     void DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback);
     std::vector<engine::Ref<Ball>> GetLine(Ball* ball);
+    /// The timed routines behind the three effects above.
+    engine::Routine DestroyAroundCor(engine::Ref<Ball> thisBall, int radius, std::function<void()> callback);
+    engine::Routine GrowEffect(engine::Ref<Ball> thisBall, std::function<void()> callback);
+    engine::Routine WaterWash(engine::Ref<Ball> ball, std::vector<engine::Ref<Square>> cells,
+                              std::function<void()> callback);
 
 private:
     engine::Routine GameBlocker();
