@@ -13,8 +13,10 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
 
 namespace engine {
+class Animation;
 class BoxCollider2D;
 class CircleCollider2D;
 class Collider2D;
@@ -182,6 +184,13 @@ public:
     void ExecutPowerupsAround(std::function<void()> callback);
     void ExplFireballEffect();
     void PlayPowerUpSound();
+    /// The look of a bubble given TRIPLE.
+    std::shared_ptr<const engine::Sprite> sprForTriple;
+    /// Templates of one leaf of the grow column and one splash of the water row.
+    std::string LeafEffect = "Particles/Leaf";
+    std::string waterEffect = "Particles/Splash";
+    /// The cell whose row a water bubble washes.
+    Square* WaterTargetSquare() const;
 
     // --- looks (Ball.cpp) -----------------------------------------------------------------------
     /// Hides the picture and every picture below it.
@@ -192,6 +201,8 @@ public:
                              std::map<const engine::GameObject*, bool>& animTable);
     engine::Routine PlayHitAnimCor(engine::Vector3 newBallPos, float force);
     void FindLight(engine::GameObject* activatedByBall);
+    /// The caged animal's idle clip player; found below the bubble when not set.
+    engine::Ref<engine::Animation> anim;
 
     engine::SpriteRenderer* renderer() const;
     engine::BoxCollider2D* boxCollider() const;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -134,8 +135,14 @@ public:
     void connectNearBallsGlobal();
 
     // --- popping and falling (mainscriptDestroy.cpp) -----------------------------------------
+    /// Pops the bubbles of `b`, one per physics step (`speed` plays no part).
     void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
-    engine::Routine DestroyCor(std::vector<engine::Ref<Ball>> b, bool byPower, std::function<void()> callback);
+    /// The same for a list its caller may empty after handing it over (the routine keeps a copy
+    /// and watches the list's size).
+    void destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float speed, bool byPower,
+                           std::function<void()> callback);
+    engine::Routine DestroyCor(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, bool byPower,
+                               std::function<void()> callback);
     void DestroySingle(engine::GameObject& obj, float speed = 0);
     void destroyAllballs();
     /// The falling check after a shot.
@@ -149,6 +156,11 @@ public:
     void GrowEffectPub(Ball& thisBall, std::function<void()> callback);
     void DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback);
     std::vector<engine::Ref<Ball>> GetLine(Ball* ball);
+    /// The timed routines behind the three effects above.
+    engine::Routine DestroyAroundCor(engine::Ref<Ball> thisBall, int radius, std::function<void()> callback);
+    engine::Routine GrowEffect(engine::Ref<Ball> thisBall, std::function<void()> callback);
+    engine::Routine WaterWash(engine::Ref<Ball> ball, std::vector<engine::Ref<Square>> cells,
+                              std::function<void()> callback);
 
 private:
     engine::Routine GameBlocker();
