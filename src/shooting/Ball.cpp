@@ -178,6 +178,8 @@ void Ball::StartFall() {
     if (square) square->setBusy(nullptr);
     if (LevelData::GetTarget() == TargetType::Top && isTarget)
         world().Instantiate("Prefabs/TargetStar", transform().position());
+    else if (LevelData::GetTarget() == TargetType::RescuePets && isTarget)
+        StartCoroutine(FlyToTarget());
     setTarget = false;
     transform().SetParent(nullptr);
     gameObject().setLayer(13);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -134,8 +135,14 @@ public:
     void connectNearBallsGlobal();
 
     // --- popping and falling (mainscriptDestroy.cpp) -----------------------------------------
+    /// Pops the bubbles of `b`, one per physics step (`speed` plays no part).
     void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
-    engine::Routine DestroyCor(std::vector<engine::Ref<Ball>> b, bool byPower, std::function<void()> callback);
+    /// The same for a list its caller may empty after handing it over (the routine keeps a copy
+    /// and watches the list's size).
+    void destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float speed, bool byPower,
+                           std::function<void()> callback);
+    engine::Routine DestroyCor(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, bool byPower,
+                               std::function<void()> callback);
     void DestroySingle(engine::GameObject& obj, float speed = 0);
     void destroyAllballs();
     /// The falling check after a shot.
