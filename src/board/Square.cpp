@@ -5,6 +5,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Tweens.h"
 #include "platform/World.h"
 #include "rules/BoostVariables.h"
 #include "rules/GameEvent.h"
@@ -185,11 +186,12 @@ void Square::ReleaseWhenGone() {
     Ball* held = busy_.Get();
     if (!held) return;
     bool gone = false;
-    if (thisName == "boxCatapult")
+    if (thisName == "boxCatapult") {
         gone = held->setTarget;
-    else if (thisName == "boxFirst")
-        gone = DistanceTo(*held, transform()) > 2.0f;
-    else
-        gone = DistanceTo(*held, transform()) > 0.9f;
+    } else {
+        // A bubble still moving in starts farther away than that; it is kept.
+        float limit = thisName == "boxFirst" ? 2.0f : 0.9f;
+        gone = DistanceTo(*held, transform()) > limit && !world().tweens().IsMoving(held->gameObject());
+    }
     if (gone) busy_.Reset();
 }

@@ -3,6 +3,7 @@
 
 #include "board/GameWorldFixture.h"
 #include "platform/Camera.h"
+#include "platform/Collider2D.h"
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "rules/BoostVariables.h"
@@ -63,6 +64,12 @@ protected:
         }
         return done();
     }
+    /// Runs frames until one more physics step has run.
+    void OneStep() {
+        auto steps = world.time().fixedStepCount();
+        while (world.time().fixedStepCount() == steps)
+            world.Frame();
+    }
     /// Puts a shot in flight by hand: at `from`, aimed at `aim`, with the given velocity.
     Ball& Fly(engine::Vector2 from, engine::Vector2 aim, engine::Vector2 velocity) {
         Ball& shot = *Loaded();
@@ -72,6 +79,7 @@ protected:
         shot.setTarget = true;
         shot.launched = true;
         shot.rb->setVelocity(velocity);
+        if (auto* circle = shot.circleCollider()) circle->setEnabled(true);
         return shot;
     }
 };
