@@ -2,14 +2,19 @@
 
 #include "board/Square.h"
 #include "platform/Animation.h"
+#include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiText.h"
 #include "platform/World.h"
 #include "rules/BeginLeafAnimation.h"
+#include "rules/Cub.h"
+#include "rules/SmoothMove.h"
 #include "shooting/Ball.h"
 #include "shooting/ColorManager.h"
+#include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
 
 namespace {
@@ -46,11 +51,57 @@ void BuildTargetStar(engine::GameObject& root) {
     picture.sprite = root.world().assets().LoadSprite("Sprites/star");
     picture.sortingOrder = 30;
     root.transform().setLocalScale({0.5f, 0.5f, 1});
-    root.world().Destroy(root, 2.0f);
+    // The token flies to the goal icon and counts there.
+    auto& token = root.AddComponent<SmoothMove>();
+    if (engine::GameObject* icon = root.world().Find("Target_Icon"))
+        token.targetPos = icon->transform().position();
+}
+
+engine::GameObject& PictureChild(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, engine::Vector3 local) {
+    engine::GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
+    child.transform().setLocalPosition(local);
+    child.AddComponent<engine::SpriteRenderer>().sprite =
+        parent.world().assets().LoadSprite("Sprites/" + sprite);
+    return child;
+}
+
+// A freed cub under its parachute; the shadow shows once it has landed.
+void BuildCub(engine::GameObject& root) {
+    root.AddComponent<engine::Animator>();
+    engine::GameObject& figure = PictureChild(root, "Figure", "cub_figure", {0, 0, 0});
+    engine::GameObject& parachute = PictureChild(figure, "Parachute", "parachute", {0, 0.6f, 0});
+    engine::GameObject& shadow = PictureChild(root, "Shadow", "shadow", {0, -0.35f, 0});
+    shadow.SetActive(false);
+    auto& cub = root.AddComponent<Cub>();
+    cub.parachute = &parachute;
+    cub.shadow = &shadow;
+}
+
+void BuildPopupScore(engine::GameObject& root) {
+    engine::GameObject& label = root.world().CreateGameObject("Text", &root.transform());
+    auto& text = label.AddComponent<engine::UiText>();
+    text.fontSize = 28;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 }
 
 void BuildBubbleExplosion(engine::GameObject& root) {
     root.world().Destroy(root, 0.5f);
+}
+
+// A dot of the aiming guide, with its boost glow behind it.
+void BuildLinePoint(engine::GameObject& root) {
+    engine::World& world = root.world();
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
+    picture.sortingOrder = 40;
+    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
+    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
+    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+    glowPicture.sortingOrder = 39;
+    glow.SetActive(false);
+    root.AddComponent<LinePoint>().light = &glow;
 }
 
 engine::ParticleSystem& Particles(engine::GameObject& root, const char* sprite) {
@@ -143,9 +194,12 @@ void RegisterGameTemplates(engine::World& world) {
     library.Register(templates::kCell, BuildCell);
     library.Register(templates::kTargetStar, BuildTargetStar);
     library.Register(templates::kBubbleExplosion, BuildBubbleExplosion);
+    library.Register(templates::kLinePoint, BuildLinePoint);
     library.Register(templates::kAfterFireBall, BuildAfterFireBall);
     library.Register(templates::kFlame, BuildFlame);
     library.Register(templates::kLeaf, BuildLeaf);
     library.Register(templates::kSplash, BuildSplash);
     library.Register(templates::kRainbow, BuildRainbow);
+    library.Register(templates::kCub, BuildCub);
+    library.Register(templates::kPopupScore, BuildPopupScore);
 }
