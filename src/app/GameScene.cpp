@@ -11,6 +11,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
@@ -26,6 +27,7 @@
 #include "rules/Pot.h"
 #include "rules/PreTutorial.h"
 #include "rules/PreWinBanner.h"
+#include "shooting/DrawLine.h"
 #include "rules/TargetIcon.h"
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
@@ -86,6 +88,16 @@ void Borders(engine::World& world) {
     Area(world, "borderForRoundedLevels", {0, kRoundedLevelsBorderY, 0}, {8.0f, 0.1f}, true);
 }
 
+// Cells only take part in queries: a shot or a falling bubble passing a cell must not make the
+// cell think it holds that bubble, and a shot passes falling bubbles.
+void LayerContacts(engine::World& world) {
+    constexpr int kMeshLayer = 10, kFallingLayer = 13, kNewBallLayer = 17;
+    engine::Physics2D& physics = world.physics();
+    physics.IgnoreLayerCollision(kMeshLayer, kNewBallLayer);
+    physics.IgnoreLayerCollision(kMeshLayer, kFallingLayer);
+    physics.IgnoreLayerCollision(kFallingLayer, kNewBallLayer);
+}
+
 void Launcher(engine::World& world) {
     engine::GameObject& launcher = world.CreateGameObject("Launcher");
     launcher.transform().setPosition({0, -5.3f, 0});
@@ -97,6 +109,10 @@ void Launcher(engine::World& world) {
     second.GetComponent<Square>()->boxFirst = &first;
     engine::GameObject& glow = HiddenChild(world, catapult, "aim_boost_effect");
     catapult.GetComponent<Square>()->aim_boost_effect = &glow;
+    // The aiming guide sits at the launcher; its dots are made once, when it starts.
+    engine::GameObject& guide = world.CreateGameObject("DrawLine");
+    guide.transform().setPosition(catapult.transform().position());
+    guide.AddComponent<DrawLine>().pointer = templates::kLinePoint;
 }
 
 // The power-up lamps stand right of the launcher, two by two. They are user-interface controls on
@@ -299,6 +315,7 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject& camera = BuildCamera(world);
     Board(world);
     Borders(world);
+    LayerContacts(world);
     Launcher(world);
     Lamps(world);
     engine::GameObject& pots = Pots(world);

@@ -14,6 +14,7 @@
 #include "rules/SmoothMove.h"
 #include "shooting/Ball.h"
 #include "shooting/ColorManager.h"
+#include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
 
 namespace {
@@ -87,6 +88,20 @@ void BuildPopupScore(engine::GameObject& root) {
 
 void BuildBubbleExplosion(engine::GameObject& root) {
     root.world().Destroy(root, 0.5f);
+}
+
+// A dot of the aiming guide, with its boost glow behind it.
+void BuildLinePoint(engine::GameObject& root) {
+    engine::World& world = root.world();
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
+    picture.sortingOrder = 40;
+    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
+    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
+    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+    glowPicture.sortingOrder = 39;
+    glow.SetActive(false);
+    root.AddComponent<LinePoint>().light = &glow;
 }
 
 engine::ParticleSystem& Particles(engine::GameObject& root, const char* sprite) {
@@ -179,6 +194,7 @@ void RegisterGameTemplates(engine::World& world) {
     library.Register(templates::kCell, BuildCell);
     library.Register(templates::kTargetStar, BuildTargetStar);
     library.Register(templates::kBubbleExplosion, BuildBubbleExplosion);
+    library.Register(templates::kLinePoint, BuildLinePoint);
     library.Register(templates::kAfterFireBall, BuildAfterFireBall);
     library.Register(templates::kFlame, BuildFlame);
     library.Register(templates::kLeaf, BuildLeaf);

@@ -209,8 +209,24 @@ public:
     engine::CircleCollider2D* circleCollider() const;
 
 private:
+    // Re-kinding to a random colour writes the kind without the property's side effects.
+    friend class ColorManager;
     engine::Routine WaitDestroy();
 
     std::optional<ItemKind> itemKind_;
     bool destroyed_ = false;
+
+    // flight and contacts (BallFlight.cpp)
+    void TryRelease(engine::Vector2 screenPoint);
+    void CheckOutOfField();
+    void LaunchTripleSides();
+    void SnapToCell();
+    void KeepSpeedBand();
+    void OnContact(engine::Collider2D& other);
+    void BurnThrough(engine::GameObject& other);
+
+    // snapping (BallSnap.cpp)
+    /// One search pass; returns the cell chosen so far.
+    Square* SearchPass(Square* busySquare, float searchRadius);
+    void DiscardUnplaced();
 };

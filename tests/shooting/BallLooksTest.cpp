@@ -1,0 +1,177 @@
+#include "board/GameWorldFixture.h"
+#include "platform/Animation.h"
+#include "platform/SpriteRenderer.h"
+
+using namespace gameworld;
+
+namespace {
+
+class BallLooksTest : public GameWorld {
+protected:
+    void SetUp() override {
+        world.templates().Register(
+            "TestVisual", [](engine::GameObject& root) { root.AddComponent<engine::SpriteRenderer>(); });
+        world.templates().Register("TestPuff", [this](engine::GameObject&) { ++puffs; });
+    }
+    /// A board of `rows` blue rows over a caged cub (so the level is not won at once), in play.
+    void Board(int rows) {
+        Open(Level(2, rows + 1, Rows(rows, kBlue) + std::to_string(kCub) + "\n"));
+        RunUntilBoardStill();
+        world.RunUntil([this] { return Status() == GameState::Playing; }, 600);
+    }
+    Ball& At(int row, int col) { return *Cell(row, col).Busy(); }
+    static ItemKind Kind(ApplyingPrefabTypes applying) {
+        ItemKind kind(nullptr, ItemColor::RED, ItemTypes::Simple);
+        kind.prefab = "TestVisual";
+        kind.applyingPrefab = applying;
+        kind.onDestroyEffect = "TestPuff";
+        return kind;
+    }
+    static int Visuals(const Ball& ball) {
+        int count = 0;
+        for (engine::Transform* child : ball.transform().children())
+            if (child->gameObject().name() == "TestVisual" && !child->gameObject().destroying()) ++count;
+        return count;
+    }
+    static int VisualOrder(const Ball& ball) {
+        return ball.prefabList.front()->GetComponent<engine::SpriteRenderer>()->sortingOrder;
+    }
+
+    int puffs = 0;
+};
+
+TEST_F(BallLooksTest, TakingTheSameKindAgainShowsItsDestroyEffectOnceAndKeepsOneVisual) {
+    Board(2);
+    Ball& ball = At(1, 3);
+    ItemKind kind = Kind(ApplyingPrefabTypes::Apply);
+    ball.setItemKind(&kind);
+    EXPECT_EQ(puffs, 0) << "the kind before had no destroy effect";
+    ball.setItemKind(&kind);
+    EXPECT_EQ(puffs, 1);
+    EXPECT_EQ(Visuals(ball), 1);
+    ball.setItemKind(nullptr);
+    EXPECT_EQ(puffs, 1);
+}
+
+TEST_F(BallLooksTest, AReplacingVisualHidesThePictureAlsoWhenShownAgain) {
+    Board(2);
+    Ball& ball = At(1, 3);
+    ItemKind kind = Kind(ApplyingPrefabTypes::Replace);
+    ball.setItemKind(&kind);
+    EXPECT_FALSE(ball.renderer()->enabled());
+    ball.setDestroyed(true);
+    ball.setDestroyed(false);
+    EXPECT_FALSE(ball.renderer()->enabled());
+    EXPECT_FALSE(ball.Destroyed());
+}
+
+TEST_F(BallLooksTest, VisualsSitBelowOrAboveWhenAttachedAndAboveOncePlaced) {
+    Board(2);
+    struct Case {
+        ApplyingPrefabTypes applying;
+        bool notSorting;
+        int attached, placed;
+    };
+    for (const Case& c : {Case{ApplyingPrefabTypes::Behind, false, -20, 20},
+                          Case{ApplyingPrefabTypes::Behind, true, -20, -20},
+                          Case{ApplyingPrefabTypes::Apply, false, 20, 20}}) {
+        Ball& ball = At(1, 3);
+        ball.DestroyPrefabs();
+        ball.prefabList.clear();
+        ball.NotSorting = c.notSorting;
+        ItemKind kind = Kind(c.applying);
+        ball.setItemKind(&kind);
+        int own = ball.renderer()->sortingOrder;
+        EXPECT_EQ(VisualOrder(ball), own + c.attached) << ToString(c.applying);
+        Cell(1, 3).setBusy(&ball);
+        EXPECT_EQ(VisualOrder(ball), own + c.placed) << ToString(c.applying) << c.notSorting;
+    }
+}
+
+TEST_F(BallLooksTest, HidingABubbleHidesEveryPictureBelowIt) {
+    Board(2);
+    Ball& ball = At(1, 3);
+    ItemKind kind = Kind(ApplyingPrefabTypes::Apply);
+    ball.setItemKind(&kind);
+    ball.HideBallAndPrefabs();
+    EXPECT_FALSE(ball.renderer()->enabled());
+    EXPECT_FALSE(ball.prefabList.front()->GetComponent<engine::SpriteRenderer>()->enabled());
+}
+
+TEST_F(BallLooksTest, TheWobbleMovesANeighbourOutwardsAndBackToItsPlace) {
+    Board(3);
+    Ball& shot = At(1, 5);
+    Ball& near = At(1, 6);
+    engine::Vector3 home = near.transform().localPosition();
+    auto& table = mainscript::Instance()->animTable;
+    table.clear();
+    shot.PlayHitAnim(shot.transform().position(), table);
+    EXPECT_TRUE(near.animStarted);
+    EXPECT_GT(table.size(), 2u);
+    float farthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frame();
+        farthest = std::max(farthest, engine::Vector3::Distance(near.transform().localPosition(), home));
+    }
+    // A direct neighbour swings out by about a sixth of a unit.
+    EXPECT_GT(farthest, 0.1f);
+    EXPECT_LT(farthest, 0.25f);
+    EXPECT_EQ(near.transform().localPosition(), home);
+    EXPECT_FALSE(near.animStarted);
+}
+
+TEST_F(BallLooksTest, AFullWobbleTableStartsNoFurtherNeighbour) {
+    Board(3);
+    Ball& shot = At(1, 5);
+    for (size_t taken : {49u, 50u}) {
+        std::map<const engine::GameObject*, bool> table;
+        // Stand-ins for bubbles already wobbling; only their count matters here.
+        std::vector<int> dummies(taken);
+        for (int& d : dummies)
+            table[reinterpret_cast<const engine::GameObject*>(&d)] = true;
+        for (Ball* b : Bubbles())
+            b->animStarted = false;
+        shot.PlayHitAnim(shot.transform().position(), table);
+        int neighbours = 0;
+        for (Ball* b : Bubbles())
+            if (b != &shot && b->animStarted) ++neighbours;
+        if (taken == 49u)
+            EXPECT_EQ(neighbours, 1);
+        else
+            EXPECT_EQ(neighbours, 0);
+        world.RunFrames(60);
+    }
+}
+
+TEST_F(BallLooksTest, TheCentreItemNeverMoves) {
+    Board(3);
+    Ball& centre = At(1, 6);
+    centre.gameObject().setTag("centerball");
+    engine::Vector3 home = centre.transform().localPosition();
+    auto& table = mainscript::Instance()->animTable;
+    table.clear();
+    At(1, 5).PlayHitAnim(At(1, 5).transform().position(), table);
+    for (int frame = 0; frame < 40; ++frame) {
+        world.Frame();
+        EXPECT_EQ(centre.transform().localPosition(), home);
+    }
+    EXPECT_TRUE(centre.animStarted);
+}
+
+TEST_F(BallLooksTest, TheIdleAnimationPlaysOnlyWhileTheBubbleIsShown) {
+    Board(1);
+    for (bool destroyed : {false, true}) {
+        Ball& ball = At(0, destroyed ? 4 : 2);
+        auto& idle = ball.gameObject().AddComponent<engine::Animation>();
+        engine::AnimationClip clip;
+        clip.name = "animal_idle";
+        idle.AddClip(clip);
+        ball.setDestroyed(destroyed);
+        auto routine = ball.StartCoroutine(ball.Cub_idle());
+        world.RunUntil([&] { return idle.IsPlaying() || !routine.IsRunning(); }, 31 * 60);
+        EXPECT_EQ(idle.currentClip() == "animal_idle", !destroyed);
+        EXPECT_EQ(routine.IsRunning(), !destroyed);
+    }
+}
+
+} // namespace
