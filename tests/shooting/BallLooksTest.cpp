@@ -160,6 +160,12 @@ TEST_F(BallLooksTest, TheCentreItemNeverMoves) {
 
 TEST_F(BallLooksTest, TheIdleAnimationPlaysOnlyWhileTheBubbleIsShown) {
     Board(1);
+    struct Idle {
+        engine::Animation* clip;
+        engine::RoutineHandle routine;
+        bool destroyed;
+    };
+    std::vector<Idle> idles;
     for (bool destroyed : {false, true}) {
         Ball& ball = At(0, destroyed ? 4 : 2);
         auto& idle = ball.gameObject().AddComponent<engine::Animation>();
@@ -167,10 +173,18 @@ TEST_F(BallLooksTest, TheIdleAnimationPlaysOnlyWhileTheBubbleIsShown) {
         clip.name = "animal_idle";
         idle.AddClip(clip);
         ball.setDestroyed(destroyed);
-        auto routine = ball.StartCoroutine(ball.Cub_idle());
-        world.RunUntil([&] { return idle.IsPlaying() || !routine.IsRunning(); }, 31 * 60);
-        EXPECT_EQ(idle.currentClip() == "animal_idle", !destroyed);
-        EXPECT_EQ(routine.IsRunning(), !destroyed);
+        idles.push_back({&idle, ball.StartCoroutine(ball.Cub_idle()), destroyed});
+    }
+    // Both wake up within 29 s.
+    world.RunUntil(
+        [&] {
+            return std::all_of(idles.begin(), idles.end(),
+                               [](const Idle& i) { return i.clip->IsPlaying() || !i.routine.IsRunning(); });
+        },
+        30 * 60);
+    for (const Idle& idle : idles) {
+        EXPECT_EQ(idle.clip->currentClip() == "animal_idle", !idle.destroyed);
+        EXPECT_EQ(idle.routine.IsRunning(), !idle.destroyed);
     }
 }
 

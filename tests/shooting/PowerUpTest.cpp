@@ -109,8 +109,8 @@ TEST_F(PowerUpTest, AnUnbreakableBubbleShowsAFlameAndSurvives) {
     world.RunFrames(20);
     bool flameOnRock = false;
     for (engine::GameObject* flame : Effects("Particles/Fire"))
-        flameOnRock |= engine::Vector3::Distance(flame->transform().position(), Cell(3, 6).transform().position()) <
-                       0.01f;
+        flameOnRock |= engine::Vector3::Distance(flame->transform().position(),
+                                                 Cell(3, 6).transform().position()) < 0.01f;
     EXPECT_TRUE(flameOnRock);
     RunUntilDone(done);
     EXPECT_EQ(Cell(3, 6).Busy(), &rock);
@@ -156,7 +156,7 @@ TEST_F(PowerUpTest, GrowSendsLeavesUpItsColumnAndClearsIt) {
         EXPECT_EQ(done, 1);
         EXPECT_TRUE(Gone(grow));
         for (const auto& ball : column)
-            EXPECT_TRUE(Gone(ball)) << (ball ? ball->square ? ball->square->row : -5 : -9) << " " << (ball && ball->square ? ball->square->Busy() == ball.Get() : false) << ball->falling;
+            EXPECT_TRUE(Gone(ball));
         EXPECT_TRUE(Effects("Particles/Leaf").empty());
     }
 }
