@@ -156,9 +156,7 @@ TEST_F(PowerUpTest, GrowSendsLeavesUpItsColumnAndClearsIt) {
         EXPECT_EQ(done, 1);
         EXPECT_TRUE(Gone(grow));
         for (const auto& ball : column)
-            EXPECT_TRUE(Gone(ball)) << (ball ? ball->square ? ball->square->row : -5 : -9) << " "
-                                    << (ball && ball->square ? ball->square->Busy() == ball.Get() : false)
-                                    << ball->falling;
+            EXPECT_TRUE(Gone(ball));
         EXPECT_TRUE(Effects("Particles/Leaf").empty());
     }
 }
