@@ -197,13 +197,21 @@ TEST_F(PowerUpTest, WaterWashesTheRowOfItsTarget) {
 TEST_F(PowerUpTest, AWashedWaterBubbleDoesNotFireButAWashedFireBubbleDoes) {
     Board(7);
     Ball& water = Powered(3, 5, Powerups::WATER);
-    Ball& otherWater = Powered(3, 8, Powerups::WATER);
-    Ball& fire = Powered(3, 1, Powerups::FIRE);
+    engine::Ref<Ball> otherWater(Powered(3, 8, Powerups::WATER));
+    engine::Ref<Ball> fire(Powered(3, 1, Powerups::FIRE));
     int done = 0;
+    bool otherFired = false, fireFired = false;
     water.ExecutePowerup(Counter(done));
-    RunUntilDone(done);
-    EXPECT_FALSE(otherWater.executed);
-    EXPECT_TRUE(fire.executed);
+    world.RunUntil(
+        [&] {
+            otherFired |= otherWater && otherWater->executed;
+            fireFired |= fire && fire->executed;
+            return done > 0;
+        },
+        360);
+    EXPECT_TRUE(Gone(otherWater));
+    EXPECT_FALSE(otherFired);
+    EXPECT_TRUE(fireFired);
     EXPECT_FALSE(Effects("Particles/Fire").empty());
 }
 
