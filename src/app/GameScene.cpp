@@ -7,14 +7,28 @@
 #include "app/TimedEvent.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/Physics2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiRectTransform.h"
+#include "platform/UiText.h"
 #include "progress/InitScript.h"
 #include "rules/CharAnim.h"
 #include "rules/GameEvent.h"
+#include "rules/Lamp.h"
+#include "rules/LightContainerLamp.h"
+#include "rules/Perfect.h"
+#include "rules/Pot.h"
 #include "rules/PreTutorial.h"
 #include "rules/PreWinBanner.h"
+#include "shooting/DrawLine.h"
+#include "rules/TargetIcon.h"
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
 
@@ -74,6 +88,16 @@ void Borders(engine::World& world) {
     Area(world, "borderForRoundedLevels", {0, kRoundedLevelsBorderY, 0}, {8.0f, 0.1f}, true);
 }
 
+// Cells only take part in queries: a shot or a falling bubble passing a cell must not make the
+// cell think it holds that bubble, and a shot passes falling bubbles.
+void LayerContacts(engine::World& world) {
+    constexpr int kMeshLayer = 10, kFallingLayer = 13, kNewBallLayer = 17;
+    engine::Physics2D& physics = world.physics();
+    physics.IgnoreLayerCollision(kMeshLayer, kNewBallLayer);
+    physics.IgnoreLayerCollision(kMeshLayer, kFallingLayer);
+    physics.IgnoreLayerCollision(kFallingLayer, kNewBallLayer);
+}
+
 void Launcher(engine::World& world) {
     engine::GameObject& launcher = world.CreateGameObject("Launcher");
     launcher.transform().setPosition({0, -5.3f, 0});
@@ -85,10 +109,121 @@ void Launcher(engine::World& world) {
     second.GetComponent<Square>()->boxFirst = &first;
     engine::GameObject& glow = HiddenChild(world, catapult, "aim_boost_effect");
     catapult.GetComponent<Square>()->aim_boost_effect = &glow;
+    // The aiming guide sits at the launcher; its dots are made once, when it starts.
+    engine::GameObject& guide = world.CreateGameObject("DrawLine");
+    guide.transform().setPosition(catapult.transform().position());
+    guide.AddComponent<DrawLine>().pointer = templates::kLinePoint;
+}
+
+// The power-up lamps stand right of the launcher, two by two. They are user-interface controls on
+// a canvas in front of the camera, so a tap on one is not also taken as the release of a shot.
+struct LampPlace {
+    Powerups powerup;
+    ItemColor color;
+    const char* sprite;
+    engine::Vector2 position;
+};
+constexpr std::array<LampPlace, 4> kLamps = {
+    {{Powerups::FIRE, ItemColor::RED, "lamp_fire", {2.45f, -4.75f}},
+     {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {3.4f, -4.75f}},
+     {Powerups::WATER, ItemColor::BLUE, "lamp_water", {2.45f, -5.9f}},
+     {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {3.4f, -5.9f}}}};
+constexpr float kLampSize = 0.85f;
+
+engine::UiImage& Picture(engine::World& world, engine::GameObject& object, const char* sprite, float size) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    image.sprite = world.assets().LoadSprite(std::string("Sprites/") + sprite);
+    image.preserveAspect = true;
+    image.rectTransform().setSizeDelta({size, size});
+    return image;
+}
+
+engine::GameObject& LampBolt(engine::World& world, engine::GameObject& lamp) {
+    engine::GameObject& bolt = world.CreateGameObject("Lightning", &lamp.transform());
+    bolt.SetActive(false);
+    auto& sparks = bolt.AddComponent<engine::ParticleSystem>();
+    sparks.sprite = world.assets().LoadSprite("Sprites/lightning");
+    sparks.looping = false;
+    sparks.duration = 0.3f;
+    sparks.rateOverTime = 20;
+    sparks.startSpeed = {12.0f, 16.0f};
+    sparks.startLifetime = {0.25f, 0.35f};
+    sparks.startSize = {0.3f, 0.5f};
+    sparks.coneAngle = 3;
+    sparks.sortingOrder = 60;
+    bolt.AddComponent<LightContainerLamp>();
+    return bolt;
+}
+
+void Lamps(engine::World& world) {
+    auto& canvas = AddConfigured<engine::UiCanvas>(world, "LampsCanvas", [](engine::UiCanvas& c) {
+        c.renderMode = engine::UiRenderMode::ScreenSpaceCamera;
+    });
+    // Canvas units per world unit at the reference resolution.
+    float unit = canvas.referenceResolution.y / (2 * kGameCameraHalfHeight);
+    for (const LampPlace& place : kLamps) {
+        std::string name = std::string("Lamp") + ToString(place.powerup);
+        AddConfigured<Lamp>(
+            world, name,
+            [&](Lamp& lamp) {
+                engine::GameObject& object = lamp.gameObject();
+                Picture(world, object, place.sprite, kLampSize * unit)
+                    .rectTransform()
+                    .setAnchoredPosition(place.position * unit);
+                engine::GameObject& gauge = world.CreateGameObject("Gauge", &object.transform());
+                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize * unit);
+                fill.type = engine::UiImageType::Filled;
+                fill.fillMethod = engine::UiFillMethod::Vertical;
+                fill.raycastTarget = false;
+                engine::GameObject& glow = world.CreateGameObject("Light", &object.transform());
+                Picture(world, glow, "lamp_glow", 1.3f * kLampSize * unit).raycastTarget = false;
+                lamp.fillRect = &fill;
+                lamp.light = &glow;
+                lamp.lightningEffect = &LampBolt(world, object);
+                lamp.anim = &object.AddComponent<engine::Animator>();
+                lamp.colorLamp = place.color;
+                lamp.powerup = place.powerup;
+                object.AddComponent<engine::UiButton>().onClick.Add([ref = engine::Ref<Lamp>(lamp)] {
+                    if (ref) ref->OnClick();
+                });
+            },
+            &canvas.transform());
+    }
+}
+
+// Two catchers side by side along the bottom edge take every bubble that falls off the board.
+engine::GameObject& Pots(engine::World& world) {
+    engine::GameObject& place = world.CreateGameObject("BallsDestroyingPlace");
+    place.transform().setPosition({0, -6.45f, 0});
+    for (float side : {-1.0f, 1.0f}) {
+        engine::GameObject& pot =
+            world.CreateGameObject(side < 0 ? "PotLeft" : "PotRight", &place.transform());
+        pot.transform().setLocalPosition({side * 1.95f, 0, 0});
+        auto& area = pot.AddComponent<engine::BoxCollider2D>();
+        area.setIsTrigger(true);
+        area.setSize({3.9f, 0.5f});
+        pot.AddComponent<Pot>();
+        engine::GameObject& back = world.CreateGameObject("PotBack", &pot.transform());
+        SetSprite(back, "pot_back", 3);
+        engine::GameObject& front = world.CreateGameObject("PotFront", &pot.transform());
+        SetSprite(front, "pot_front", 40);
+    }
+    return place;
+}
+
+// The goal icon in the top-left corner; freed cubs and goal tokens fly to it.
+void GoalIcon(engine::World& world) {
+    AddConfigured<TargetIcon>(world, "Target_Icon", [&world](TargetIcon& icon) {
+        icon.transform().setPosition({-3.35f, 6.3f, 0});
+        SetSprite(icon.gameObject(), "goal_rescue", 45);
+        for (const char* sprite : {"goal_top", "goal_round", "goal_rescue"})
+            icon.targets.push_back(world.assets().LoadSprite(std::string("Sprites/") + sprite));
+    });
 }
 
 struct Canvas {
     std::array<engine::GameObject*, 3> stars{};
+    engine::GameObject* perfect = nullptr;
 };
 
 Canvas BuildCanvas(engine::World& world) {
@@ -102,7 +237,13 @@ Canvas BuildCanvas(engine::World& world) {
         if (auto* pre = window.GetComponent<PreTutorial>()) pre->Stop();
     };
     preTutorial.AddComponent<PreTutorial>();
+    engine::GameObject& perfect = HiddenChild(world, canvas, "Perfect");
+    auto& praise = world.CreateGameObject("Text", &perfect.transform()).AddComponent<engine::UiText>();
+    praise.fontSize = 48;
+    praise.alignment = engine::TextAnchor::MiddleCenter;
+    perfect.AddComponent<Perfect>().ids = {"TID_PERFECT_1", "TID_PERFECT_2", "TID_PERFECT_3"};
     Canvas parts;
+    parts.perfect = &perfect;
     for (int i = 0; i < 3; ++i)
         parts.stars[static_cast<size_t>(i)] = &HiddenChild(world, canvas, "Star" + std::to_string(i + 1));
     return parts;
@@ -174,7 +315,11 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject& camera = BuildCamera(world);
     Board(world);
     Borders(world);
+    LayerContacts(world);
     Launcher(world);
+    Lamps(world);
+    engine::GameObject& pots = Pots(world);
+    GoalIcon(world);
     Canvas canvas = BuildCanvas(world);
     BuildWindows(world);
     camera.AddComponent<InitScript>();
@@ -188,6 +333,8 @@ void BuildGameScene(engine::World& world) {
         for (size_t i = 0; i < canvas.stars.size(); ++i)
             controller.starsObject[i] = canvas.stars[i];
         controller.characterT = &character;
+        controller.perfect = canvas.perfect;
+        controller.ballsDestroyingPlace = &pots;
         controller.gameOverBorder = kGameOverBorderY;
         controller.gameOverBorderT = world.Find("GameOverBorder");
         controller.borderForRoundedLevels = world.Find("borderForRoundedLevels");

@@ -1,12 +1,20 @@
 #include "app/GameTemplates.h"
 
 #include "board/Square.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiText.h"
 #include "platform/World.h"
+#include "rules/BeginLeafAnimation.h"
+#include "rules/Cub.h"
+#include "rules/SmoothMove.h"
 #include "shooting/Ball.h"
 #include "shooting/ColorManager.h"
+#include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
 
 namespace {
@@ -25,7 +33,7 @@ void BuildBubble(engine::GameObject& root) {
     auto& box = root.AddComponent<engine::BoxCollider2D>();
     box.setIsTrigger(true);
     box.setSize({0.65f, 0.65f});
-    root.AddComponent<Ball>();
+    root.AddComponent<Ball>().sprForTriple = root.world().assets().LoadSprite("Sprites/ball_triple");
     root.AddComponent<bouncer>();
     root.AddComponent<ColorManager>();
 }
@@ -43,11 +51,139 @@ void BuildTargetStar(engine::GameObject& root) {
     picture.sprite = root.world().assets().LoadSprite("Sprites/star");
     picture.sortingOrder = 30;
     root.transform().setLocalScale({0.5f, 0.5f, 1});
-    root.world().Destroy(root, 2.0f);
+    // The token flies to the goal icon and counts there.
+    auto& token = root.AddComponent<SmoothMove>();
+    if (engine::GameObject* icon = root.world().Find("Target_Icon"))
+        token.targetPos = icon->transform().position();
+}
+
+engine::GameObject& PictureChild(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, engine::Vector3 local) {
+    engine::GameObject& child = parent.world().CreateGameObject(name, &parent.transform());
+    child.transform().setLocalPosition(local);
+    child.AddComponent<engine::SpriteRenderer>().sprite =
+        parent.world().assets().LoadSprite("Sprites/" + sprite);
+    return child;
+}
+
+// A freed cub under its parachute; the shadow shows once it has landed.
+void BuildCub(engine::GameObject& root) {
+    root.AddComponent<engine::Animator>();
+    engine::GameObject& figure = PictureChild(root, "Figure", "cub_figure", {0, 0, 0});
+    engine::GameObject& parachute = PictureChild(figure, "Parachute", "parachute", {0, 0.6f, 0});
+    engine::GameObject& shadow = PictureChild(root, "Shadow", "shadow", {0, -0.35f, 0});
+    shadow.SetActive(false);
+    auto& cub = root.AddComponent<Cub>();
+    cub.parachute = &parachute;
+    cub.shadow = &shadow;
+}
+
+void BuildPopupScore(engine::GameObject& root) {
+    engine::GameObject& label = root.world().CreateGameObject("Text", &root.transform());
+    auto& text = label.AddComponent<engine::UiText>();
+    text.fontSize = 28;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 }
 
 void BuildBubbleExplosion(engine::GameObject& root) {
     root.world().Destroy(root, 0.5f);
+}
+
+// A dot of the aiming guide, with its boost glow behind it.
+void BuildLinePoint(engine::GameObject& root) {
+    engine::World& world = root.world();
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
+    picture.sortingOrder = 40;
+    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
+    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
+    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+    glowPicture.sortingOrder = 39;
+    glow.SetActive(false);
+    root.AddComponent<LinePoint>().light = &glow;
+}
+
+engine::ParticleSystem& Particles(engine::GameObject& root, const char* sprite) {
+    auto& particles = root.AddComponent<engine::ParticleSystem>();
+    particles.sprite = root.world().assets().LoadSprite(std::string("Sprites/") + sprite);
+    return particles;
+}
+
+/// A one-off burst.
+engine::ParticleSystem& Burst(engine::GameObject& root, const char* sprite, int count, float lifetime) {
+    auto& particles = Particles(root, sprite);
+    particles.looping = false;
+    particles.duration = 0.1f;
+    particles.rateOverTime = 0;
+    particles.bursts = {{0, count}};
+    particles.startLifetime = {lifetime * 0.6f, lifetime};
+    return particles;
+}
+
+void BuildAfterFireBall(engine::GameObject& root) {
+    auto& sparks = Burst(root, "particle_spark", 40, 0.8f);
+    sparks.shape = engine::ParticleShape::Circle;
+    sparks.startSpeed = {2.0f, 5.0f};
+    sparks.startSize = {0.15f, 0.35f};
+    sparks.startColor = {engine::Color::FromBytes(255, 200, 60), engine::Color::FromBytes(255, 90, 20)};
+    sparks.sizeOverLifetime = [](float age) { return 1 - age; };
+    root.world().Destroy(root, 1.0f);
+}
+
+// One flame of the area blast. The blast removes its flames when it ends; a blast without a
+// completion leaves them, so they also burn out on their own.
+void BuildFlame(engine::GameObject& root) {
+    auto& flame = Burst(root, "flame", 6, 0.6f);
+    flame.looping = true;
+    flame.duration = 1.0f;
+    flame.rateOverTime = 12;
+    flame.startSpeed = {0.5f, 1.5f};
+    flame.startSize = {0.4f, 0.7f};
+    flame.sizeOverLifetime = [](float age) { return 1 - age * 0.7f; };
+    flame.colorOverLifetime = [](float age) { return engine::Color{1, 1, 1, 1 - age}; };
+    root.world().Destroy(root, 2.0f);
+}
+
+void BuildLeaf(engine::GameObject& root) {
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = root.world().assets().LoadSprite("Sprites/particle_leaf");
+    picture.sortingOrder = 21;
+    auto& growth = root.AddComponent<engine::Animation>();
+    engine::AnimationClip grow;
+    grow.name = "leaf_grow";
+    grow.length = 0.25f;
+    grow.sample = [](float time, engine::GameObject& leaf) {
+        float s = 1.5f * engine::Clamp01(time / 0.25f);
+        leaf.transform().setLocalScale({s, s, 1});
+    };
+    growth.AddClip(std::move(grow));
+    root.AddComponent<BeginLeafAnimation>();
+}
+
+void BuildSplash(engine::GameObject& root) {
+    auto& drops = Particles(root, "particle_splash");
+    drops.looping = false;
+    drops.duration = 0.3f;
+    drops.rateOverTime = 30;
+    drops.bursts = {{0, 8}};
+    drops.startLifetime = {0.3f, 0.6f};
+    drops.startSpeed = {1.0f, 3.0f};
+    drops.startSize = {0.15f, 0.3f};
+    drops.gravityModifier = 0.5f;
+    drops.shape = engine::ParticleShape::Circle;
+}
+
+void BuildRainbow(engine::GameObject& root) {
+    auto& sparks = Particles(root, "particle_spark");
+    sparks.rateOverTime = 20;
+    sparks.startLifetime = {0.4f, 0.8f};
+    sparks.startSpeed = {0.3f, 0.8f};
+    sparks.startSize = {0.08f, 0.18f};
+    sparks.shape = engine::ParticleShape::Circle;
+    sparks.radius = 0.3f;
+    sparks.simulateInWorldSpace = false;
+    sparks.startColor = {engine::Color::FromBytes(255, 80, 200), engine::Color::FromBytes(80, 220, 255)};
 }
 
 } // namespace
@@ -58,4 +194,12 @@ void RegisterGameTemplates(engine::World& world) {
     library.Register(templates::kCell, BuildCell);
     library.Register(templates::kTargetStar, BuildTargetStar);
     library.Register(templates::kBubbleExplosion, BuildBubbleExplosion);
+    library.Register(templates::kLinePoint, BuildLinePoint);
+    library.Register(templates::kAfterFireBall, BuildAfterFireBall);
+    library.Register(templates::kFlame, BuildFlame);
+    library.Register(templates::kLeaf, BuildLeaf);
+    library.Register(templates::kSplash, BuildSplash);
+    library.Register(templates::kRainbow, BuildRainbow);
+    library.Register(templates::kCub, BuildCub);
+    library.Register(templates::kPopupScore, BuildPopupScore);
 }

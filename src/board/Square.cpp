@@ -1,16 +1,37 @@
 #include "board/Square.h"
 
+#include "board/LevelData.h"
 #include "board/creatorBall.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Tweens.h"
 #include "platform/World.h"
 #include "rules/BoostVariables.h"
+#include "rules/GameEvent.h"
 #include "shooting/Ball.h"
 #include "shooting/bouncer.h"
 #include "shooting/mainscript.h"
+#include "ui/SoundBase.h"
 
 bool Square::waitForAnim = false;
+
+namespace {
+
+GameState Status() {
+    GameEvent* events = GameEvent::Instance();
+    return events ? events->GameStatus() : GameState::Loading;
+}
+
+Square* SlotOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<Square>() : nullptr;
+}
+
+float DistanceTo(const Ball& ball, const engine::Transform& slot) {
+    return engine::Vector2::Distance(ball.transform().position().xy(), slot.position().xy());
+}
+
+} // namespace
 
 void Square::Awake() {
     boxCollider = GetComponent<engine::BoxCollider2D>();
@@ -73,6 +94,104 @@ void Square::CheckAimBoost() {
 }
 
 void Square::OnTriggerStay2D(engine::Collider2D& other) {
+    // Launcher slots are given their bubbles; taking back one that is moving on would let two
+    // slots hold the same bubble.
+    if (IsLauncherSlot()) return;
     if (busy_ || other.gameObject().name().find("ball") == std::string::npos) return;
     busy_ = other.GetComponent<Ball>();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Launcher slots
+
+bool Square::IsLauncherSlot() const {
+    return thisName == "boxCatapult" || thisName == "boxSecond" || thisName == "boxFirst";
+}
+
+void Square::Update() {
+    if (waitForAnim) return;
+    if (thisName == "boxCatapult")
+        UpdateCatapult();
+    else if (thisName == "boxSecond")
+        UpdateSecond();
+    else if (thisName == "boxFirst")
+        UpdateFirst();
+    else
+        return;
+    ReleaseWhenGone();
+}
+
+void Square::UpdateCatapult() {
+    if (busy_) return;
+    Square* feeder = SlotOf(boxSecond);
+    Ball* next = feeder ? feeder->Busy() : nullptr;
+    if (!next || Status() != GameState::Playing) return;
+    if (auto* mover = next->GetComponent<bouncer>()) mover->bounceToCatapult(transform().position());
+    if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->cannon_reload);
+    mainscript* controller = mainscript::Instance();
+    if (controller) controller->lauchingBall = next;
+    if (auto* picture = next->renderer()) picture->sortingOrder += 10;
+    busy_ = next;
+    if (aim_boost_effect) aim_boost_effect->SetActive(false);
+    feeder->setBusy(nullptr);
+    if (controller) controller->SetColorsForNewBall();
+}
+
+void Square::UpdateSecond() {
+    if (busy_) return;
+    GameState state = Status();
+    int moves = LevelData::LimitAmount();
+    if (!BoostVariables::ExtraSwitchBallsBoost) {
+        // The queue never shows more bubbles than there are moves left.
+        bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 1;
+        bool sendingOff = (state == GameState::WinProccess || state == GameState::PrePlayBanner) && moves > 0;
+        if (playing || sendingOff) CreateLauncherBall(-1);
+        return;
+    }
+    Square* feeder = SlotOf(boxFirst);
+    Ball* next = feeder ? feeder->Busy() : nullptr;
+    if (!next) return;
+    if (auto* mover = next->GetComponent<bouncer>()) mover->bounceTo(transform().position());
+    busy_ = next;
+    feeder->setBusy(nullptr);
+    if (auto* picture = next->renderer()) picture->sortingOrder = 1;
+}
+
+void Square::UpdateFirst() {
+    if (busy_ || !BoostVariables::ExtraSwitchBallsBoost) return;
+    if (!enabledWheel) {
+        if (engine::Transform* stand = transform().GetChild(0)) stand->gameObject().SetActive(true);
+        enabledWheel = true;
+    }
+    GameState state = Status();
+    int moves = LevelData::LimitAmount();
+    bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 2;
+    bool sendingOff = state == GameState::WinProccess && moves > 0;
+    if (playing || sendingOff) CreateLauncherBall(2);
+}
+
+void Square::CreateLauncherBall(int sortingOrder) {
+    mainscript* controller = mainscript::Instance();
+    Ball* created = controller ? controller->createFirstBall(transform().position()) : nullptr;
+    if (!created) return;
+    created->NotSorting = true;
+    if (auto* picture = created->renderer(); picture && sortingOrder >= 0)
+        picture->sortingOrder = sortingOrder;
+    // Stored at once: the contact that would also report it comes a physics step later, and
+    // the slot must not make a second bubble meanwhile.
+    busy_ = created;
+}
+
+void Square::ReleaseWhenGone() {
+    Ball* held = busy_.Get();
+    if (!held) return;
+    bool gone = false;
+    if (thisName == "boxCatapult") {
+        gone = held->setTarget;
+    } else {
+        // A bubble still moving in starts farther away than that; it is kept.
+        float limit = thisName == "boxFirst" ? 2.0f : 0.9f;
+        gone = DistanceTo(*held, transform()) > limit && !world().tweens().IsMoving(held->gameObject());
+    }
+    if (gone) busy_.Reset();
 }

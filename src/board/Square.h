@@ -44,7 +44,17 @@ public:
     static void setColorTag(engine::GameObject& ball);
     /// Shows the aim-boost glow on the shooting slot while that boost is active.
     void CheckAimBoost();
+    /// Launcher slots: pull the next bubble forward, refill when empty, let a bubble go.
+    void Update() override;
 
 private:
+    bool IsLauncherSlot() const;
+    void UpdateCatapult();
+    void UpdateSecond();
+    void UpdateFirst();
+    /// A new launcher bubble in this slot, stored directly.
+    void CreateLauncherBall(int sortingOrder);
+    void ReleaseWhenGone();
+
     engine::Ref<Ball> busy_;
 };

@@ -47,6 +47,7 @@ void Ball::setItemKind(const ItemKind* kind) {
         if (!picture->enabled() && kind->prefab.empty()) picture->setEnabled(true);
     }
     itemKind_ = *kind;
+    if (kind->itemType == ItemTypes::Cub && gameObject().activeInHierarchy()) StartCoroutine(Cub_idle());
     AddPrefab();
     setDestroyed(false);
 }
@@ -78,6 +79,8 @@ void Ball::SetPower(Powerups power) {
             setItemKind(&powered);
             break;
         }
+    if (power == Powerups::TRIPLE && sprForTriple)
+        if (auto* picture = renderer()) picture->sprite = sprForTriple;
     AddPrefab();
 }
 
@@ -173,8 +176,13 @@ void Ball::StartFall() {
     gameObject().setTag("Destroy");
     setEnabled(false);
     if (square) square->setBusy(nullptr);
-    if (LevelData::GetTarget() == TargetType::Top && isTarget)
+    if (LevelData::GetTarget() == TargetType::Top && isTarget) {
         world().Instantiate("Prefabs/TargetStar", transform().position());
+        // Its token is out; the catcher must not count the bubble a second time.
+        isTarget = false;
+    } else if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
+        StartCoroutine(FlyToTarget());
+    }
     setTarget = false;
     transform().SetParent(nullptr);
     gameObject().setLayer(13);

@@ -2,6 +2,8 @@
 // The behaviour on every bubble: its record, its kind and looks, and its set-up for the board
 // or the launcher.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,10 +13,14 @@
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Sprite.h"
 
 namespace engine {
+class Animation;
 class BoxCollider2D;
 class CircleCollider2D;
+class Collider2D;
+struct Collision2D;
 class GameObject;
 class Rigidbody2D;
 class SpriteRenderer;
@@ -63,6 +69,22 @@ public:
     Powerups powerUp = Powerups::NONE;
     int score = 10;
     int scoreCombo = 1;
+    /// Position of the shot and the move index: 0 main bubble, 1 and 2 the triple's side bubbles.
+    float mTouchOffsetX = 0, mTouchOffsetY = 0;
+    float xOffset = 0, yOffset = 0;
+    /// Neighbours found by the last refresh (at most 8) and their count.
+    std::vector<engine::Ref<Ball>> nearBalls;
+    int countNEarBalls = 0;
+    /// A fire ball burns through bubbles instead of sticking (set by its template).
+    bool fireBall = false;
+    int fireBallLimit = 10;
+    std::vector<engine::Ref<Ball>> fireballArray;
+    bool disableBasicExplosion = false;
+    bool animStarted = false;
+    /// Rainbow boost: matches any colour.
+    bool colorBoost = false;
+    /// The power-up has run.
+    bool executed = false;
 
     void Awake() override;
 
@@ -96,13 +118,115 @@ public:
     /// Sends a launcher bubble off at a win; it pops 0.6 s later.
     void PushBallAFterWin();
 
+    // --- flight and contacts (BallFlight.cpp) ----------------------------------------------
+    /// Release check, then the out-of-field checks.
+    void Update() override;
+    /// Snap move, speed band, wall bounce, fire-ball limit.
+    void FixedUpdate() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    /// Launches the bubble towards worldPos (or straight at the predicted bubble).
+    void StartBall(engine::Vector3 worldPos, Ball* targetBall_, bool touchTheBorder, bool loseMove);
+    /// Ends the flight; with pulltoMesh the bubble then looks for its cell.
+    void StopBall(bool pulltoMesh, engine::GameObject* otherBall);
+    /// Bottom and side-wall handling of one physics step.
+    void triggerEnter();
+    /// The wall bounce (re-aimed at the predicted bubble when the aim said so).
+    void SwitchVelocity();
+    /// Pop effect at the bubble.
+    void ExplEffect();
+    /// Removes a board bubble that touches layer 14 or 17.
+    void CheckBallCrossedBorder();
+
+    // --- snapping to the grid (BallSnap.cpp) ------------------------------------------------
+    /// Opens the cells ahead of the flight, every 0.1 s until it ends.
+    engine::Routine DetectSquare(engine::Vector2 dir);
+    /// Places the stopped bubble in the best free cell near it, then hands over to matching.
+    engine::Routine pullToMesh(engine::Ref<engine::GameObject> otherBall, std::function<void()> callback);
+    /// Tries one candidate cell area; returns the cell chosen so far.
+    Square* SetMesh(engine::Collider2D& obj, Square* busyMesh);
+    /// Refreshes nearBalls.
+    void connectNearBalls();
+    /// Sound, matching, power-ups around and breakable cracks after the bubble settled.
+    void AfterStopBall();
+    /// The cell at an offset (rows up, columns left) from this bubble's cell, clamped to the board.
+    Square* GetSquare(int corRow, int corCol) const;
+
+    // --- matching, popping and falling (BallMatch.cpp) -----------------------------------------
+    void DestroyMatchColors();
+    void checkNearestColor(std::function<void()> callback);
+    std::vector<engine::GameObject*> FindBallsByColor(ItemColor color) const;
+    bool ColorComparision(const Ball& ball, ItemColor color) const;
+    void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
+    static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
+    static std::vector<engine::Ref<Ball>>& addFrom(const std::vector<engine::Ref<Ball>>& b,
+                                                   std::vector<engine::Ref<Ball>>& b2);
+    /// Destroys the bubble (see the rules for breakable, unbreakable and freed cubs).
+    void destroy(bool destroyAnyway = false, const std::vector<Powerups>* disablePower = nullptr,
+                 std::function<void()> callback = nullptr);
+    void CheckNearBreakable();
+    void OpenBreakableBall();
+    void PrepareOpenBreakableBall() { OpenBreakableBall(); }
+    /// Whether this bubble hangs from the top; `b` collects the visited cluster.
+    bool checkNearestBall(std::vector<engine::Ref<Ball>>& b);
+
+    // --- goals and score (BallGoal.cpp) ------------------------------------------------------
+    /// The freed cub's flight to the goal icon.
+    engine::Routine FlyToTarget();
+    /// Adds `value` to the score and shows the floating label at `pos`.
+    void PopupScore(int value, engine::Vector3 pos);
+    engine::Color GetScoreColor() const;
+
+    // --- power-ups (BallPower.cpp) ------------------------------------------------------------
+    /// Fires this bubble's power-up; callback runs when its effect is over (at once without one).
+    void ExecutePowerup(std::function<void()> callback);
+    /// After a shot settled: its own power-up, then those of the power-up bubbles it touches.
+    void ExecutPowerupsAround(std::function<void()> callback);
+    void ExplFireballEffect();
+    void PlayPowerUpSound();
+    /// The look of a bubble given TRIPLE.
+    std::shared_ptr<const engine::Sprite> sprForTriple;
+    /// Templates of one leaf of the grow column and one splash of the water row.
+    std::string LeafEffect = "Particles/Leaf";
+    std::string waterEffect = "Particles/Splash";
+    /// The cell whose row a water bubble washes.
+    Square* WaterTargetSquare() const;
+
+    // --- looks (Ball.cpp) -----------------------------------------------------------------------
+    /// Hides the picture and every picture below it.
+    void HideBallAndPrefabs();
+    engine::Routine Cub_idle();
+    void PlayHitAnim(engine::Vector3 newBallPos, std::map<const engine::GameObject*, bool>& animTable);
+    void PlayHitAnimCorStart(engine::Vector3 newBallPos, float force,
+                             std::map<const engine::GameObject*, bool>& animTable);
+    engine::Routine PlayHitAnimCor(engine::Vector3 newBallPos, float force);
+    void FindLight(engine::GameObject* activatedByBall);
+    /// The caged animal's idle clip player; found below the bubble when not set.
+    engine::Ref<engine::Animation> anim;
+
     engine::SpriteRenderer* renderer() const;
     engine::BoxCollider2D* boxCollider() const;
     engine::CircleCollider2D* circleCollider() const;
 
 private:
+    // Re-kinding to a random colour writes the kind without the property's side effects.
+    friend class ColorManager;
     engine::Routine WaitDestroy();
 
     std::optional<ItemKind> itemKind_;
     bool destroyed_ = false;
+
+    // flight and contacts (BallFlight.cpp)
+    void TryRelease(engine::Vector2 screenPoint);
+    void CheckOutOfField();
+    void LaunchTripleSides();
+    void SnapToCell();
+    void KeepSpeedBand();
+    void OnContact(engine::Collider2D& other);
+    void BurnThrough(engine::GameObject& other);
+
+    // snapping (BallSnap.cpp)
+    /// One search pass; returns the cell chosen so far.
+    Square* SearchPass(Square* busySquare, float searchRadius);
+    void DiscardUnplaced();
 };

@@ -5,6 +5,7 @@
 #include "board/creatorBall.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "shooting/Ball.h"
 
@@ -22,4 +23,24 @@ void ColorManager::SetColor(ItemColor color) {
     engine::Log::Info(std::string("Replace color ") + ToString(color));
     BallType = color;
     if (Ball* ball = GetComponent<Ball>()) ball->setItemKind(creatorBall::GetItemKindByColor(color));
+}
+
+void ColorManager::ChangeRandomColor() {
+    Ball* ball = GetComponent<Ball>();
+    creatorBall* builder = creatorBall::Instance();
+    if (!ball || !builder) return;
+    ball->DestroyPrefabs();
+    const ItemKind* entry = creatorBall::GetItemKindByColor(builder->GetRandomColor());
+    if (!entry) return;
+    ball->SetOnDestroyEffectPrefab();
+    if (auto* picture = ball->renderer()) {
+        picture->sprite = entry->sprite;
+        if (!picture->enabled() && entry->prefab.empty()) picture->setEnabled(true);
+    }
+    ball->itemKind_ = *entry;
+    BallType = entry->color;
+    if (entry->itemType == ItemTypes::Cub) ball->StartCoroutine(ball->Cub_idle());
+    ball->AddPrefab();
+    // Shows the box area again and, with extra visuals not replacing it, the picture.
+    ball->setDestroyed(false);
 }

@@ -17,6 +17,8 @@ public:
 
     /// Makes the bubble a plain bubble of `color`.
     void SetColor(ItemColor color);
+    /// Makes the bubble a plain bubble of a random palette colour.
+    void ChangeRandomColor();
 
 private:
     static engine::Ref<ColorManager> this_;

@@ -3,6 +3,11 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+class Ball;
 
 class bouncer : public engine::Behaviour {
 public:
@@ -23,6 +28,9 @@ public:
     void bounceTo(engine::Vector3 vec);
     /// End of a move into the shooting slot: the bubble may be shot.
     void newBall();
+    /// One step of the colour group search, on the bubble's behalf (BallMatch.cpp's partner).
+    void checkNextNearestColor(std::vector<engine::Ref<Ball>>& b, int counter);
+    static bool findInArray(const std::vector<engine::Ref<Ball>>& b, const Ball* destObj);
 
 private:
     void PrepareMove(engine::Vector3 vec);

@@ -18,6 +18,7 @@
 #include "platform/World.h"
 #include "progress/InitScript.h"
 #include "rules/GameEvent.h"
+#include "rules/ProgressBarScript.h"
 #include "shooting/Ball.h"
 #include "shooting/bouncer.h"
 #include "ui/MenuManager.h"
@@ -180,6 +181,13 @@ void mainscript::CheckEndOfLevel() {
 }
 
 void mainscript::UpdateStars() {
+    if (ProgressBarScript* bar = ProgressBarScript::Instance()) {
+        // The designed fraction, computed the long way round in single precision.
+        float star1 = static_cast<float>(LevelData::star1);
+        float star3 = static_cast<float>(LevelData::star3);
+        bar->UpdateDisplay((static_cast<float>(score) * 100 / ((star1 / ((star1 * 100) / star3)) * 100)) /
+                           100);
+    }
     stars = std::max(stars, 1);
     if (score >= LevelData::star2) stars = std::max(stars, 2);
     if (score >= LevelData::star3) stars = 3;

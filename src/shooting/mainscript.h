@@ -4,7 +4,10 @@
 // play while bubbles are being destroyed or the board scrolls.
 
 #include <array>
+#include <functional>
+#include <string>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -72,6 +75,20 @@ public:
     float deltaTime = 0;
     float dropDownTime = 0;
     std::map<const engine::GameObject*, bool> animTable;
+    /// The bubble whose result is being processed, and the last bubble launched.
+    engine::Ref<engine::GameObject> checkBall;
+    engine::Ref<Ball> latestLaunchedBall;
+    /// Size of the last group found (also sets the falling check's delay).
+    int countOfPreparedToDestroy = 0;
+    bool dropingDown = false;
+    /// Bubbles known to hang from the top, rebuilt by every falling check.
+    std::vector<engine::Ref<Ball>> controlArray;
+    std::vector<engine::Ref<engine::GameObject>> fixedBalls;
+    /// The "perfect" banner, the floating score label, the freed cub figure and the blast flame.
+    engine::Ref<engine::GameObject> perfect;
+    std::string popupScore = "Prefabs/PopupScore";
+    std::string cubPrefab = "Prefabs/Cub";
+    std::string fireEffect = "Particles/Fire";
 
     /// Scene objects moved with the screen stretch (set in the scene; any may be empty).
     engine::Ref<engine::GameObject> characterT, changeT, potBackT, potFrontT, arrowsT, movesT,
@@ -102,6 +119,48 @@ public:
     engine::Routine PauseAfterDelay();
     /// Links bubbles without a cell to the empty cells under them, then waits 0.2 s.
     engine::Routine getBallsForMesh();
+
+    // --- launcher and queue (mainscriptLauncher.cpp) ----------------------------------------
+    /// Swaps the current and the next bubble.
+    void ChangeBall();
+    /// A new launcher bubble of a board colour at `pos`.
+    Ball* createFirstBall(engine::Vector3 pos);
+    /// Rebuilds colorsDict from the bubbles on the board.
+    void GetColorsInGame();
+    /// Re-colours the current bubble if its colour left the board.
+    void SetColorsForNewBall();
+    /// Gives the bubble in the launcher a power-up.
+    void SetPower(Powerups powerup);
+    /// Refreshes the neighbour lists of every resting bubble.
+    void connectNearBallsGlobal();
+
+    // --- popping and falling (mainscriptDestroy.cpp) -----------------------------------------
+    /// Pops the bubbles of `b`, one per physics step (`speed` plays no part).
+    void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    /// The same for a list its caller may empty after handing it over (the routine keeps a copy
+    /// and watches the list's size).
+    void destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float speed, bool byPower,
+                           std::function<void()> callback);
+    engine::Routine DestroyCor(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, bool byPower,
+                               std::function<void()> callback);
+    void DestroySingle(engine::GameObject& obj, float speed = 0);
+    void destroyAllballs();
+    /// The falling check after a shot.
+    engine::Routine SeekAndDestroyAloneBall();
+    void FallBalls(std::vector<engine::Ref<Ball>> b);
+    engine::Routine PlayPopsThreeTime();
+    engine::Routine PlayExplosionAfterDelay();
+
+    // --- power-up effects (mainscriptPower.cpp) ------------------------------------------------
+    void DestroyAround(Ball& thisBall, int radius, std::function<void()> callback);
+    void GrowEffectPub(Ball& thisBall, std::function<void()> callback);
+    void DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback);
+    std::vector<engine::Ref<Ball>> GetLine(Ball* ball);
+    /// The timed routines behind the three effects above.
+    engine::Routine DestroyAroundCor(engine::Ref<Ball> thisBall, int radius, std::function<void()> callback);
+    engine::Routine GrowEffect(engine::Ref<Ball> thisBall, std::function<void()> callback);
+    engine::Routine WaterWash(engine::Ref<Ball> ball, std::vector<engine::Ref<Square>> cells,
+                              std::function<void()> callback);
 
 private:
     engine::Routine GameBlocker();

@@ -1,0 +1,20 @@
+#include "rules/Level.h"
+
+#include <fmt/format.h>
+
+#include "platform/GameObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
+
+void Level::Start() {
+    engine::SettingsStore& store = world().store();
+    if (store.GetInt("Score" + std::to_string(number - 1)) > 0) {
+        if (lockimage) lockimage->SetActive(false);
+        if (label) label->text = std::to_string(number);
+    }
+    int starsCount = store.GetInt(fmt::format("Level.{:03}.StarsCount", number));
+    for (int i = 1; i <= starsCount; ++i)
+        if (engine::Transform* star = transform().Find("Star" + std::to_string(i)))
+            star->gameObject().SetActive(true);
+}

@@ -1,0 +1,27 @@
+#include "rules/Pot.h"
+
+#include <algorithm>
+
+#include "platform/AudioSource.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/World.h"
+#include "shooting/Ball.h"
+#include "ui/SoundBase.h"
+
+void Pot::OnTriggerEnter2D(engine::Collider2D& other) {
+    engine::GameObject& object = other.gameObject();
+    if (object.name().find("ball") == std::string::npos) return;
+    Ball* ball = object.GetComponent<Ball>();
+    if (!ball || !ball->falling) return;
+    if (SoundBase* sound = SoundBase::Instance()) {
+        int among = std::min(4, static_cast<int>(sound->combo.size()));
+        if (among > 0) sound->PlaySound(sound->combo[static_cast<size_t>(world().random().Range(0, among))]);
+        if (sound->audioSource && sound->ballDestroyOnFall)
+            sound->audioSource->PlayOneShot(sound->ballDestroyOnFall, kFallSoundVolume);
+    }
+    ball->powerUp = Powerups::NONE;
+    ball->destroy(true, nullptr, nullptr);
+    if (auto* body = object.GetComponent<engine::Rigidbody2D>()) body->setIsKinematic(true);
+}

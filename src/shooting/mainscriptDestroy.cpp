@@ -1,0 +1,132 @@
+#include "shooting/mainscript.h"
+
+#include <algorithm>
+
+#include "board/creatorBall.h"
+#include "platform/GameObject.h"
+#include "platform/World.h"
+#include "rules/GameEvent.h"
+#include "shooting/Ball.h"
+#include "ui/SoundBase.h"
+
+namespace {
+
+constexpr size_t kPerfectListSize = 10;
+constexpr int kComboSoundEvery = 6;
+constexpr float kShortestFallingWait = 0.6f;
+constexpr float kBubblesPerFallingSecond = 50.0f;
+constexpr size_t kMostNeighboursToSeed = 6;
+
+bool Holds(const std::vector<engine::Ref<Ball>>& list, const Ball* ball) {
+    return Ball::findInArray(list, ball);
+}
+
+SoundBase::Clip RandomClip(engine::World& world, const std::vector<SoundBase::Clip>& list, int among) {
+    int count = std::min(among, static_cast<int>(list.size()));
+    if (count <= 0) return nullptr;
+    return list[static_cast<size_t>(world.random().Range(0, count))];
+}
+
+} // namespace
+
+void mainscript::destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
+                                   std::function<void()> callback) {
+    destroyBallsArray(std::make_shared<const std::vector<engine::Ref<Ball>>>(std::move(b)), speed, byPower,
+                      std::move(callback));
+}
+
+void mainscript::destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float,
+                                   bool byPower, std::function<void()> callback) {
+    StartCoroutine(DestroyCor(std::move(b), byPower, std::move(callback)));
+}
+
+engine::Routine mainscript::DestroyCor(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, bool byPower,
+                                       std::function<void()> callback) {
+    std::vector<engine::Ref<Ball>> balls;
+    for (const auto& entry : *b)
+        if (!std::any_of(balls.begin(), balls.end(),
+                         [&](const engine::Ref<Ball>& kept) { return kept == entry; }))
+            balls.push_back(entry);
+    int step = 1;
+    int sounds = 0;
+    for (const engine::Ref<Ball>& ball : balls) {
+        if (!ball) continue;
+        if (!Holds(destroyingBalls, ball.Get())) destroyingBalls.push_back(ball);
+        if (++sounds % kComboSoundEvery == 0)
+            if (SoundBase* sound = SoundBase::Instance())
+                sound->PlaySound(RandomClip(world(), sound->combo, 4));
+        co_await engine::WaitForFixedUpdate{};
+        ++step;
+        // The caller's list as it is now: a colour match has emptied its own by then.
+        if (b->size() > kPerfectListSize && world().random().Range(0, 10) > 5 && perfect)
+            perfect->SetActive(true);
+        if (!ball) continue;
+        ball->scoreCombo = step;
+        ball->destroy(byPower, nullptr, nullptr);
+    }
+    if (callback) callback();
+}
+
+void mainscript::DestroySingle(engine::GameObject& obj, float) {
+    Ball* ball = obj.GetComponent<Ball>();
+    if (!ball) return;
+    if (obj.CompareTag("light")) DestroyLine(*ball, false, nullptr);
+    ball->destroy(false, nullptr, nullptr);
+}
+
+void mainscript::destroyAllballs() {
+    if (!Balls) return;
+    std::vector<engine::Ref<Ball>> all;
+    for (engine::Transform* child : Balls->transform().children())
+        if (!child->gameObject().CompareTag("centerball"))
+            if (Ball* ball = child->gameObject().GetComponent<Ball>()) all.emplace_back(ball);
+    for (const auto& ball : all)
+        if (ball) ball->destroy(false, nullptr, nullptr);
+}
+
+engine::Routine mainscript::SeekAndDestroyAloneBall() {
+    newBall2.Reset();
+    co_await engine::WaitForSeconds{std::max(
+        static_cast<float>(countOfPreparedToDestroy) / kBubblesPerFallingSecond, kShortestFallingWait)};
+    connectNearBallsGlobal();
+    controlArray.clear();
+    // Not emptied between seeds: a floating cluster stays in it after it was dropped.
+    std::vector<engine::Ref<Ball>> floating;
+    for (engine::GameObject* object : world().FindGameObjectsWithTag("Ball")) {
+        Ball* ball = object->GetComponent<Ball>();
+        if (!ball || Holds(controlArray, ball) || ball->nearBalls.size() > kMostNeighboursToSeed ||
+            ball->falling || ball->enabled())
+            continue;
+        ball->checkNearestBall(floating);
+        if (!floating.empty()) FallBalls(floating);
+    }
+    if (creatorBall_) creatorBall_->StartCoroutine(creatorBall_->getBallsForMesh());
+    dropingDown = false;
+    if (creatorBall_) creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
+    co_await engine::WaitForEndOfFrame{};
+    newBall.Reset();
+    if (GameEvent* events = GameEvent::Instance(); events && events->GameStatus() == GameState::BlockedGame)
+        events->SetGameStatus(GameState::Playing);
+    SetColorsForNewBall();
+}
+
+void mainscript::FallBalls(std::vector<engine::Ref<Ball>> b) {
+    for (const auto& ball : b) {
+        if (!ball) continue;
+        if (!Holds(destroyingBalls, ball.Get())) destroyingBalls.push_back(ball);
+        if (!ball->Destroyed()) ball->StartFall();
+    }
+}
+
+engine::Routine mainscript::PlayPopsThreeTime() {
+    for (int i = 0; i < 3; ++i) {
+        co_await engine::WaitForSeconds{0.1f};
+        if (SoundBase* sound = SoundBase::Instance())
+            sound->PlaySound(RandomClip(world(), sound->combo, static_cast<int>(sound->combo.size())));
+    }
+}
+
+engine::Routine mainscript::PlayExplosionAfterDelay() {
+    co_await engine::WaitForSeconds{0.4f};
+    if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->explosion);
+}

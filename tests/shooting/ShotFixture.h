@@ -1,0 +1,87 @@
+#pragma once
+// The real game scene, played through scripted input: finger down, aim, release.
+
+#include "board/GameWorldFixture.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/Rigidbody2D.h"
+#include "rules/BoostVariables.h"
+#include "shooting/DrawLine.h"
+#include "shooting/LinePoint.h"
+
+namespace gameworld {
+
+class ShotWorld : public GameWorld {
+protected:
+    ShotWorld() { BoostVariables::ResetBoosts(); }
+    ~ShotWorld() override { BoostVariables::ResetBoosts(); }
+
+    /// Opens the level and runs until the launcher bubble may be shot.
+    void Play(const std::string& levelText) {
+        Open(levelText);
+        ASSERT_TRUE(world.RunUntil([this] { return Loaded() && Loaded()->newBall; }, 900))
+            << "state " << ToString(Status());
+        world.RunFrames(2);
+        log.Clear();
+    }
+
+    mainscript& Controller() { return *mainscript::Instance(); }
+    Square& Slot(const char* name) { return *world.Find(name)->GetComponent<Square>(); }
+    Ball* Loaded() { return Slot("boxCatapult").Busy(); }
+    DrawLine& Guide() { return *world.Find("DrawLine")->GetComponent<DrawLine>(); }
+
+    engine::Vector2 Screen(engine::Vector2 p) {
+        return world.mainCamera()->WorldToScreenPoint({p.x, p.y, 0}).xy();
+    }
+    /// Finger down at a world point; the guide draws in this frame.
+    void Press(engine::Vector2 p) {
+        world.input().MouseMove(Screen(p));
+        world.input().MouseDown(Screen(p));
+        world.Frame();
+    }
+    void MoveTo(engine::Vector2 p) {
+        world.input().MouseMove(Screen(p));
+        world.Frame();
+    }
+    void Release(engine::Vector2 p) {
+        world.input().MouseMove(Screen(p));
+        world.input().MouseUp(Screen(p));
+        world.Frame();
+    }
+    /// Aims at a world point and lets go; returns the bubble that was loaded.
+    Ball* Shoot(engine::Vector2 p) {
+        Ball* shot = Loaded();
+        Press(p);
+        Release(p);
+        return shot;
+    }
+    /// Runs physics steps until `done` holds (at most `steps`).
+    bool StepUntil(const std::function<bool()>& done, int steps = 300) {
+        for (int i = 0; i < steps; ++i) {
+            if (done()) return true;
+            world.Frame();
+        }
+        return done();
+    }
+    /// Runs frames until one more physics step has run.
+    void OneStep() {
+        auto steps = world.time().fixedStepCount();
+        while (world.time().fixedStepCount() == steps)
+            world.Frame();
+    }
+    /// Puts a shot in flight by hand: at `from`, aimed at `aim`, with the given velocity.
+    Ball& Fly(engine::Vector2 from, engine::Vector2 aim, engine::Vector2 velocity) {
+        Ball& shot = *Loaded();
+        shot.newBall = false;
+        shot.transform().setPosition({from.x, from.y, 0});
+        shot.target = {aim.x, aim.y, 0};
+        shot.setTarget = true;
+        shot.launched = true;
+        shot.rb->setVelocity(velocity);
+        if (auto* circle = shot.circleCollider()) circle->setEnabled(true);
+        return shot;
+    }
+};
+
+} // namespace gameworld
