@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "shooting/mainscript.h"
 #include "text/DeviceLocale.h"
 #include "text/LanguagePack.h"
 
@@ -94,13 +97,38 @@ void Runner::Finish(engine::World& world) {
 }
 
 int Runner::RunHeadless(engine::World& world) {
+    std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1; // the scene's first frame ran at start
-    while (!ShouldStop(world, frame)) {
+    while (!ShouldStop(world, frame) && !(bot && !bot->Outcome().empty())) {
         world.Frame();
         ++frame;
     }
+    Report(world, bot.get(), frame);
     Finish(world);
     return 0;
+}
+
+std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
+    if (!options_.autoplay) return nullptr;
+    auto bot = std::make_unique<Autoplay>(world);
+    world.SetFrameDriver([bot = bot.get()](engine::World&) { bot->Step(); });
+    return bot;
+}
+
+void Runner::Report(engine::World& world, const Autoplay* bot, long frames) const {
+    if (!options_.resultJson) return;
+    AutoplayResult result;
+    result.level = options_.level.value_or(0);
+    std::string outcome = bot ? bot->Outcome() : "";
+    result.result = outcome.empty() ? "timeout" : outcome;
+    result.score = mainscript::Score();
+    result.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
+    result.shots = bot ? bot->shots() : 0;
+    result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
+    result.frames = frames;
+    result.gameSeconds = world.time().timeAsDouble();
+    std::printf("%s\n", result.ToJson().c_str());
+    std::fflush(stdout);
 }
 
 int Runner::RunWindowed(engine::World& world) {

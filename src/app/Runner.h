@@ -3,9 +3,12 @@
 
 #include "app/RunOptions.h"
 
+#include <memory>
+
 namespace engine {
 class World;
 }
+class Autoplay;
 
 class Runner {
 public:
@@ -21,6 +24,10 @@ private:
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
     bool ShouldStop(engine::World& world, long frame) const;
+    /// The bot of --autoplay, driving the world's input; nullptr without it.
+    std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
+    /// Prints the --result-json line.
+    void Report(engine::World& world, const Autoplay* bot, long frames) const;
     /// Flushes what must outlive the run.
     void Finish(engine::World& world);
 

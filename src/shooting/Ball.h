@@ -228,5 +228,6 @@ private:
     // snapping (BallSnap.cpp)
     /// One search pass; returns the cell chosen so far.
     Square* SearchPass(Square* busySquare, float searchRadius);
-    void DiscardUnplaced();
+    /// Resolves a shot that cannot settle: the bubble goes and the falling check hands play back.
+    void DiscardShot(const std::string& why);
 };

@@ -94,6 +94,10 @@ void Ball::TryRelease(engine::Vector2 screenPoint) {
 void Ball::CheckOutOfField() {
     float y = transform().position().y;
     if (y < kRemovedBelow) {
+        if (newBall && launched) {
+            DiscardShot("The shot fell out of the field");
+            return;
+        }
         world().Destroy(gameObject());
         return;
     }
@@ -226,6 +230,8 @@ void Ball::triggerEnter() {
     if (at.y <= bottomBorder && target.y < 0) {
         ExplEffect();
         StopBall(false, nullptr);
+        // A shot that ends below the board would otherwise hold play forever.
+        if (newBall) DiscardShot("The shot left the field at the bottom");
         return;
     }
     // The walls are coordinates: the flipped target.x keeps a bubble from bouncing twice.

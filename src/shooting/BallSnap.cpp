@@ -90,7 +90,7 @@ engine::Routine Ball::pullToMesh(engine::Ref<engine::GameObject>, std::function<
 
     while (findMesh) {
         if (searchRadius > kMaxSearchRadius) {
-            DiscardUnplaced();
+            DiscardShot("No free cell");
             co_return;
         }
         busySquare = SearchPass(busySquare.Get(), searchRadius);
@@ -129,8 +129,8 @@ Square* Ball::SearchPass(Square* busySquare, float searchRadius) {
     return busySquare;
 }
 
-void Ball::DiscardUnplaced() {
-    engine::Log::Warning(fmt::format("No free cell near ({:.2f}, {:.2f}); the shot bubble is discarded",
+void Ball::DiscardShot(const std::string& why) {
+    engine::Log::Warning(fmt::format("{} near ({:.2f}, {:.2f}); the shot bubble is discarded", why,
                                      transform().position().x, transform().position().y));
     findMesh = false;
     newBall = false;

@@ -1,0 +1,179 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "board/LevelData.h"
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+#include "rules/GameEvent.h"
+#include "shooting/Ball.h"
+#include "shooting/DrawLine.h"
+#include "shooting/mainscript.h"
+
+using engine::Vector2;
+
+namespace {
+
+// Frames the finger stays down, so the guide has drawn (and predicted) the line it releases on.
+constexpr int kHoldFrames = 3;
+// Frames to wait after a shot before looking again, in case nothing moved yet.
+constexpr int kSettleFrames = 5;
+// Frames the launcher must stay ready before the bot aims, as a player would pause: a shot's
+// result is settled by two falling checks one after the other, and play opens after the first.
+constexpr int kReadyFrames = 20;
+
+GameState Status() {
+    return GameEvent::Instance() ? GameEvent::Instance()->GameStatus() : GameState::Loading;
+}
+
+} // namespace
+
+std::string AutoplayResult::ToJson() const {
+    return fmt::format(
+        R"({{"level": {}, "result": "{}", "score": {}, "stars": {}, "shots": {}, "moves_left": {}, )"
+        R"("frames": {}, "game_seconds": {:.2f}}})",
+        level, result, score, stars, shots, movesLeft, frames, gameSeconds);
+}
+
+std::string Autoplay::Outcome() const {
+    switch (Status()) {
+    case GameState::WinBanner:
+    case GameState::WinMenu:
+        return "won";
+    case GameState::PreFailed:
+    case GameState::GameOver:
+        return "lost";
+    default:
+        return "";
+    }
+}
+
+bool Autoplay::ReadyToShoot() const {
+    mainscript* controller = mainscript::Instance();
+    if (Status() != GameState::Playing || !controller || controller->newBall || controller->newBall2)
+        return false;
+    Ball* loaded = controller->lauchingBall.Get();
+    return loaded && loaded->newBall && !loaded->setTarget && !Square::waitForAnim;
+}
+
+Vector2 Autoplay::ToScreen(Vector2 world) const {
+    engine::Camera* camera = world_.mainCamera();
+    return camera ? camera->WorldToScreenPoint(engine::Vector3(world)).xy() : world;
+}
+
+float Autoplay::Value(const BoardModel& model, int landing, ItemColor colour) const {
+    BoardModel::Outcome o = model.Evaluate(landing, colour);
+    float value = 1000.0f * static_cast<float>(o.cubsFreed) + 20.0f * static_cast<float>(o.popped) +
+                  25.0f * static_cast<float>(o.fallen);
+    // Build towards a pop next time, close to the cubs still caged.
+    if (o.popped == 0) value += 6.0f * static_cast<float>(o.sameColourNeighbours);
+    value -= 3.0f * static_cast<float>(std::min(model.StepsToNearestCub(landing), 12));
+    return value;
+}
+
+std::optional<Autoplay::Plan> Autoplay::ChooseAim() const {
+    mainscript* controller = mainscript::Instance();
+    creatorBall* board = creatorBall::Instance();
+    if (!controller || !board || !controller->lauchingBall || !controller->lauchingBall->itemKind())
+        return {};
+    ItemColor colour = controller->lauchingBall->itemKind()->color;
+    Vector2 origin = controller->lauchingBall->transform().position().xy();
+    BoardModel model = BoardModel::Capture(*board);
+    std::optional<Plan> best;
+    engine::Camera* camera = world_.mainCamera();
+    float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
+    for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
+        Vector2 dir{std::cos(degrees * engine::kDeg2Rad), std::sin(degrees * engine::kDeg2Rad)};
+        float reach = std::min(6.0f, halfWidth / std::max(std::fabs(dir.x), 1e-3f));
+        Vector2 touch = origin + dir * reach;
+        if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
+        std::optional<int> landing = PredictLanding(touch, model);
+        if (!landing) continue;
+        float value = Value(model, *landing, colour);
+        if (!best || value > best->value) best = Plan{touch, *landing, value};
+    }
+    return best;
+}
+
+std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& model) const {
+    DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+    creatorBall* board = creatorBall::Instance();
+    if (!guide || !board) return {};
+    AimPath path = guide->Predict(touch, 0);
+    if (!path.aimed) return {};
+    auto inModel = [&](const Square& cell) -> std::optional<int> {
+        if (cell.row < 0 || cell.row * creatorBall::columns >= static_cast<int>(model.cells().size()))
+            return {};
+        return model.Index(cell.row, cell.col);
+    };
+    if (Square* top = path.reverseMesh.Get()) return inModel(*top);
+    Ball* hit = path.ballOnLine.Get();
+    if (!hit || !hit->square) return {};
+    std::optional<int> hitIndex = inModel(*hit->square);
+    if (!hitIndex) return {};
+    // The shot stops against the predicted bubble, coming from the launcher or the wall point.
+    Vector2 target = hit->transform().position().xy();
+    Vector2 from = path.touchTheBorder ? path.collidingPoint : path.w0.xy();
+    Vector2 stop = target - (target - from).Normalized() * 0.62f;
+    std::optional<int> best;
+    float bestDistance = 1e9f, bestHeight = -1e9f;
+    for (int n : model.cells()[static_cast<size_t>(*hitIndex)].neighbours) {
+        const BoardModel::Cell& cell = model.cells()[static_cast<size_t>(n)];
+        Square* square = board->GetSquare(cell.row, cell.col);
+        if (cell.occupied || !square) continue;
+        Vector2 p = square->transform().position().xy();
+        float distance = Vector2::Distance(p, stop);
+        bool closer = distance < bestDistance - 0.02f;
+        bool asCloseButHigher = distance < bestDistance + 0.02f && p.y > bestHeight;
+        if (closer || asCloseButHigher) {
+            best = n;
+            bestDistance = distance;
+            bestHeight = p.y;
+        }
+    }
+    return best;
+}
+
+int Autoplay::movesLeft() const {
+    return movesAtWin_ ? *movesAtWin_ : static_cast<int>(LevelData::LimitAmount());
+}
+
+void Autoplay::Step() {
+    if (!movesAtWin_ && Status() == GameState::WinProccess)
+        movesAtWin_ = static_cast<int>(LevelData::LimitAmount());
+    engine::Input& input = world_.input();
+    switch (phase_) {
+    case Phase::Waiting: {
+        readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
+        if (readyFrames_ < kReadyFrames) return;
+        std::optional<Plan> plan = ChooseAim();
+        if (!plan) return;
+        touch_ = plan->touch;
+        input.MouseMove(ToScreen(touch_));
+        input.MouseDown(ToScreen(touch_));
+        holdFrames_ = kHoldFrames;
+        readyFrames_ = 0;
+        phase_ = Phase::Holding;
+        return;
+    }
+    case Phase::Holding:
+        if (--holdFrames_ > 0) return;
+        input.MouseUp(ToScreen(touch_));
+        ++shots_;
+        waitFrames_ = kSettleFrames;
+        phase_ = Phase::Flying;
+        return;
+    case Phase::Flying:
+        if (waitFrames_ > 0) {
+            --waitFrames_;
+            return;
+        }
+        if (ReadyToShoot() || Status() != GameState::BlockedGame) phase_ = Phase::Waiting;
+        return;
+    }
+}

@@ -1,0 +1,41 @@
+// The autoplay plays the real first level through the input path, and a seed repeats a run.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/Runner.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs level 1 with the autoplay and returns the result line it prints.
+std::string PlayLevelOne(std::uint64_t seed) {
+    fs::path data = fs::temp_directory_path() / ("bubblecub-autoplay-" + std::to_string(::getpid()));
+    RunOptions o;
+    o.headless = true;
+    o.level = 1;
+    o.autoplay = true;
+    o.seed = seed;
+    o.maxSeconds = 600;
+    o.resultJson = true;
+    o.dataDir = data.string();
+    ::testing::internal::CaptureStdout();
+    int status = Runner(o).Run();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    fs::remove_all(data);
+    EXPECT_EQ(status, 0);
+    return out;
+}
+
+} // namespace
+
+TEST(Autoplay, WinsTheFirstLevelAndTheSameSeedRepeatsTheRun) {
+    std::string first = PlayLevelOne(1);
+    EXPECT_NE(first.find(R"("result": "won")"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"("level": 1)"), std::string::npos) << first;
+    EXPECT_EQ(PlayLevelOne(1), first) << "a seed makes the whole run repeat exactly";
+}
