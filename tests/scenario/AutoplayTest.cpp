@@ -12,12 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs level 1 with the autoplay and returns the result line it prints.
-std::string PlayLevelOne(std::uint64_t seed) {
+// Runs a level with the autoplay and returns the result line it prints.
+std::string PlayLevel(int level, std::uint64_t seed) {
     fs::path data = fs::temp_directory_path() / ("bubblecub-autoplay-" + std::to_string(::getpid()));
     RunOptions o;
     o.headless = true;
-    o.level = 1;
+    o.level = level;
     o.autoplay = true;
     o.seed = seed;
     o.maxSeconds = 600;
@@ -34,8 +34,21 @@ std::string PlayLevelOne(std::uint64_t seed) {
 } // namespace
 
 TEST(Autoplay, WinsTheFirstLevelAndTheSameSeedRepeatsTheRun) {
-    std::string first = PlayLevelOne(1);
+    std::string first = PlayLevel(1, 1);
     EXPECT_NE(first.find(R"("result": "won")"), std::string::npos) << first;
     EXPECT_NE(first.find(R"("level": 1)"), std::string::npos) << first;
-    EXPECT_EQ(PlayLevelOne(1), first) << "a seed makes the whole run repeat exactly";
+    EXPECT_EQ(PlayLevel(1, 1), first) << "a seed makes the whole run repeat exactly";
 }
+
+class EveryShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsInTenMinutesOfGameTime) {
+    std::string last;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        last = PlayLevel(GetParam(), seed);
+        if (last.find(R"("result": "won")") != std::string::npos) return;
+    }
+    ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 11));
