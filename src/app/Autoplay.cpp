@@ -20,7 +20,7 @@ using engine::Vector2;
 namespace {
 
 // Frames the finger stays down, so the guide has drawn (and predicted) the line it releases on.
-constexpr int kHoldFrames = 3;
+constexpr int kHoldFrames = 12;
 // Frames to wait after a shot before looking again, in case nothing moved yet.
 constexpr int kSettleFrames = 5;
 // Frames the launcher must stay ready before the bot aims, as a player would pause: a shot's

@@ -144,11 +144,13 @@ int Runner::RunWindowed(engine::World& world) {
     }
     // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
     bool fixedFrames = options_.frames > 0;
+    std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1;
     while (!window->quitRequested() && !ShouldStop(world, frame)) {
         world.Frame(fixedFrames ? 1.0f / 60.0f : window->NextFrameSeconds());
         ++frame;
     }
+    Report(world, bot.get(), frame);
     int status = 0;
     if (!options_.screenshot.empty() && !window->SaveScreenshot(options_.screenshot)) status = 1;
     Finish(world);
