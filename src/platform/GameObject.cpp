@@ -63,6 +63,7 @@ void GameObject::RefreshLive(Component& component) {
     bool live = component.enabled_ && !component.removed_ && activeInHierarchy_ && !destroying_;
     if (live == component.live_) return;
     component.live_ = live;
+    world_.NoteLive(component, live);
     component.OnLiveChanged(live);
 }
 

@@ -68,7 +68,7 @@ bool UiDrawItem::Contains(Vector2 screen) const {
 
 std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
     std::vector<UiCanvas*> canvases;
-    for (UiCanvas* canvas : world.FindObjectsOfType<UiCanvas>())
+    for (UiCanvas* canvas : world.LiveOfType<UiCanvas>())
         if (canvas->IsRoot()) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });

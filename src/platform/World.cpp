@@ -133,15 +133,26 @@ size_t World::ObjectCount() const {
 }
 
 Camera* World::mainCamera() const {
-    Camera* first = nullptr;
-    for (const auto& o : objects_) {
-        if (!o || !o->activeInHierarchy() || o->destroying()) continue;
-        if (auto* camera = o->GetComponent<Camera>(); camera && camera->enabled()) {
-            if (o->CompareTag("MainCamera")) return camera;
-            if (!first) first = camera;
-        }
+    std::vector<Camera*> cameras = LiveOfType<Camera>();
+    for (Camera* camera : cameras)
+        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void World::NoteLive(Component& component, bool live) {
+    auto& list = live_[std::type_index(typeid(component))];
+    auto it = std::find(list.begin(), list.end(), &component);
+    if (!live) {
+        if (it != list.end()) list.erase(it);
+        return;
     }
-    return first;
+    if (it != list.end()) return;
+    // Kept in creation order of the objects, as the searches over all objects would find them.
+    auto at =
+        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
+            return a->gameObject().id() < b->gameObject().id();
+        });
+    list.insert(at, &component);
 }
 
 // ---------------------------------------------------------------------------------------------

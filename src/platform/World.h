@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Application.h"
@@ -92,6 +94,16 @@ public:
                     if (t->enabled()) out.push_back(t);
         return out;
     }
+    /// Switched-on components of exactly type T on shown objects, in creation order; a lookup
+    /// kept up to date as components come and go, for the per-frame questions (cameras, canvases).
+    template <class T> std::vector<T*> LiveOfType() const {
+        std::vector<T*> out;
+        auto it = live_.find(std::type_index(typeid(T)));
+        if (it == live_.end()) return out;
+        for (Component* c : it->second)
+            out.push_back(static_cast<T*>(c));
+        return out;
+    }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
     size_t ObjectCount() const;
@@ -149,6 +161,7 @@ public:
     void NoteTransformChanged() { ++transformVersion_; }
 
     // Engine-internal bookkeeping, called by objects and behaviours.
+    void NoteLive(Component& component, bool live);
     void QueueStart(Behaviour& behaviour);
     void AddDelayedCall(Behaviour& owner, std::function<void()> call, double due, float repeat);
     void CancelDelayedCalls(const Behaviour& owner);
@@ -206,6 +219,7 @@ private:
     std::function<void(World&)> renderer_;
     std::function<void(World&)> driver_;
     std::uint64_t transformVersion_ = 0;
+    std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
 };
 

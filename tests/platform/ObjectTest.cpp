@@ -201,3 +201,20 @@ TEST(Objects, EventsAllowHandlersToRemoveThemselvesWhileRaised) {
     event.Raise(1);
     EXPECT_EQ(sum, 21);
 }
+
+TEST(Objects, LiveOfTypeListsSwitchedOnComponentsOfShownObjectsInCreationOrder) {
+    World world;
+    auto& a = world.CreateGameObject("a");
+    auto& b = world.CreateGameObject("b");
+    b.SetActive(false);
+    Probe& onB = b.AddComponent<Probe>();
+    Probe& onA = a.AddComponent<Probe>();
+    EXPECT_EQ(world.LiveOfType<Probe>(), (std::vector<Probe*>{&onA}));
+    b.SetActive(true);
+    EXPECT_EQ(world.LiveOfType<Probe>(), (std::vector<Probe*>{&onA, &onB}))
+        << "creation order of the objects";
+    onA.setEnabled(false);
+    EXPECT_EQ(world.LiveOfType<Probe>(), (std::vector<Probe*>{&onB}));
+    world.DestroyImmediate(b);
+    EXPECT_TRUE(world.LiveOfType<Probe>().empty());
+}
