@@ -74,7 +74,6 @@ TEST_F(SnapTest, TheSearchWidensUntilItMeetsAFreeCell) {
 
 TEST_F(SnapTest, AHitAtTheRightEdgeOfAnUnshiftedRowFindsACell) {
     PlayBoard();
-    Ball& edge = *Cell(0, 10).Busy();
     BlueShot();
     engine::Ref<Ball> shot = &Fly({3.5f, At(0, 10).y - 3}, {3.5f, 20}, {0, 15});
     StepUntil([&] { return !shot->setTarget; });
