@@ -82,9 +82,7 @@ TEST_F(SnapTest, AHitAtTheRightEdgeOfAnUnshiftedRowFindsACell) {
     ASSERT_NE(shot->square.Get(), nullptr);
     EXPECT_EQ(shot->square->row, 1);
     EXPECT_GE(shot->square->col, 9);
-    EXPECT_LT(
-        engine::Vector2::Distance(At(shot->square->row, shot->square->col), edge.transform().position().xy()),
-        0.7f)
+    EXPECT_LT(engine::Vector2::Distance(At(shot->square->row, shot->square->col), At(0, 10)), 0.7f)
         << "a neighbour of the edge bubble";
 }
 
