@@ -176,10 +176,13 @@ void Ball::StartFall() {
     gameObject().setTag("Destroy");
     setEnabled(false);
     if (square) square->setBusy(nullptr);
-    if (LevelData::GetTarget() == TargetType::Top && isTarget)
+    if (LevelData::GetTarget() == TargetType::Top && isTarget) {
         world().Instantiate("Prefabs/TargetStar", transform().position());
-    else if (LevelData::GetTarget() == TargetType::RescuePets && isTarget)
+        // Its token is out; the catcher must not count the bubble a second time.
+        isTarget = false;
+    } else if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
         StartCoroutine(FlyToTarget());
+    }
     setTarget = false;
     transform().SetParent(nullptr);
     gameObject().setLayer(13);

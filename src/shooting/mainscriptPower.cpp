@@ -145,7 +145,8 @@ engine::Routine mainscript::GrowEffect(engine::Ref<Ball> thisBall, std::function
             auto grown = std::make_shared<bool>(false);
             growth->OnFinished([grown] { *grown = true; });
             engine::Ref<engine::GameObject> leafRef(leaf);
-            co_await engine::WaitUntil{[grown, leafRef] { return *grown || !leafRef; }};
+            while (!*grown && leafRef)
+                co_await engine::NextFrame{};
         }
         if (cellRef && cellRef->Busy()) cellRef->Busy()->HideBallAndPrefabs();
         co_await engine::WaitForFixedUpdate{};

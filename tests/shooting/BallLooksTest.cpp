@@ -1,6 +1,9 @@
 #include "board/GameWorldFixture.h"
 #include "platform/Animation.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
+#include "rules/fire.h"
+#include "shooting/DisableOnField.h"
 
 using namespace gameworld;
 
@@ -160,6 +163,12 @@ TEST_F(BallLooksTest, TheCentreItemNeverMoves) {
 
 TEST_F(BallLooksTest, TheIdleAnimationPlaysOnlyWhileTheBubbleIsShown) {
     Board(1);
+    struct Idle {
+        engine::Animation* clip;
+        engine::RoutineHandle routine;
+        bool destroyed;
+    };
+    std::vector<Idle> idles;
     for (bool destroyed : {false, true}) {
         Ball& ball = At(0, destroyed ? 4 : 2);
         auto& idle = ball.gameObject().AddComponent<engine::Animation>();
@@ -167,10 +176,61 @@ TEST_F(BallLooksTest, TheIdleAnimationPlaysOnlyWhileTheBubbleIsShown) {
         clip.name = "animal_idle";
         idle.AddClip(clip);
         ball.setDestroyed(destroyed);
-        auto routine = ball.StartCoroutine(ball.Cub_idle());
-        world.RunUntil([&] { return idle.IsPlaying() || !routine.IsRunning(); }, 31 * 60);
-        EXPECT_EQ(idle.currentClip() == "animal_idle", !destroyed);
-        EXPECT_EQ(routine.IsRunning(), !destroyed);
+        idles.push_back({&idle, ball.StartCoroutine(ball.Cub_idle()), destroyed});
+    }
+    // Both wake up within 29 s.
+    world.RunUntil(
+        [&] {
+            return std::all_of(idles.begin(), idles.end(),
+                               [](const Idle& i) { return i.clip->IsPlaying() || !i.routine.IsRunning(); });
+        },
+        30 * 60);
+    for (const Idle& idle : idles) {
+        EXPECT_EQ(idle.clip->currentClip() == "animal_idle", !idle.destroyed);
+        EXPECT_EQ(idle.routine.IsRunning(), !idle.destroyed);
+    }
+}
+
+TEST_F(BallLooksTest, LauncherOnlyPartsOfAVisualGoOnABoardBubbleOnly) {
+    world.templates().Register("TestAim", [](engine::GameObject& root) {
+        engine::GameObject& part = root.world().CreateGameObject("aimPart", &root.transform());
+        root.AddComponent<DisableOnField>().objects = {engine::Ref<engine::GameObject>(part)};
+    });
+    Board(2);
+    ItemKind kind(nullptr, ItemColor::BLUE, ItemTypes::Simple);
+    kind.prefab = "TestAim";
+    kind.applyingPrefab = ApplyingPrefabTypes::Apply;
+    Ball& board = At(1, 3);
+    Ball& launcher = At(1, 7);
+    launcher.setEnabled(true);
+    board.setItemKind(&kind);
+    launcher.setItemKind(&kind);
+    world.RunFrames(2);
+    EXPECT_EQ(board.prefabList.front()->transform().Find("aimPart"), nullptr);
+    EXPECT_NE(launcher.prefabList.front()->transform().Find("aimPart"), nullptr);
+}
+
+TEST_F(BallLooksTest, AFlameTrailsOppositeToTheFlight) {
+    engine::GameObject& bubble = world.CreateGameObject("ball");
+    auto& body = bubble.AddComponent<engine::Rigidbody2D>();
+    body.setGravityScale(0);
+    bubble.AddComponent<Ball>();
+    engine::GameObject& visual = world.CreateGameObject("visual", &bubble.transform());
+    engine::GameObject& flame = world.CreateGameObject("flame", &visual.transform());
+    flame.transform().setLocalPosition({0.3f, 0, 0});
+    flame.AddComponent<fire>();
+    struct Case {
+        engine::Vector2 velocity;
+        engine::Vector2 side;
+    };
+    for (const Case& c : {Case{{0, 40}, {0, -1}}, Case{{40, 0}, {-1, 0}}, Case{{-40, 0}, {1, 0}}}) {
+        body.setVelocity(c.velocity);
+        world.Frame();
+        engine::Vector2 offset = (flame.transform().position() - bubble.transform().position()).xy();
+        EXPECT_NEAR(offset.Magnitude(), 0.3f, 1e-3f);
+        EXPECT_GT(engine::Vector2::Dot(offset.Normalized(), c.side), 0.99f)
+            << c.velocity.x << "," << c.velocity.y;
+        bubble.transform().setPosition({0, 0, 0});
     }
 }
 
