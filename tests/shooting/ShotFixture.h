@@ -74,6 +74,7 @@ protected:
     Ball& Fly(engine::Vector2 from, engine::Vector2 aim, engine::Vector2 velocity) {
         Ball& shot = *Loaded();
         shot.newBall = false;
+        shot.NotSorting = false;
         shot.transform().setPosition({from.x, from.y, 0});
         shot.target = {aim.x, aim.y, 0};
         shot.setTarget = true;
