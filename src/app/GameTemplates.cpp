@@ -86,24 +86,6 @@ void BuildPopupScore(engine::GameObject& root) {
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
 }
 
-void BuildBubbleExplosion(engine::GameObject& root) {
-    root.world().Destroy(root, 0.5f);
-}
-
-// A dot of the aiming guide, with its boost glow behind it.
-void BuildLinePoint(engine::GameObject& root) {
-    engine::World& world = root.world();
-    auto& picture = root.AddComponent<engine::SpriteRenderer>();
-    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
-    picture.sortingOrder = 40;
-    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
-    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
-    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
-    glowPicture.sortingOrder = 39;
-    glow.SetActive(false);
-    root.AddComponent<LinePoint>().light = &glow;
-}
-
 engine::ParticleSystem& Particles(engine::GameObject& root, const char* sprite) {
     auto& particles = root.AddComponent<engine::ParticleSystem>();
     particles.sprite = root.world().assets().LoadSprite(std::string("Sprites/") + sprite);
@@ -119,6 +101,41 @@ engine::ParticleSystem& Burst(engine::GameObject& root, const char* sprite, int 
     particles.bursts = {{0, count}};
     particles.startLifetime = {lifetime * 0.6f, lifetime};
     return particles;
+}
+
+// The pop of a bubble: a ring that widens and fades, and a few sparkles flying off.
+void BuildBubbleExplosion(engine::GameObject& root) {
+    auto& ring = Burst(root, "popup_bubble", 1, 0.25f);
+    ring.startLifetime = {0.25f, 0.25f};
+    ring.startSpeed = {0.0f, 0.0f};
+    ring.startSize = {0.55f, 0.55f};
+    ring.sizeOverLifetime = [](float age) { return 1 + age * 0.8f; };
+    ring.colorOverLifetime = [](float age) { return engine::Color{1, 1, 1, 1 - age}; };
+    ring.sortingOrder = 60;
+    engine::GameObject& sparkObject = root.world().CreateGameObject("sparkles", &root.transform());
+    auto& sparkles = Burst(sparkObject, "particle_circle", 8, 0.45f);
+    sparkles.shape = engine::ParticleShape::Circle;
+    sparkles.startSpeed = {1.5f, 3.0f};
+    sparkles.startSize = {0.08f, 0.16f};
+    sparkles.sizeOverLifetime = [](float age) { return 1 - age; };
+    sparkles.sortingOrder = 61;
+    root.world().Destroy(root, 0.5f);
+}
+
+// A dot of the aiming guide, with its boost glow behind it.
+void BuildLinePoint(engine::GameObject& root) {
+    engine::World& world = root.world();
+    auto& picture = root.AddComponent<engine::SpriteRenderer>();
+    picture.sprite = world.assets().LoadSprite("Sprites/aim_dot");
+    picture.sortingOrder = 40;
+    // Big enough to read as a dotted line at phone size.
+    root.transform().setLocalScale({1.6f, 1.6f, 1});
+    engine::GameObject& glow = world.CreateGameObject("light", &root.transform());
+    auto& glowPicture = glow.AddComponent<engine::SpriteRenderer>();
+    glowPicture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+    glowPicture.sortingOrder = 39;
+    glow.SetActive(false);
+    root.AddComponent<LinePoint>().light = &glow;
 }
 
 void BuildAfterFireBall(engine::GameObject& root) {
