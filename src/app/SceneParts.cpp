@@ -23,8 +23,11 @@ void AddMusic(engine::World& world) {
     engine::GameObject& music = world.CreateGameObject("Music");
     auto& source = music.AddComponent<engine::AudioSource>();
     source.loop = true;
-    if (world.assets().Resolve("Sounds/music", ".wav"))
+    if (world.assets().Resolve("Sounds/music", ".wav")) {
         source.clip = world.audio().LoadClip(world.assets(), "Sounds/music");
+        // The loop plays from the start of each scene; the profile sets its volume.
+        source.Play();
+    }
 }
 
 void AddGameEvent(engine::World& world) {
