@@ -42,6 +42,11 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// Voices add up in the mix: each one leaves room for the others, and the music (a source's own
+// looping voice) sits under the effects.
+constexpr float kEffectHeadroom = 0.32f;
+constexpr float kVoiceHeadroom = 0.25f;
+
 int SdlAudio::GainToVolume(float gain) {
     return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -56,7 +61,7 @@ Mix_Chunk* SdlAudio::Load(const AudioClip& clip) {
 }
 
 void SdlAudio::PlayOneShot(const AudioClip& clip, float gain) {
-    int volume = GainToVolume(gain);
+    int volume = GainToVolume(gain * kEffectHeadroom);
     if (volume == 0) return;
     Mix_Chunk* chunk = Load(clip);
     if (!chunk) return;
@@ -87,7 +92,7 @@ void SdlAudio::Play(int sourceId, const AudioClip& clip, float gain, bool loop) 
     if (!chunk) return;
     int channel = ChannelFor(sourceId);
     Mix_HaltChannel(channel);
-    Mix_Volume(channel, GainToVolume(gain));
+    Mix_Volume(channel, GainToVolume(gain * kVoiceHeadroom));
     Mix_FadeInChannel(channel, chunk, loop ? -1 : 0, loop ? kLoopFadeInMs : kStartFadeMs);
 }
 
@@ -98,7 +103,7 @@ void SdlAudio::Stop(int sourceId) {
 
 void SdlAudio::SetGain(int sourceId, float gain) {
     auto it = sourceChannels_.find(sourceId);
-    if (it != sourceChannels_.end()) Mix_Volume(it->second, GainToVolume(gain));
+    if (it != sourceChannels_.end()) Mix_Volume(it->second, GainToVolume(gain * kVoiceHeadroom));
 }
 
 } // namespace engine
