@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/GameTemplates.h"
+#include "app/GameWindows.h"
 #include "app/SceneParts.h"
 #include "app/TimedEvent.h"
 #include "board/Square.h"
@@ -322,6 +323,7 @@ void BuildGameScene(engine::World& world) {
     GoalIcon(world);
     Canvas canvas = BuildCanvas(world);
     BuildWindows(world);
+    BuildGameWindows(world);
     camera.AddComponent<InitScript>();
 
     engine::GameObject& character = world.CreateGameObject("Character");

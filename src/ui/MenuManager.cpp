@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "progress/MapCamera.h"
 #include "rules/GameEvent.h"
+#include "ui/Boost.h"
 #include "ui/SoundBase.h"
 
 engine::Ref<MenuManager> MenuManager::instance_;
@@ -14,6 +17,9 @@ std::function<void()> MenuManager::OnMenuLeadboard;
 void MenuManager::Awake() {
     instance_ = this;
     inMapScene = world().ActiveSceneName() == "map";
+    if (!inMapScene) return;
+    if (engine::Camera* camera = world().mainCamera())
+        mapCamera = camera->gameObject().GetComponent<MapCamera>();
 }
 
 void MenuManager::OnEnable() {
@@ -54,7 +60,10 @@ void MenuManager::OnStatusChanged(GameState status) {
     switch (status) {
     case GameState::PlayMenu:
         Show(MenuPlay, "MenuPlay");
-        if (OnMenuLeadboard) OnMenuLeadboard();
+        if (OnMenuLeadboard) {
+            OnMenuLeadboard();
+            BlockInteractionWithMap();
+        }
         break;
     case GameState::GameOver:
         Show(MenuFailed, "MenuFailed");
@@ -62,8 +71,7 @@ void MenuManager::OnStatusChanged(GameState status) {
         break;
     case GameState::PreFailed:
         if (IsShown(MenuFailed)) break;
-        engine::Log::Warning("Opening the boost window for extra moves");
-        Show(MenuBoostShop, "BoostShop");
+        OfferExtraMoves();
         break;
     case GameState::Pause:
         Hide(PrePlayBanner);
@@ -80,6 +88,41 @@ void MenuManager::OnStatusChanged(GameState status) {
     default:
         break;
     }
+}
+
+void MenuManager::OfferExtraMoves() {
+    engine::Log::Warning("Opening the boost window for extra moves");
+    Boost* boost = MenuBoostShop ? MenuBoostShop->GetComponent<Boost>() : nullptr;
+    if (boost) boost->boostType = BoostType::ExtraMoves;
+    Show(MenuBoostShop, "BoostShop");
+    if (boost) boost->OnClickBoost();
+}
+
+void MenuManager::SetMapBlocked(bool blocked) {
+    if (mapCamera) mapCamera->blockMoving = blocked;
+}
+
+void MenuManager::BlockInteractionWithMap() {
+    if (!inMapScene) return;
+    engine::Log::Warning("Blocked interaction with the map");
+    StopCoroutine(pendingEnable_);
+    SetMapBlocked(true);
+}
+
+void MenuManager::EnableInteractionWithMap() {
+    StopCoroutine(pendingEnable_);
+    pendingEnable_ = StartCoroutine(EnableAfterDelay());
+}
+
+engine::Routine MenuManager::EnableAfterDelay() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (!inMapScene) co_return;
+    engine::Log::Warning("Enabled interaction with the map");
+    SetMapBlocked(false);
+}
+
+void MenuManager::ShowPurchased(BoostType type) {
+    if (type != BoostType::ExtraMoves) Show(MenuPurchased, "Purchased");
 }
 
 bool MenuManager::ShowTutorialWindow(const std::string& name) {

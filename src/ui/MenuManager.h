@@ -9,10 +9,12 @@
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "rules/GameState.h"
+#include "ui/Boost.h"
 
 namespace engine {
 class GameObject;
 }
+class MapCamera;
 
 class MenuManager : public engine::Behaviour {
 public:
@@ -23,6 +25,8 @@ public:
     static std::function<void()> OnMenuLeadboard;
 
     bool inMapScene = false;
+    /// The map camera, found at creation in the map scene.
+    engine::Ref<MapCamera> mapCamera;
     Window MenuPlay, MenuPause, MenuWin, MenuFailed, NotEnoughCoins, PrePlayBanner, MenuBoostShop,
         MenuSettings, MenuPurchased, Loading, BeAwareOfQuitting, BeAwareOfQuittingToMenu, CongratulationsMenu,
         PreFailedBanner, PreWinBanner, RewardPopup;
@@ -39,6 +43,12 @@ public:
     void OnStatusChanged(GameState status);
     /// Shows a tutorial window by its field name ("MenuFireTutorial", ...); false when unknown.
     bool ShowTutorialWindow(const std::string& name);
+    /// In the map scene: stops the map from taking input while a window covers it.
+    void BlockInteractionWithMap();
+    /// Gives the map its input back 0.1 s from now (a block before then cancels it).
+    void EnableInteractionWithMap();
+    /// Shows the bought-boost confirmation (nothing for extra moves).
+    void ShowPurchased(BoostType type);
     void ShowNotEnoughMoney();
     void ShowLoading();
     void ShowBeAwareOfQuitting();
@@ -54,6 +64,11 @@ public:
 
 private:
     void PlayClick();
+    void OfferExtraMoves();
+    engine::Routine EnableAfterDelay();
+    void SetMapBlocked(bool blocked);
+
+    engine::RoutineHandle pendingEnable_;
 
     engine::Event<GameState>::Id statusSubscription_ = 0;
     static engine::Ref<MenuManager> instance_;
