@@ -180,7 +180,7 @@ void BuildPause(GameObject& window) {
 bool NextLevelExists(engine::World& world) {
     mainscript* controller = mainscript::Instance();
     int next = (controller ? controller->currentLevel : world.store().GetInt("OpenLevel", 1)) + 1;
-    return world.assets().Resolve("Levels/" + std::to_string(next), ".txt").has_value();
+    return world.assets().LoadText("Levels/" + std::to_string(next)).has_value();
 }
 
 void OpenNextLevel(engine::World& world) {
