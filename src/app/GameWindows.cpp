@@ -1,7 +1,12 @@
 #include "app/GameWindows.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/TimedEvent.h"
 #include "platform/GameObject.h"
@@ -45,6 +50,17 @@ std::string Text(const std::string& id) {
     return QuillonGames::LanguagePack::GetTranslatedString(id);
 }
 
+// A picture of one colour. The colour, see-through part included, lives in the pixels: not every
+// renderer blends a translucent tint.
+std::shared_ptr<const engine::Sprite> FlatSprite(engine::Color color) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    const std::uint32_t pixel =
+        engine::Sprite::Pack(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    return std::make_shared<engine::Sprite>("flat", 2, 2, std::vector<std::uint32_t>(4, pixel));
+}
+
 engine::UiRectTransform& Rect(GameObject& object) {
     if (auto* rect = object.GetComponent<engine::UiRectTransform>()) return *rect;
     return object.AddComponent<engine::UiRectTransform>();
@@ -56,6 +72,13 @@ GameObject& Element(GameObject& parent, const std::string& name, Vector2 positio
     rect.setSizeDelta(size);
     rect.setAnchoredPosition(position);
     return object;
+}
+
+void Dim(GameObject& window, engine::Color color) {
+    GameObject& cover = Element(window, "Dim", {0, 0}, {0, 0});
+    Rect(cover).Stretch();
+    auto& dim = cover.AddComponent<engine::UiImage>();
+    dim.sprite = FlatSprite(color);
 }
 
 engine::UiImage& Picture(GameObject& object, const std::string& sprite) {
@@ -143,13 +166,12 @@ void GiveCanvas(GameObject& object, int order) {
 // The window's frame: a dimmed screen that catches stray taps, the panel and its title ribbon.
 GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelSize = kPanelSize) {
     Rect(window).Stretch();
-    auto& dim = window.AddComponent<engine::UiImage>();
-    dim.color = kDim;
+    Dim(window, kDim);
     GameObject& panel = Element(window, "Panel", {0, -10}, panelSize);
     Picture(panel, "panel").preserveAspect = false;
     GameObject& header = Element(panel, "Header", {0, panelSize.y / 2 - 10}, {panelSize.x + 40, 110});
     Picture(header, "panel_header").preserveAspect = false;
-    Label(header, "Title", Text(titleId), 48, {0, 6}, {panelSize.x - 60, 80}, kGold);
+    Label(header, "Title", Text(titleId), 48, {0, 6}, {panelSize.x - 150, 80}, kGold);
     return panel;
 }
 
@@ -254,8 +276,8 @@ void BuildBoostShop(GameObject& window) {
     holder.transform().setLocalScale({2, 2, 1});
     shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
     shop.description = &Label(panel, "Description", Text("TID_EXTRA_MOVES_DESC"), 30, {0, 15}, {390, 110});
-    Picture(panel, "PriceIcon", "icon_gem", {-45, -80}, {56, 56});
-    shop.price = &Label(panel, "Price", "0", 44, {20, -80}, {110, 60}, kGold);
+    Picture(panel, "PriceIcon", "icon_gem", {-30, -80}, {56, 56});
+    shop.price = &Label(panel, "Price", "0", 44, {60, -80}, {110, 60}, kGold);
     shop.price->alignment = engine::TextAnchor::MiddleLeft;
     TextButton(panel, "Buy", "button_green", "TID_BUY", "icon_gem", {0, -185},
                [ref = engine::Ref<BoostShop>(shop)] {
@@ -277,7 +299,7 @@ void BuildNotEnoughGems(GameObject& window) {
 
 void BuildLoading(GameObject& window) {
     Rect(window).Stretch();
-    window.AddComponent<engine::UiImage>().color = {0.05f, 0.08f, 0.2f, 0.92f};
+    Dim(window, {0.05f, 0.08f, 0.2f, 0.92f});
     Label(window, "Text", Text("TID_LOADING"), 52, {0, 0}, {480, 90});
     Manage(window);
 }
