@@ -309,8 +309,8 @@ void BuildBanner(GameObject& banner, const std::string& textId, const std::strin
     Rect(banner).Stretch();
     GameObject& ribbon = Element(banner, "Ribbon", {0, 60}, {540, 150});
     Picture(ribbon, "panel_header").preserveAspect = false;
-    if (!icon.empty()) Picture(ribbon, "Icon", icon, {-200, 6}, {80, 80});
-    Label(ribbon, "Text", Text(textId), 60, {icon.empty() ? 0.0f : 40.0f, 8}, {400, 100}, kGold);
+    if (!icon.empty()) Picture(ribbon, "Icon", icon, {-215, 6}, {76, 76});
+    Label(ribbon, "Text", Text(textId), 60, {icon.empty() ? 0.0f : 35.0f, 8}, {390, 100}, kGold);
 }
 
 void BuildPauseButton(engine::World& world) {
