@@ -9,6 +9,7 @@
 #include "app/SceneParts.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+/// Canvas units per world unit.
+constexpr float kUnit = 960 / (2 * kGameCameraHalfHeight);
 constexpr float kTop = 480;
 constexpr float kBarHeight = 60;
 constexpr float kBarY = kTop - kBarHeight / 2;
@@ -108,22 +111,26 @@ void TopStrip(engine::World& world, engine::Transform& hud) {
     PictureBox(world, "TopBarEdge", hud, nullptr, {0, kTop - kBarHeight + 1.5f}, {540, 3}).color = kGold;
 }
 
-// The scene's own goal picture would sit under the bar; the HUD carries it instead, under the
-// same name, so freed cubs still fly to it.
+// The bar would hide the scene's goal picture, so the HUD draws the goal itself at the same spot;
+// the scene's "Target_Icon" stays where it is as the point freed cubs fly to.
 void Goal(engine::World& world, engine::Transform& hud) {
-    if (engine::GameObject* old = world.Find("Target_Icon")) world.DestroyImmediate(*old);
-    PictureBox(world, "GoalBadge", hud, "button_round", kGoalIcon, {54, 54});
+    engine::Vector2 spot = kGoalIcon;
+    if (engine::GameObject* sceneIcon = world.Find("Target_Icon")) {
+        spot = sceneIcon->transform().position().xy() * kUnit;
+        if (auto* picture = sceneIcon->GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+    }
+    PictureBox(world, "GoalBadge", hud, "button_round", spot, {54, 54});
     AddConfigured<TargetIcon>(
-        world, "Target_Icon",
-        [&world](TargetIcon& icon) {
-            Place(icon.gameObject(), kGoalIcon, {44, 44});
+        world, "GoalPicture",
+        [&](TargetIcon& icon) {
+            Place(icon.gameObject(), spot, {44, 44});
             Picture(world, icon.gameObject(), "goal_rescue").preserveAspect = true;
             for (const char* sprite : {"goal_top", "goal_round", "goal_rescue"})
                 icon.targets.push_back(world.assets().LoadSprite(std::string("Sprites/") + sprite));
         },
         &hud);
-    engine::UiText& count = CounterLabel(world, "Target", hud, kGoalIcon + engine::Vector2{84, 0}, {106, 40},
-                                         26, engine::TextAnchor::MiddleLeft);
+    engine::UiText& count = CounterLabel(world, "Target", hud, spot + engine::Vector2{84, 0}, {106, 40}, 26,
+                                         engine::TextAnchor::MiddleLeft);
     count.text = "0/0";
     Outline(count.gameObject(), kInk, 2);
 }
