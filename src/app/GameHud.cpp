@@ -41,8 +41,8 @@ constexpr float kBarHeight = 60;
 constexpr float kBarY = kTop - kBarHeight / 2;
 constexpr engine::Vector2 kGoalIcon{-236, kBarY};
 constexpr engine::Vector2 kLevelRibbon{-62, kBarY};
-constexpr engine::Vector2 kScoreBar{150, kBarY - 9};
-constexpr engine::Vector2 kScoreBarSize{206, 18};
+constexpr engine::Vector2 kScoreBar{138, kBarY - 9};
+constexpr engine::Vector2 kScoreBarSize{200, 18};
 constexpr float kStarSize = 30;
 constexpr engine::Vector2 kMovesBadge{0, -437};
 constexpr engine::Vector2 kSwapButton{-88, -318};
@@ -159,7 +159,7 @@ engine::GameObject& StarMarker(engine::World& world, const std::string& name, en
 
 void ScoreBar(engine::World& world, engine::Transform& hud) {
     engine::UiText& score = CounterLabel(world, "Score", hud, {kScoreBar.x, kTop - 13}, {kScoreBarSize.x, 22},
-                                         18, engine::TextAnchor::MiddleCenter);
+                                         20, engine::TextAnchor::MiddleCenter);
     score.text = "0";
     Outline(score.gameObject(), kInk, 1.5f);
 
@@ -169,6 +169,9 @@ void ScoreBar(engine::World& world, engine::Transform& hud) {
         [&](ProgressBarScript& bar) {
             engine::GameObject& object = bar.gameObject();
             Place(object, kScoreBar, kScoreBarSize);
+            PictureBox(world, "Frame", object.transform(), "progress_bar_bg", {0, 0},
+                       kScoreBarSize + engine::Vector2{6, 6})
+                .color = kGold;
             PictureBox(world, "Background", object.transform(), "progress_bar_bg", {0, 0}, kScoreBarSize);
             // The fill art keeps its length; the slider only widens the window it shows through.
             engine::GameObject& window = Box(world, "Fill", object.transform(), {0, 0}, {0, 0});
@@ -221,7 +224,7 @@ engine::AnimationClip Pulse() {
 
 void Moves(engine::World& world, engine::Transform& hud) {
     PictureBox(world, "MovesBadge", hud, "button_round", kMovesBadge, {72, 72});
-    PictureBox(world, "MovesIcon", hud, "icon_moves", kMovesBadge + engine::Vector2{-34, 26}, {32, 32});
+    PictureBox(world, "MovesIcon", hud, "icon_moves", kMovesBadge + engine::Vector2{-36, 24}, {36, 36});
     engine::UiText& moves = CounterLabel(world, "Moves", hud, kMovesBadge + engine::Vector2{0, 2}, {64, 40},
                                          30, engine::TextAnchor::MiddleCenter);
     moves.text = "0";
