@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/GameHud.h"
 #include "app/GameTemplates.h"
 #include "app/GameWindows.h"
 #include "app/SceneParts.h"
@@ -347,4 +348,5 @@ void BuildGameScene(engine::World& world) {
         builder.ball_hd = world.templates().Find(templates::kBubble);
         builder.thePrefab = world.templates().Find(templates::kCell);
     });
+    BuildGameHud(world);
 }

@@ -1,11 +1,19 @@
 #include "progress/InitScript.h"
 
+#include <algorithm>
+
+#include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "progress/LevelsMap.h"
+#include "rules/GameEvent.h"
+#include "shooting/mainscript.h"
+#include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
 
 engine::Ref<InitScript> InitScript::instance_;
@@ -19,11 +27,19 @@ void InitScript::Awake() {
     ApplySavedVolumes();
 }
 
+void InitScript::OnEnable() {
+    levelSelectedSubscription_ = LevelsMap::LevelSelected.Add(
+        [self = engine::Ref<InitScript>(this)](LevelsMap*, const LevelReachedEventArgs& args) {
+            if (self) self->OnLevelClicked(args);
+        });
+}
+
 void InitScript::Start() {
     world().time().setTargetFrameRate(60);
 }
 
 void InitScript::OnDisable() {
+    LevelsMap::LevelSelected.Remove(levelSelectedSubscription_);
     SaveGems();
 }
 
@@ -86,4 +102,35 @@ void InitScript::SpendGems(int count) {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->coins);
     Gems -= count;
     SaveGems();
+}
+
+const std::vector<engine::Ref<MapLevel>>& InitScript::GetMapLevels() {
+    if (!MapLevels.empty()) return MapLevels;
+    std::vector<MapLevel*> found = world().FindObjectsOfType<MapLevel>();
+    std::stable_sort(found.begin(), found.end(),
+                     [](MapLevel* a, MapLevel* b) { return a->Number < b->Number; });
+    MapLevels.assign(found.begin(), found.end());
+    return MapLevels;
+}
+
+int InitScript::GetLatestReachedLevel() {
+    if (world().ActiveSceneName() != "map") {
+        mainscript* game = mainscript::Instance();
+        return game ? game->currentLevel : 1;
+    }
+    int highest = 0;
+    for (const auto& level : GetMapLevels())
+        if (level && !LevelsMap::IsLevelLocked(level->Number)) highest = std::max(highest, level->Number);
+    return highest;
+}
+
+void InitScript::OnLevelClicked(const LevelReachedEventArgs& args) {
+    MenuManager* menus = MenuManager::Instance();
+    if (world().input().IsPointerOverUI(-1)) return;
+    if (menus && (MenuManager::IsShown(menus->MenuPlay) || MenuManager::IsShown(menus->NotEnoughCoins)))
+        return;
+    world().store().SetInt("OpenLevel", args.Number());
+    world().store().Save();
+    LevelData::GetTargetOnLevel(world(), args.Number());
+    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(GameState::PlayMenu);
 }

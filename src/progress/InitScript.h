@@ -5,6 +5,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "progress/MapLevel.h"
 
 namespace engine {
 class GameObject;
@@ -18,10 +20,11 @@ public:
     static int Gems;
 
     bool BoostActivated = false;
-    /// The map's level markers, filled by the map.
-    std::vector<engine::Ref<engine::GameObject>> MapLevels;
+    /// The map's level markers by number; filled on first use and kept.
+    std::vector<engine::Ref<MapLevel>> MapLevels;
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -34,6 +37,12 @@ public:
     void SpendGems(int count);
     /// Number of level markers on the map.
     int MapLevelCount() const { return static_cast<int>(MapLevels.size()); }
+    /// The scene's shown markers ordered by number, looked up once.
+    const std::vector<engine::Ref<MapLevel>>& GetMapLevels();
+    /// On the map the highest unlocked level; in a game the level being played.
+    int GetLatestReachedLevel();
+    /// A map level was selected: remembers it and opens the level-start window.
+    void OnLevelClicked(const LevelReachedEventArgs& args);
 
 private:
     void EnsureCatalogue();
@@ -42,4 +51,5 @@ private:
     void SaveGems();
 
     static engine::Ref<InitScript> instance_;
+    int levelSelectedSubscription_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "platform/World.h"
 #include "progress/InitScript.h"
 #include "rules/GameEvent.h"
+#include "rules/LevelCounter.h"
 #include "rules/ProgressBarScript.h"
 #include "shooting/Ball.h"
 #include "shooting/bouncer.h"
@@ -61,6 +62,7 @@ void mainscript::Awake() {
     LevelData::starsProvider = [] { return inst_ ? inst_->stars : 0; };
     BallOnLine = {};
     touchTheBorder = {};
+    ++LevelCounter::levelsCounted;
     if (!world().FindObjectOfType<InitScript>()) gameObject().AddComponent<InitScript>();
 
     engine::SettingsStore& store = world().store();

@@ -1,0 +1,262 @@
+#include "app/GameHud.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/SceneParts.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiImage.h"
+#include "platform/UiMask.h"
+#include "platform/UiRectTransform.h"
+#include "platform/UiShadow.h"
+#include "platform/UiSlider.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
+#include "rules/Counter.h"
+#include "rules/LevelCounter.h"
+#include "rules/ProgressBarScript.h"
+#include "rules/TargetIcon.h"
+#include "shooting/mainscript.h"
+#include "text/CustomOutline.h"
+#include "ui/ButtonMy.h"
+
+// Everything sits on a camera canvas laid out from its centre, like the lamps, so on any 9:16
+// screen the HUD keeps its place against the board: the top bar covers the strip above the
+// board's top border, the moves badge stands between the catchers, the swap button above the
+// next bubble. Positions and sizes are canvas units of the 540 x 960 reference.
+
+namespace {
+
+/// Canvas units per world unit.
+constexpr float kUnit = 960 / (2 * kGameCameraHalfHeight);
+constexpr float kTop = 480;
+constexpr float kBarHeight = 60;
+constexpr float kBarY = kTop - kBarHeight / 2;
+constexpr engine::Vector2 kGoalIcon{-236, kBarY};
+constexpr engine::Vector2 kLevelRibbon{-62, kBarY};
+constexpr engine::Vector2 kScoreBar{138, kBarY - 9};
+constexpr engine::Vector2 kScoreBarSize{200, 18};
+constexpr float kStarSize = 30;
+constexpr engine::Vector2 kMovesBadge{0, -437};
+constexpr engine::Vector2 kSwapButton{-88, -318};
+
+const engine::Color kWood{0.36f, 0.22f, 0.12f, 0.92f};
+const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
+const engine::Color kInk{0.2f, 0.1f, 0.05f, 0.9f};
+
+engine::UiRectTransform& Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
+    auto* rect = object.GetComponent<engine::UiRectTransform>();
+    if (!rect) rect = &object.AddComponent<engine::UiRectTransform>();
+    rect->setSizeDelta(size);
+    rect->setAnchoredPosition(position);
+    return *rect;
+}
+
+engine::GameObject& Box(engine::World& world, const std::string& name, engine::Transform& parent,
+                        engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject& object = world.CreateGameObject(name, &parent);
+    Place(object, position, size);
+    return object;
+}
+
+// HUD pictures let touches through, so aiming at the top rows still works over the bar.
+engine::UiImage& Picture(engine::World& world, engine::GameObject& object, const char* sprite) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    if (sprite) image.sprite = world.assets().LoadSprite(std::string("Sprites/") + sprite);
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::UiImage& PictureBox(engine::World& world, const std::string& name, engine::Transform& parent,
+                            const char* sprite, engine::Vector2 position, engine::Vector2 size) {
+    return Picture(world, Box(world, name, parent, position, size), sprite);
+}
+
+engine::UiText& Label(engine::GameObject& object, int size, engine::TextAnchor alignment) {
+    auto& text = object.AddComponent<engine::UiText>();
+    text.fontSize = size;
+    text.alignment = alignment;
+    text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text.verticalOverflow = engine::VerticalWrapMode::Overflow;
+    text.raycastTarget = false;
+    return text;
+}
+
+QuillonGames::CustomOutline& Outline(engine::GameObject& object, engine::Color color, float size) {
+    auto& outline = object.AddComponent<QuillonGames::CustomOutline>();
+    outline.effectColor = color;
+    outline.m_size = size;
+    return outline;
+}
+
+/// A counting label: its object's name picks the number it shows.
+engine::UiText& CounterLabel(engine::World& world, const std::string& name, engine::Transform& parent,
+                             engine::Vector2 position, engine::Vector2 size, int fontSize,
+                             engine::TextAnchor alignment) {
+    engine::GameObject& object = Box(world, name, parent, position, size);
+    engine::UiText& text = Label(object, fontSize, alignment);
+    object.AddComponent<Counter>();
+    return text;
+}
+
+void TopStrip(engine::World& world, engine::Transform& hud) {
+    PictureBox(world, "TopBar", hud, nullptr, {0, kBarY}, {540, kBarHeight}).color = kWood;
+    PictureBox(world, "TopBarEdge", hud, nullptr, {0, kTop - kBarHeight + 1.5f}, {540, 3}).color = kGold;
+}
+
+// The bar would hide the scene's goal picture, so the HUD draws the goal itself at the same spot;
+// the scene's "Target_Icon" stays where it is as the point freed cubs fly to.
+void Goal(engine::World& world, engine::Transform& hud) {
+    engine::Vector2 spot = kGoalIcon;
+    if (engine::GameObject* sceneIcon = world.Find("Target_Icon")) {
+        spot = sceneIcon->transform().position().xy() * kUnit;
+        if (auto* picture = sceneIcon->GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+    }
+    PictureBox(world, "GoalBadge", hud, "button_round", spot, {54, 54});
+    AddConfigured<TargetIcon>(
+        world, "GoalPicture",
+        [&](TargetIcon& icon) {
+            Place(icon.gameObject(), spot, {44, 44});
+            Picture(world, icon.gameObject(), "goal_rescue").preserveAspect = true;
+            for (const char* sprite : {"goal_top", "goal_round", "goal_rescue"})
+                icon.targets.push_back(world.assets().LoadSprite(std::string("Sprites/") + sprite));
+        },
+        &hud);
+    engine::UiText& count = CounterLabel(world, "Target", hud, spot + engine::Vector2{84, 0}, {106, 40}, 26,
+                                         engine::TextAnchor::MiddleLeft);
+    count.text = "0/0";
+    Outline(count.gameObject(), kInk, 2);
+}
+
+void LevelTitle(engine::World& world, engine::Transform& hud) {
+    engine::GameObject& ribbon = Box(world, "LevelRibbon", hud, kLevelRibbon, {170, 42});
+    Picture(world, ribbon, "panel_header");
+    engine::UiText& level = CounterLabel(world, "Level", ribbon.transform(), {0, 2}, {150, 30}, 20,
+                                         engine::TextAnchor::MiddleCenter);
+    level.text = "Level";
+    auto& shadow = level.gameObject().AddComponent<engine::UiShadow>();
+    shadow.effectColor = kInk;
+    shadow.effectDistance = {1.5f, -1.5f};
+}
+
+/// A star marker: the empty star always, the earned star on top once shown.
+engine::GameObject& StarMarker(engine::World& world, const std::string& name, engine::Transform& bar,
+                               float x) {
+    engine::GameObject& marker = Box(world, name, bar, {x, 0}, {kStarSize, kStarSize});
+    Picture(world, marker, "star_empty");
+    engine::GameObject& earned = Box(world, "Earned", marker.transform(), {0, 0}, {kStarSize, kStarSize});
+    Picture(world, earned, "star");
+    earned.SetActive(false);
+    return earned;
+}
+
+void ScoreBar(engine::World& world, engine::Transform& hud) {
+    engine::UiText& score = CounterLabel(world, "Score", hud, {kScoreBar.x, kTop - 13}, {kScoreBarSize.x, 22},
+                                         20, engine::TextAnchor::MiddleCenter);
+    score.text = "0";
+    Outline(score.gameObject(), kInk, 1.5f);
+
+    std::array<engine::GameObject*, 3> earned{};
+    AddConfigured<ProgressBarScript>(
+        world, "ProgressBar",
+        [&](ProgressBarScript& bar) {
+            engine::GameObject& object = bar.gameObject();
+            Place(object, kScoreBar, kScoreBarSize);
+            PictureBox(world, "Frame", object.transform(), "progress_bar_bg", {0, 0},
+                       kScoreBarSize + engine::Vector2{6, 6})
+                .color = kGold;
+            PictureBox(world, "Background", object.transform(), "progress_bar_bg", {0, 0}, kScoreBarSize);
+            // The fill art keeps its length; the slider only widens the window it shows through.
+            engine::GameObject& window = Box(world, "Fill", object.transform(), {0, 0}, {0, 0});
+            window.AddComponent<engine::UiMask>();
+            engine::GameObject& art = world.CreateGameObject("FillArt", &window.transform());
+            auto& artRect = art.AddComponent<engine::UiRectTransform>();
+            artRect.setAnchors({0, 0.5f}, {0, 0.5f});
+            artRect.setPivot({0, 0.5f});
+            artRect.setSizeDelta(kScoreBarSize);
+            artRect.setAnchoredPosition({0, 0});
+            Picture(world, art, "progress_bar_fill");
+            auto& slider = object.AddComponent<engine::UiSlider>();
+            slider.setInteractable(false);
+            slider.SetRange(0, 100);
+            auto& windowRect = *window.GetComponent<engine::UiRectTransform>();
+            windowRect.setAnchors({0, 0}, {0, 1});
+            windowRect.setSizeDelta({0, 0});
+            windowRect.setAnchoredPosition({0, 0});
+            slider.fillRect = &windowRect;
+            earned[0] = &StarMarker(world, "Star1", object.transform(), 0);
+            earned[1] = &StarMarker(world, "Star2", object.transform(), 0);
+            earned[2] = &StarMarker(world, "Star3", object.transform(), kScoreBarSize.x / 2);
+        },
+        &hud);
+    // The thresholds are read with the level, in the first frame; the markers move then.
+    if (ProgressBarScript* bar = ProgressBarScript::Instance())
+        bar->Invoke(
+            [ref = engine::Ref<ProgressBarScript>(bar)] {
+                if (ref) ref->PrepareStars();
+            },
+            0);
+    if (mainscript* controller = mainscript::Instance())
+        for (size_t i = 0; i < earned.size(); ++i)
+            controller->starsObject[i] = earned[i];
+}
+
+engine::AnimationClip Pulse() {
+    static constexpr float kLength = 0.5f;
+    return {.name = "pulse",
+            .length = kLength,
+            .loop = false,
+            .sample =
+                [](float time, engine::GameObject& object) {
+                    float s =
+                        1 + 0.25f * std::sin(std::numbers::pi_v<float> * std::min(time, kLength) / kLength);
+                    object.transform().setLocalScale({s, s, 1});
+                },
+            .events = {}};
+}
+
+void Moves(engine::World& world, engine::Transform& hud) {
+    PictureBox(world, "MovesBadge", hud, "button_round", kMovesBadge, {72, 72});
+    PictureBox(world, "MovesIcon", hud, "icon_moves", kMovesBadge + engine::Vector2{-36, 24}, {36, 36});
+    engine::UiText& moves = CounterLabel(world, "Moves", hud, kMovesBadge + engine::Vector2{0, 2}, {64, 40},
+                                         30, engine::TextAnchor::MiddleCenter);
+    moves.text = "0";
+    auto& shadow = moves.gameObject().AddComponent<engine::UiShadow>();
+    shadow.effectColor = kInk;
+    shadow.effectDistance = {1.5f, -1.5f};
+    // Switched on by the low-moves warning.
+    Outline(moves.gameObject(), engine::Color{1, 1, 1, 1}, 2).setEnabled(false);
+    moves.gameObject().AddComponent<engine::Animation>().AddClip(Pulse());
+}
+
+void SwapButton(engine::World& world, engine::Transform& hud) {
+    engine::GameObject& button = Box(world, ButtonMy::kSwapName, hud, kSwapButton, {60, 60});
+    auto& face = button.AddComponent<engine::UiImage>();
+    face.sprite = world.assets().LoadSprite("Sprites/button_round");
+    button.AddComponent<engine::UiButton>();
+    button.AddComponent<ButtonMy>();
+    PictureBox(world, "Icon", button.transform(), "icon_swap", {0, 2}, {34, 34});
+}
+
+} // namespace
+
+void BuildGameHud(engine::World& world) {
+    auto& canvas = AddConfigured<engine::UiCanvas>(world, "HudCanvas", [](engine::UiCanvas& c) {
+        c.renderMode = engine::UiRenderMode::ScreenSpaceCamera;
+    });
+    engine::Transform& hud = canvas.transform();
+    TopStrip(world, hud);
+    Goal(world, hud);
+    LevelTitle(world, hud);
+    ScoreBar(world, hud);
+    Moves(world, hud);
+    SwapButton(world, hud);
+    world.CreateGameObject("LevelCounter").AddComponent<LevelCounter>();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// A HUD or window label that rewrites itself every frame from the level's state. What it shows is
+// chosen by the exact name of its object ("Moves", "Score", "Level", "Target", ...), so a label only
+// has to be placed and named. The moves label also warns when few moves are left.
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace engine {
+class UiText;
+}
+
+class Counter : public engine::Behaviour {
+public:
+    /// Moves left at or below which the moves label starts its warning.
+    static constexpr float kLowMoves = 5.0f;
+    static constexpr const char* kNoCubsMessage = "Please add some cubs to the level!";
+
+    /// The text element on this object.
+    engine::Ref<engine::UiText> label;
+    /// Set when a goal label finds no countable goal; the error box is drawn from then on.
+    bool dispMsg = false;
+    /// True while this label waits for the language pack.
+    bool updatingLevelText = false;
+
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+
+private:
+    void ShowMoves();
+    void WarnLowMoves();
+    void ShowTarget();
+    engine::Routine UpdateLevelText();
+};
