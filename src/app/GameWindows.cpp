@@ -320,10 +320,10 @@ void BuildPauseButton(engine::World& world) {
     button.SetActive(false);
     engine::UiRectTransform& rect = Rect(button);
     rect.setAnchors({1, 1}, {1, 1});
-    rect.setSizeDelta({84, 84});
-    rect.setAnchoredPosition({-52, -52});
+    rect.setSizeDelta({72, 72});
+    rect.setAnchoredPosition({-42, -44});
     Picture(button, "button_round");
-    Picture(button, "Icon", "icon_pause", {0, 2}, {44, 44});
+    Picture(button, "Icon", "icon_pause", {0, 2}, {38, 38});
     // Its manager also pauses the level when the app loses focus.
     Manage(button).PlayOnEnable = false;
     button.AddComponent<engine::UiButton>().onClick.Add([ref = engine::Ref<GameObject>(&button)] {

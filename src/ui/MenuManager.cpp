@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "progress/LevelsMap.h"
 #include "progress/MapCamera.h"
 #include "rules/GameEvent.h"
 #include "ui/Boost.h"
@@ -100,6 +101,7 @@ void MenuManager::OfferExtraMoves() {
 
 void MenuManager::SetMapBlocked(bool blocked) {
     if (mapCamera) mapCamera->blockMoving = blocked;
+    if (LevelsMap* map = LevelsMap::Instance()) map->IsClickEnabled = !blocked;
 }
 
 void MenuManager::BlockInteractionWithMap() {
