@@ -233,7 +233,10 @@ engine::Routine mainscript::GameBlocker() {
                               [](const engine::Ref<Ball>& b) { return b && !b->Destroyed(); });
     }
     blockCheckStarted = false;
-    SetStatus(GameState::Playing);
+    // The hold gives play back; it must not cut short a win, a loss or a window that began meanwhile.
+    GameState now = Status();
+    if (now == GameState::WaitForPopup || now == GameState::PrePlayBanner || now == GameState::Playing)
+        SetStatus(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/Runner.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -38,6 +39,19 @@ TEST(Autoplay, WinsTheFirstLevelAndTheSameSeedRepeatsTheRun) {
     EXPECT_NE(first.find(R"("result": "won")"), std::string::npos) << first;
     EXPECT_NE(first.find(R"("level": 1)"), std::string::npos) << first;
     EXPECT_EQ(PlayLevel(1, 1), first) << "a seed makes the whole run repeat exactly";
+}
+
+TEST(Autoplay, OnceTheWinBeginsPlayDoesNotComeBack) {
+    engine::LogCapture log;
+    std::string result = PlayLevel(1, 1);
+    ASSERT_NE(result.find(R"("result": "won")"), std::string::npos) << result;
+    bool winning = false;
+    for (const auto& line : log.Lines()) {
+        if (line.text == "GameState: WinProccess") winning = true;
+        EXPECT_FALSE(winning && line.text == "GameState: Playing")
+            << "the hold handed play back during the win";
+    }
+    EXPECT_TRUE(winning);
 }
 
 class EveryShippedLevel : public ::testing::TestWithParam<int> {};
