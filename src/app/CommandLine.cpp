@@ -21,7 +21,8 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size) {
         ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "A bot aims and shoots through the real input path");
     app.add_option("--seed", o.seed, "Seed of the game's random source (same seed, same run)");
-    app.add_option("--max-seconds", o.maxSeconds, "Stop a run after this many seconds of game time")
+    app.add_option("--max-seconds", o.maxSeconds,
+                   "Stop a run after this many seconds of game time (an autoplay run: 600 unless given)")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--result-json", o.resultJson,
                  "Print the level's result as one JSON line when the run ends");

@@ -52,7 +52,13 @@ void ApplyLocale(engine::World& world, const std::string& lang) {
 
 } // namespace
 
+// Game seconds an autoplay run may take when no bound is given.
+constexpr double kAutoplaySeconds = 600;
+
 int Runner::Run() {
+    // An autoplay run ends with its level; the bound only keeps a stuck level from running forever.
+    if (options_.autoplay && options_.frames == 0 && options_.maxSeconds == 0)
+        options_.maxSeconds = kAutoplaySeconds;
     if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0) {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
