@@ -7,6 +7,7 @@
 #include "app/GameWindows.h"
 #include "app/SceneParts.h"
 #include "app/TimedEvent.h"
+#include "app/TutorialWindows.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "platform/Animator.h"
@@ -325,6 +326,7 @@ void BuildGameScene(engine::World& world) {
     Canvas canvas = BuildCanvas(world);
     BuildWindows(world);
     BuildGameWindows(world);
+    BuildTutorialWindows(world);
     camera.AddComponent<InitScript>();
 
     engine::GameObject& character = world.CreateGameObject("Character");

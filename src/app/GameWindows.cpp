@@ -374,3 +374,22 @@ void BuildGameWindows(engine::World& world) {
     BuildWindowsOf(*menu);
     BuildPauseButton(world);
 }
+
+GameObject& WindowFrame(GameObject& window, const std::string& titleId, Vector2 panelSize) {
+    return Frame(window, titleId, panelSize);
+}
+
+engine::UiText& WindowLabel(GameObject& parent, const std::string& name, const std::string& text, int size,
+                            Vector2 position, Vector2 box) {
+    return Label(parent, name, text, size, position, box);
+}
+
+engine::UiImage& WindowPicture(GameObject& parent, const std::string& name, const std::string& sprite,
+                               Vector2 position, Vector2 size) {
+    return Picture(parent, name, sprite, position, size);
+}
+
+GameObject& WindowTextButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                             const std::string& textId, Vector2 position, std::function<void()> action) {
+    return TextButton(parent, name, sprite, textId, "", position, std::move(action));
+}
