@@ -9,11 +9,14 @@
 #include "board/creatorBall.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Transform.h"
+#include "platform/UiRectTransform.h"
 #include "platform/World.h"
 #include "rules/GameEvent.h"
 #include "shooting/Ball.h"
 #include "shooting/DrawLine.h"
 #include "shooting/mainscript.h"
+#include "ui/MenuManager.h"
 
 using engine::Vector2;
 
@@ -139,6 +142,28 @@ std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& mod
     return best;
 }
 
+// A tutorial window waits for its OK, as it would for a player.
+bool Autoplay::PressTutorialOk(engine::Input& input) {
+    MenuManager* menus = MenuManager::Instance();
+    engine::Transform* ok = menus && MenuManager::IsShown(menus->MenuTutorial)
+                                ? menus->MenuTutorial->transform().Find("Panel/Ok")
+                                : nullptr;
+    auto* rect = ok ? ok->gameObject().GetComponent<engine::UiRectTransform>() : nullptr;
+    if (!rect) {
+        okDown_ = false;
+        return false;
+    }
+    Vector2 point = rect->ScreenRect().center();
+    if (okDown_) {
+        input.MouseUp(point);
+    } else {
+        input.MouseMove(point);
+        input.MouseDown(point);
+    }
+    okDown_ = !okDown_;
+    return true;
+}
+
 int Autoplay::movesLeft() const {
     return movesAtWin_ ? *movesAtWin_ : static_cast<int>(LevelData::LimitAmount());
 }
@@ -149,6 +174,7 @@ void Autoplay::Step() {
     engine::Input& input = world_.input();
     switch (phase_) {
     case Phase::Waiting: {
+        if (PressTutorialOk(input)) return;
         readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
         if (readyFrames_ < kReadyFrames) return;
         std::optional<Plan> plan = ChooseAim();

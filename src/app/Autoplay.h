@@ -11,8 +11,9 @@
 #include "platform/Math.h"
 
 namespace engine {
+class Input;
 class World;
-}
+} // namespace engine
 class Ball;
 class Square;
 
@@ -54,6 +55,8 @@ private:
     enum class Phase { Waiting, Holding, Flying };
 
     bool ReadyToShoot() const;
+    /// Taps the OK of an open tutorial window (down one frame, up the next); false when none is open.
+    bool PressTutorialOk(engine::Input& input);
     bool ShotResolved() const;
     std::optional<int> PredictLanding(engine::Vector2 touch, const BoardModel& model) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
@@ -67,4 +70,5 @@ private:
     std::optional<int> movesAtWin_;
     engine::Vector2 touch_;
     int shots_ = 0;
+    bool okDown_ = false;
 };
