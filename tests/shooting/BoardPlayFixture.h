@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "board/GameWorldFixture.h"
 #include "platform/Audio.h"
 #include "ui/SoundBase.h"
@@ -17,22 +19,20 @@ using namespace gameworld;
 // The fixture's catalogue plus a two-crack breakable (kWood2 -> kWood1 -> blue) and a rock.
 constexpr int kWood2 = 8, kWood1 = 9, kRock = 10;
 
-inline const char* kCatalogueWithObstacles = R"({
-  "FirstGems": 20,
-  "items": [
-    {},
-    {"sprite": "ball_blue", "color": "BLUE", "itemType": "Simple"},
-    {"sprite": "ball_green", "color": "GREEN", "itemType": "Simple"},
-    {"sprite": "ball_red", "color": "RED", "itemType": "Simple"},
-    {"sprite": "ball_yellow", "color": "YELLOW", "itemType": "Simple"},
-    {"sprite": "ball_any", "color": "random", "itemType": "Simple"},
-    {"sprite": "fire_any", "color": "random", "itemType": "Extra", "powerUp": "FIRE"},
-    {"sprite": "cub_red", "color": "RED", "itemType": "Cub"},
-    {"sprite": "wood_2", "color": "BLUE", "itemType": "Breakable", "appearBallAfterDestroyNum": 9},
-    {"sprite": "wood_1", "color": "BLUE", "itemType": "Breakable", "appearBallAfterDestroyNum": 1},
-    {"sprite": "rock", "color": "Unbreakable", "itemType": "Simple"}
-  ]
-})";
+/// The fixture's catalogue with the obstacles appended after its own entries.
+inline std::string CatalogueWithObstacles() {
+    nlohmann::json catalogue = nlohmann::json::parse(kCatalogue);
+    catalogue["items"].push_back({{"sprite", "wood_2"},
+                                  {"color", "BLUE"},
+                                  {"itemType", "Breakable"},
+                                  {"appearBallAfterDestroyNum", kWood1}});
+    catalogue["items"].push_back({{"sprite", "wood_1"},
+                                  {"color", "BLUE"},
+                                  {"itemType", "Breakable"},
+                                  {"appearBallAfterDestroyNum", kBlue}});
+    catalogue["items"].push_back({{"sprite", "rock"}, {"color", "Unbreakable"}, {"itemType", "Simple"}});
+    return catalogue.dump();
+}
 
 /// One row of eleven cells from a compact text such as "1 1 2 0 ...".
 inline std::string Row(const std::string& cells) {
@@ -42,7 +42,7 @@ inline std::string Row(const std::string& cells) {
 class BoardPlay : public GameWorld {
 protected:
     BoardPlay() {
-        auto error = LevelEditorBase::THIS->LoadFromJson(kCatalogueWithObstacles);
+        auto error = LevelEditorBase::THIS->LoadFromJson(CatalogueWithObstacles());
         EXPECT_FALSE(error) << *error;
     }
 
