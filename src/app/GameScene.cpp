@@ -1,4 +1,5 @@
 #include "app/GameScene.h"
+#include "board/Layers.h"
 
 #include <array>
 
@@ -14,8 +15,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
-#include "platform/Physics2D.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -30,8 +31,8 @@
 #include "rules/Pot.h"
 #include "rules/PreTutorial.h"
 #include "rules/PreWinBanner.h"
-#include "shooting/DrawLine.h"
 #include "rules/TargetIcon.h"
+#include "shooting/DrawLine.h"
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
 
@@ -52,7 +53,7 @@ engine::GameObject& Area(engine::World& world, const std::string& name, engine::
                          engine::Vector2 size, bool trigger, engine::Transform* parent = nullptr) {
     engine::GameObject& object = world.CreateGameObject(name, parent);
     object.transform().setPosition(position);
-    object.setLayer(kBorderLayer);
+    object.setLayer(Layers::Border);
     object.setTag("Border");
     auto& box = object.AddComponent<engine::BoxCollider2D>();
     box.setSize(size);
@@ -94,11 +95,10 @@ void Borders(engine::World& world) {
 // Cells only take part in queries: a shot or a falling bubble passing a cell must not make the
 // cell think it holds that bubble, and a shot passes falling bubbles.
 void LayerContacts(engine::World& world) {
-    constexpr int kMeshLayer = 10, kFallingLayer = 13, kNewBallLayer = 17;
     engine::Physics2D& physics = world.physics();
-    physics.IgnoreLayerCollision(kMeshLayer, kNewBallLayer);
-    physics.IgnoreLayerCollision(kMeshLayer, kFallingLayer);
-    physics.IgnoreLayerCollision(kFallingLayer, kNewBallLayer);
+    physics.IgnoreLayerCollision(Layers::Mesh, Layers::NewBall);
+    physics.IgnoreLayerCollision(Layers::Mesh, Layers::Falling);
+    physics.IgnoreLayerCollision(Layers::Falling, Layers::NewBall);
 }
 
 void Launcher(engine::World& world) {

@@ -1,4 +1,5 @@
 #include "app/GameTemplates.h"
+#include "board/Layers.h"
 
 #include "board/Square.h"
 #include "platform/Animation.h"
@@ -19,12 +20,9 @@
 
 namespace {
 
-constexpr int kBallLayer = 9;
-constexpr int kMeshLayer = 10;
-
 void BuildBubble(engine::GameObject& root) {
     root.setTag("Ball");
-    root.setLayer(kBallLayer);
+    root.setLayer(Layers::Ball);
     auto& picture = root.AddComponent<engine::SpriteRenderer>();
     picture.sortingOrder = 1;
     auto& circle = root.AddComponent<engine::CircleCollider2D>();
@@ -39,7 +37,7 @@ void BuildBubble(engine::GameObject& root) {
 }
 
 void BuildCell(engine::GameObject& root) {
-    root.setLayer(kMeshLayer);
+    root.setLayer(Layers::Mesh);
     root.setTag("Mesh");
     // Before the Square, which takes the area when it wakes.
     root.AddComponent<engine::BoxCollider2D>().setIsTrigger(true);

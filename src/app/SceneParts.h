@@ -7,8 +7,6 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
-inline constexpr int kBorderLayer = 8;
-
 /// Adds a behaviour to a fresh object and sets it up before it wakes.
 template <class T>
 T& AddConfigured(engine::World& world, const std::string& name, const std::function<void(T&)>& configure = {},

@@ -1,4 +1,5 @@
 #include "app/Scenes.h"
+#include "board/Layers.h"
 
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
@@ -10,10 +11,10 @@
 
 void RegisterScenes(engine::World& world) {
     engine::Physics2D& physics = world.physics();
-    physics.SetLayerName(kBorderLayer, "Border");
-    physics.SetLayerName(9, "Ball");
-    physics.SetLayerName(10, "Mesh");
-    physics.SetLayerName(17, "NewBall");
+    physics.SetLayerName(Layers::Border, "Border");
+    physics.SetLayerName(Layers::Ball, "Ball");
+    physics.SetLayerName(Layers::Mesh, "Mesh");
+    physics.SetLayerName(Layers::NewBall, "NewBall");
     RegisterGameTemplates(world);
     LevelEditorBase::RegisterTemplate(world);
     world.RegisterScene("game", BuildGameScene);

@@ -1,4 +1,5 @@
 #include "board/creatorBall.h"
+#include "board/Layers.h"
 
 #include <algorithm>
 #include <string>
@@ -24,7 +25,7 @@ engine::Ref<creatorBall> creatorBall::instance_;
 
 namespace {
 
-constexpr std::uint32_t kRestingBallMask = 1u << 9;
+constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 
 void SetStatus(GameState state) {
     if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);

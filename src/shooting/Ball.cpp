@@ -1,4 +1,5 @@
 #include "shooting/Ball.h"
+#include "board/Layers.h"
 
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
@@ -86,7 +87,7 @@ void Ball::SetPower(Powerups power) {
 
 void Ball::SetupBall(bool newball, int row, const ItemKind& kind) {
     if (newball) {
-        gameObject().setLayer(17);
+        gameObject().setLayer(Layers::NewBall);
         setEnabled(true);
         if (engine::Camera* camera = world().mainCamera()) transform().SetParent(&camera->transform());
         auto* body = GetComponent<engine::Rigidbody2D>();
@@ -185,7 +186,7 @@ void Ball::StartFall() {
     }
     setTarget = false;
     transform().SetParent(nullptr);
-    gameObject().setLayer(13);
+    gameObject().setLayer(Layers::Falling);
     auto* body = GetComponent<engine::Rigidbody2D>();
     if (!body) body = &gameObject().AddComponent<engine::Rigidbody2D>();
     body->setIsKinematic(false);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "board/Layers.h"
 #include "board/LevelData.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
@@ -29,7 +30,7 @@ constexpr float kRemovedBelow = -7;
 constexpr float kTopOfFlight = 10;
 constexpr float kPushScale = 10;
 constexpr float kReaimSpeed = 10;
-constexpr std::uint32_t kBorderCrossMask = (1u << 14) | (1u << 17);
+constexpr std::uint32_t kBorderCrossMask = Layers::Mask(Layers::BorderCross) | Layers::Mask(Layers::NewBall);
 
 GameState Status() {
     GameEvent* events = GameEvent::Instance();
@@ -206,7 +207,7 @@ void Ball::SnapToCell() {
     transform().setPosition(meshPos);
     stopedBall = false;
     if (!newBall) return;
-    gameObject().setLayer(9);
+    gameObject().setLayer(Layers::Ball);
     if (mainscript* controller = mainscript::Instance()) controller->checkBall = &gameObject();
     setEnabled(false);
 }

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "board/Layers.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Collider2D.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr std::uint32_t kBallMask = 1u << 9;
+constexpr std::uint32_t kBallMask = Layers::Mask(Layers::Ball);
 /// Reach of the wobble and of the light and cloud reactions around a bubble.
 constexpr float kTouchRadius = 0.5f;
 /// The wave stops spreading once this many bubbles have taken part.

@@ -1,3 +1,4 @@
+#include "board/Layers.h"
 #include "shooting/Ball.h"
 
 #include <algorithm>
@@ -15,8 +16,7 @@
 
 namespace {
 
-constexpr std::uint32_t kRestingBallMask = 1u << 9;
-constexpr int kRestingBallLayer = 9;
+constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 constexpr float kFirstRingDistance = 0.9f;
 constexpr float kFloodDistance = 1.0f;
 constexpr float kHangingNeighbourDistance = 0.9f;
@@ -200,7 +200,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower
     }
     for (engine::Collider2D* area : gameObject().GetComponents<engine::Collider2D>())
         area->setEnabled(false);
-    if (gameObject().name().starts_with("ball")) gameObject().setLayer(0);
+    if (gameObject().name().starts_with("ball")) gameObject().setLayer(Layers::Default);
     OnDestroy.Raise(colour);
     if (!disableBasicExplosion) ExplEffect();
     if (controller)
@@ -272,7 +272,7 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
     b.emplace_back(this);
     for (const engine::Ref<Ball>& neighbour : nearBalls) {
         Ball* n = neighbour.Get();
-        if (!n || n->gameObject().layer() != kRestingBallLayer) continue;
+        if (!n || n->gameObject().layer() != Layers::Ball) continue;
         float d = engine::Vector3::Distance(centre, n->transform().position());
         if (d <= 0 || d > kHangingNeighbourDistance || findInArray(b, n)) continue;
         if (n->checkNearestBall(b)) return true;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "board/Layers.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "platform/Collider2D.h"
@@ -16,9 +17,8 @@
 
 namespace {
 
-constexpr int kBallLayer = 9;
-constexpr std::uint32_t kBallMask = 1u << kBallLayer;
-constexpr std::uint32_t kMeshMask = 1u << 10;
+constexpr std::uint32_t kBallMask = Layers::Mask(Layers::Ball);
+constexpr std::uint32_t kMeshMask = Layers::Mask(Layers::Mesh);
 constexpr float kRayLength = 10000;
 constexpr float kSideRayShift = 0.3f;
 constexpr float kDetectPeriod = 0.1f;
@@ -55,7 +55,7 @@ engine::Routine Ball::DetectSquare(engine::Vector2 dir) {
                       return DistanceToObject(centre, *a.collider) < DistanceToObject(centre, *b.collider);
                   });
         auto ahead = std::find_if(hits.begin(), hits.end(), [](const engine::RaycastHit2D& hit) {
-            return hit.collider->gameObject().layer() == kBallLayer;
+            return hit.collider->gameObject().layer() == Layers::Ball;
         });
         Ball* aheadBall = ahead != hits.end() ? ahead->collider->GetComponent<Ball>() : nullptr;
         if (aheadBall && aheadBall->square) {

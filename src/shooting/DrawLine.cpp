@@ -1,4 +1,5 @@
 #include "shooting/DrawLine.h"
+#include "board/Layers.h"
 
 #include <cmath>
 
@@ -22,10 +23,8 @@ std::array<engine::Vector3, 3> DrawLine::waypoints{};
 
 namespace {
 
-constexpr int kBorderLayer = 8;
-constexpr int kBallLayer = 9;
-constexpr std::uint32_t kBallMask = 1u << kBallLayer;
-constexpr std::uint32_t kMeshMask = 1u << 10;
+constexpr std::uint32_t kBallMask = Layers::Mask(Layers::Ball);
+constexpr std::uint32_t kMeshMask = Layers::Mask(Layers::Mesh);
 constexpr float kStraightLength = 10;
 constexpr float kCastLength = 100;
 constexpr float kBentRayLength = 1000;
@@ -41,7 +40,7 @@ engine::Vector3 At(engine::Vector2 p, float z) {
 }
 
 bool IsWall(const engine::GameObject& object) {
-    return object.layer() == kBorderLayer && object.name() != "GameOverBorder" &&
+    return object.layer() == Layers::Border && object.name() != "GameOverBorder" &&
            object.name() != "borderForRoundedLevels";
 }
 
@@ -158,7 +157,7 @@ AimPath DrawLine::Predict(engine::Vector2 touchWorld, int line) const {
             }
             break;
         }
-        if (object.layer() == kBallLayer) {
+        if (object.layer() == Layers::Ball) {
             if (line == 0) path.reverseMesh.Reset();
             path.ballOnLine = object.GetComponent<Ball>();
             path.touchTheBorder = false;

@@ -1,4 +1,5 @@
 #include "shooting/mainscript.h"
+#include "board/Layers.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -34,7 +35,7 @@ engine::Ref<mainscript> mainscript::inst_;
 
 namespace {
 
-constexpr std::uint32_t kRestingBallMask = 1u << 9;
+constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 
 GameState Status() {
     GameEvent* events = GameEvent::Instance();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "board/Layers.h"
 #include "board/LevelData.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
@@ -16,8 +17,6 @@
 #include "ui/SoundBase.h"
 
 namespace {
-
-constexpr int kRestingBallLayer = 9;
 
 Square* SlotOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponent<Square>() : nullptr;
@@ -108,6 +107,6 @@ void mainscript::connectNearBallsGlobal() {
     for (engine::GameObject* object : tagged)
         fixedBalls.emplace_back(object);
     for (engine::GameObject* object : tagged)
-        if (object->layer() == kRestingBallLayer)
+        if (object->layer() == Layers::Ball)
             if (Ball* ball = object->GetComponent<Ball>()) ball->connectNearBalls();
 }

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "board/Layers.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "platform/Collider2D.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr std::uint32_t kBallMask = 1u << 9;
+constexpr std::uint32_t kBallMask = Layers::Mask(Layers::Ball);
 /// Cells closer than this to the blast centre form the inner ring.
 constexpr float kInnerRing = 0.9f;
 
