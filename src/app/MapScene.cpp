@@ -21,6 +21,7 @@
 #include "progress/SplineCurve.h"
 #include "progress/WaypointsMover.h"
 #include "text/LangLabel.h"
+#include "ui/AnimationManager.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPlay.h"
 #include "ui/SoundBase.h"
@@ -251,9 +252,8 @@ void BuildMenuPlay(engine::World& world, engine::GameObject& window) {
 
     auto& close = Image(world, panel, "Close", "icon_close", {190, 255}, {72, 72});
     close.gameObject().AddComponent<engine::UiButton>().onClick.Add(
-        [window = engine::Ref<engine::GameObject>(&window)] {
-            PlayClick();
-            if (window) window->SetActive(false);
+        [manager = engine::Ref<AnimationManager>(window.GetComponent<AnimationManager>())] {
+            if (manager) manager->CloseMenu();
         });
 }
 
@@ -271,6 +271,8 @@ void BuildWindows(engine::World& world) {
     canvas.sortingOrder = 10;
     engine::GameObject& play = HiddenChild(world, menu, "MenuPlay");
     play.AddComponent<engine::UiRectTransform>().Stretch();
+    // Blocks the map while the window is up, and lets it go when the window closes.
+    play.AddComponent<AnimationManager>();
     BuildMenuPlay(world, play);
     engine::GameObject& congratulation = HiddenChild(world, menu, "Congratulation");
     engine::GameObject& loading = HiddenChild(world, menu, "Loading");
