@@ -43,8 +43,7 @@ function(bubblecub_web_game target)
   target_link_options(${target} PRIVATE
     -lidbfs.js
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${BUBBLECUB_WEB_JS_FUNCS}"
-    "-sEXPORTED_RUNTIME_METHODS=['callMain']"
-    -sINVOKE_RUN=0
+    "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     -sENVIRONMENT=web,node
     "--pre-js=${web}/pre.js"
     "--preload-file=${BUBBLECUB_HOST_ASSETS_DIR}/Levels@/assets/Levels"

@@ -28,6 +28,9 @@ if (typeof window === 'object') {
     var syncing = false;
     var again = false;
     Module.profileSyncs = 0;
+    Module.profileIdle = function () {
+      return !syncing && !again;
+    };
     Module.syncProfile = function () {
       if (syncing) {
         again = true;

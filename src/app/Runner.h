@@ -27,6 +27,8 @@ public:
     int EndWindowed();
     /// The running world; nullptr before BeginWindowed.
     engine::World* world() { return world_.get(); }
+    /// The bot of --autoplay; nullptr without it.
+    const Autoplay* autoplay() const { return bot_.get(); }
 
 private:
     /// Opens the world and its first scene; 0, or the exit status when that fails.
