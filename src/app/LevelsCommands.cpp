@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/LevelsReport.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/GameObject.h"
@@ -304,4 +305,6 @@ void LevelsCommands::Add(CLI::App& app, int& exitCode, std::ostream& out) {
         if (roots.empty()) roots = engine::Assets::DefaultRoots();
         exitCode = Show(show->level, roots, out);
     });
+
+    LevelsReport::Add(*levels, exitCode, out);
 }

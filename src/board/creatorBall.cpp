@@ -27,15 +27,6 @@ namespace {
 
 constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 
-void SetStatus(GameState state) {
-    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);
-}
-
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 } // namespace
 
 void creatorBall::Awake() {
@@ -84,7 +75,7 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
             meshesObject->transform().Translate({0, 3, 0});
             meshesObject->AddComponent<LockLevelRounded>();
         }
-        SetStatus(GameState::PrePlayBanner);
+        GameEvent::SetStatus(GameState::PrePlayBanner);
         break;
     case TargetType::Top:
     case TargetType::RescuePets:
@@ -351,7 +342,7 @@ engine::Routine creatorBall::getBallsForMesh() {
 
 engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     co_await engine::WaitForSeconds{0.1f};
-    if (!inGameCheck) SetStatus(GameState::WaitForPopup);
+    if (!inGameCheck) GameEvent::SetStatus(GameState::WaitForPopup);
     levelMoving = true;
     mainscript* controller = mainscript::Instance();
     if (controller) controller->BlockGame();
@@ -399,7 +390,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
         }
     }
     levelMoving = false;
-    if (Status() == GameState::WaitForPopup) SetStatus(GameState::PrePlayBanner);
+    if (GameEvent::Status() == GameState::WaitForPopup) GameEvent::SetStatus(GameState::PrePlayBanner);
 }
 
 void creatorBall::MoveLevelUp() {

@@ -291,6 +291,7 @@ bool SettingsStore::Save() {
         }
     }
     ApplyPendingToSaved();
+    if (!file_.empty()) saved.Raise();
     return true;
 }
 

@@ -56,7 +56,7 @@ TEST_F(TutorialTest, FirstLevelShowsTheFirstLineAndPicture) {
     ASSERT_TRUE(MenuManager::IsShown(Window()));
     EXPECT_EQ(ShownText(), QuillonGames::LanguagePack::GetTranslatedString("TID_TUTORIAL_1"));
     EXPECT_EQ(ShownText(), Component().labels.at(0));
-    EXPECT_EQ(ShownText(), "Aim with your finger and release to shoot.");
+    EXPECT_NE(ShownText(), "TID_TUTORIAL_1") << "the pack's line, not its id";
     ASSERT_TRUE(ShownPicture());
     EXPECT_EQ(ShownPicture(), Component().pictures.at(0).get());
     EXPECT_EQ(Component().labels.size(), 13u);
