@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -34,6 +35,20 @@ struct Listening {
     std::string outcome;
     engine::AudioMixdown::Meter meter;
     long long fullScaleSamples = 0;
+    std::set<std::string> clips; // every clip that started
+};
+
+// The game's mixer, noting which clips it was asked to start.
+class NotingMixdown : public engine::AudioMixdown {
+public:
+    explicit NotingMixdown(std::set<std::string>& clips) : clips_(clips) {}
+    void PlayOneShot(const engine::AudioClip& clip, float gain) override {
+        clips_.insert(clip.name);
+        AudioMixdown::PlayOneShot(clip, gain);
+    }
+
+private:
+    std::set<std::string>& clips_;
 };
 
 long long FullScale(const std::vector<float>& block) {
@@ -52,7 +67,8 @@ Listening PlayAndListen(int level, std::uint64_t seed) {
     engine::WorldConfig config;
     config.seed = seed;
     engine::World world(config);
-    auto mixdown = std::make_unique<engine::AudioMixdown>();
+    Listening heard;
+    auto mixdown = std::make_unique<NotingMixdown>(heard.clips);
     engine::AudioMixdown& mix = *mixdown;
     world.audio().SetBackend(std::move(mixdown));
     RegisterScenes(world);
@@ -61,7 +77,6 @@ Listening PlayAndListen(int level, std::uint64_t seed) {
     Autoplay bot(world);
     world.SetFrameDriver([&bot](engine::World&) { bot.Step(); });
 
-    Listening heard;
     std::vector<float> block(static_cast<size_t>(kFramesPerGameFrame) * 2);
     auto frame = [&] {
         world.Frame();
@@ -95,6 +110,13 @@ TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
     EXPECT_EQ(heard.fullScaleSamples, 0);
     EXPECT_LE(heard.meter.peak, engine::AudioMixdown::kEffectsCeiling + engine::AudioMixdown::kMusicGain);
     EXPECT_GT(heard.meter.peak, 0.1f) << "the level was heard at all";
+    // The sounds of every shot, and of the win when the autoplay won.
+    for (const char* clip : {"bubble_cannon", "cannon_reload", "hit"})
+        EXPECT_TRUE(heard.clips.contains(clip)) << clip;
+    if (heard.outcome == "won") {
+        for (const char* clip : {"winSound", "aplauds"})
+            EXPECT_TRUE(heard.clips.contains(clip)) << clip;
+    }
     std::printf("level %d %s: peak %.3f, effects before the limiter %.3f, limited %.1f s of %.1f s\n", level,
                 heard.outcome.c_str(), heard.meter.peak, heard.meter.effectsPeak,
                 static_cast<double>(heard.meter.limitedFrames) / engine::AudioMixdown::kDefaultRate,
