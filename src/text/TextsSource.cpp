@@ -1,5 +1,6 @@
 #include "text/TextsSource.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -52,7 +53,7 @@ std::vector<std::string> ReadLanguages(const Json& root) {
     for (const auto& name : *it) {
         if (!name.is_string() || name.get<std::string>().empty())
             Fail("every language name must be a non-empty text");
-        if (std::ranges::find(languages, name.get<std::string>()) != languages.end())
+        if (std::find(languages.begin(), languages.end(), name.get<std::string>()) != languages.end())
             Fail("language \"" + name.get<std::string>() + "\" is listed twice");
         languages.push_back(name.get<std::string>());
     }
@@ -83,7 +84,8 @@ void ReadTexts(const Json& root, TextsSource& source) {
         CheckId(id);
         if (!translations.is_object()) Fail(id + ": must be an object of language -> text");
         for (const auto& [language, text] : translations.items())
-            if (std::ranges::find(source.languages, language) == source.languages.end())
+            if (std::find(source.languages.begin(), source.languages.end(), language) ==
+                source.languages.end())
                 Fail(id + ": \"" + language + "\" is not one of the listed languages");
         for (size_t lang = 0; lang < source.languages.size(); ++lang) {
             const std::string& language = source.languages[lang];

@@ -22,7 +22,7 @@ protected:
     void PlayIn(const std::string& language) {
         QuillonGames::LanguagePack::Reset();
         QuillonGames::LanguagePack::SetDeviceLanguage(language);
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
     }
     std::string TextOf(const MenuManager::Window& window, const std::string& path) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -67,7 +68,7 @@ TEST(TextsSourceTest, RealSourceHasEveryIdTheGameUses) {
     auto source = TextsSource::Load(kRealSource, error);
     ASSERT_TRUE(source) << error;
     for (const auto& id : used)
-        EXPECT_NE(std::ranges::find(source->ids, id), source->ids.end()) << id;
+        EXPECT_NE(std::find(source->ids.begin(), source->ids.end(), id), source->ids.end()) << id;
 }
 
 // Punctuation glued to a translation in code is punctuation no translator can set: French wants a

@@ -15,7 +15,7 @@ class TutorialTest : public gameworld::GameWorld {
 protected:
     /// Plays `level` until its tutorial window has been asked for.
     void PlayLevel(int level) {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)), level);
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)), level);
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
         world.Frame();
     }
