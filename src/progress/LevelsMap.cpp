@@ -15,6 +15,7 @@ std::shared_ptr<IMapProgressManager> LevelsMap::_mapProgressManager;
 bool LevelsMap::_overridden = false;
 LevelsMap::LevelEvent LevelsMap::LevelSelected;
 LevelsMap::LevelEvent LevelsMap::LevelReached;
+LevelsMap::LevelEvent LevelsMap::LockedLevelSelected;
 
 void LevelsMap::Awake() {
     _instance = this;
@@ -59,8 +60,11 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
 void LevelsMap::OnLevelSelected(int number) {
     LevelsMap* map = Instance();
     if (!map) return;
-    if (LevelSelected.HasSubscribers() && !IsLevelLocked(number))
+    if (IsLevelLocked(number)) {
+        LockedLevelSelected.Raise(map, LevelReachedEventArgs(number));
+    } else if (LevelSelected.HasSubscribers()) {
         LevelSelected.Raise(map, LevelReachedEventArgs(number));
+    }
     if (!map->IsConfirmationEnabled) GoToLevel(number);
 }
 
