@@ -67,3 +67,12 @@ function(bubblecub_wasm_test target folder)
   set_tests_properties(wasm_${folder} PROPERTIES LABELS wasm
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUBBLECUB_WASM_MOUNTS=${mounts}")
 endfunction()
+
+# The wasm game's autoplay must play each level exactly as the native game does.
+function(bubblecub_web_same_result_test target)
+  get_filename_component(native "${BUBBLECUB_CONTENT_DIR}/../bubblecub" ABSOLUTE)
+  add_test(NAME wasm_same_autoplay_as_native
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/same-result.mjs" "${native}" $<TARGET_FILE:${target}> 1 4 8)
+  set_tests_properties(wasm_same_autoplay_as_native PROPERTIES LABELS wasm
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
