@@ -5,7 +5,7 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import { parseArgs } from 'node:util';
 import { gzipSync } from 'node:zlib';
 import { launch, phone, waitForScene } from './page.mjs';
@@ -20,6 +20,8 @@ const { values: opts } = parseArgs({
     runs: { type: 'string', default: '5' },
   },
 });
+opts.native = resolve(opts.native);
+opts.site = resolve(opts.site);
 const runs = Number(opts.runs);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -29,7 +31,11 @@ function timedRun(command, args, extra) {
   try {
     const started = process.hrtime.bigint();
     const out = execFileSync(command, [...args, '--level', opts.level, '--headless', '--autoplay', '--seed', '1',
-      '--result-json', '--data-dir', dir, ...extra], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      '--result-json', '--data-dir', dir, ...extra], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+      cwd: opts.site, // under node the packed files are read from the working folder
+    });
     const seconds = Number(process.hrtime.bigint() - started) / 1e9;
     const result = JSON.parse(out.split('\n').filter((line) => line.startsWith('{')).pop());
     return { seconds, frames: result.frames };

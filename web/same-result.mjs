@@ -4,15 +4,19 @@
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
-const [nativeBinary, wasmScript, ...levels] = process.argv.slice(2);
+const [nativeBinary, wasmScript, ...levels] = process.argv.slice(2).map((arg, i) => (i < 2 ? resolve(arg) : arg));
 
 function result(command, args, level) {
   const dir = mkdtempSync(join(tmpdir(), 'bubblecub-same-'));
   try {
     const out = execFileSync(command, [...args, '--level', level, '--headless', '--autoplay', '--seed', '1',
-      '--result-json', '--data-dir', dir], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+      '--result-json', '--data-dir', dir], {
+      encoding: 'utf8',
+      stdio: ['ignore', 'pipe', 'ignore'],
+      cwd: dirname(wasmScript), // under node the packed files are read from the working folder
+    });
     return out.split('\n').filter((line) => line.startsWith('{')).pop();
   } finally {
     rmSync(dir, { recursive: true, force: true });
