@@ -57,7 +57,8 @@ endfunction()
 # bubblecub_wasm_test(TARGET FOLDER): a test program run under node, the host's folders
 # mounted where the build packs them for the page.
 function(bubblecub_wasm_test target folder)
-  target_link_options(${target} PRIVATE -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+  # -O1 at link: the full optimiser pass costs more per test program than it saves in its run.
+  target_link_options(${target} PRIVATE -O1 -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
     "--pre-js=${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set(mounts "/assets=${BUBBLECUB_HOST_ASSETS_DIR}|/generated=${BUBBLECUB_CONTENT_DIR}")
