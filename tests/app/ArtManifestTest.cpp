@@ -103,6 +103,11 @@ const std::vector<std::string> kExpectedNames = {
     "aim_glow",
     "lightning",
     "popup_bubble",
+    "ball_rainbow_boost",
+    "boost_aim",
+    "boost_switch",
+    "boost_check",
+    "pill",
 };
 
 struct Rgb8 {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "BackgroundArt.h"
+#include "BoostArt.h"
 #include "BubbleArt.h"
 #include "EffectArt.h"
 #include "IconArt.h"
@@ -19,6 +20,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     MapArt::AddTo(catalog);
     BackgroundArt::AddTo(catalog);
     EffectArt::AddTo(catalog);
+    BoostArt::AddTo(catalog);
     return catalog;
 }
 
