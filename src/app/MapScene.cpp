@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoostWindows.h"
 #include "app/SceneParts.h"
 #include "platform/Camera.h"
 #include "platform/UiButton.h"
@@ -272,6 +273,7 @@ void BuildWindows(engine::World& world) {
     engine::GameObject& play = HiddenChild(world, menu, "MenuPlay");
     play.AddComponent<engine::UiRectTransform>().Stretch();
     BuildMenuPlay(world, play);
+    AddLevelStartBoosts(play);
     engine::GameObject& congratulation = HiddenChild(world, menu, "Congratulation");
     engine::GameObject& loading = HiddenChild(world, menu, "Loading");
     loading.AddComponent<engine::UiRectTransform>().Stretch();
@@ -280,6 +282,7 @@ void BuildWindows(engine::World& world) {
     manager.MenuPlay = &play;
     manager.CongratulationsMenu = &congratulation;
     manager.Loading = &loading;
+    AddBoostWindows(manager);
     menu.SetActive(true);
 }
 
@@ -306,4 +309,5 @@ void BuildMapScene(engine::World& world) {
     engine::GameObject& camera = BuildCamera(world);
     camera.AddComponent<InitScript>();
     BuildMap(world, camera);
+    BuildMapGemBalance(world);
 }
