@@ -282,11 +282,12 @@ void Boosts(engine::World& world, engine::Transform& hud) {
 // What the boosts change at the launcher: the aim glow behind the loaded bubble, and the stand
 // of the third slot that the extra-switch boost opens.
 void LauncherBoostLooks(engine::World& world) {
-    if (engine::GameObject* glow = world.Find("aim_boost_effect")) {
+    engine::GameObject* catapult = world.Find("boxCatapult");
+    engine::Transform* effect = catapult ? catapult->transform().Find("aim_boost_effect") : nullptr;
+    if (engine::GameObject* glow = effect ? &effect->gameObject() : nullptr) {
         auto& picture = glow->AddComponent<engine::SpriteRenderer>();
-        picture.sprite = world.assets().LoadSprite("Sprites/aim_glow");
+        picture.sprite = world.assets().LoadSprite("Sprites/aim_boost_glow");
         picture.sortingOrder = 3;
-        glow->transform().setLocalScale({3, 3, 1});
     }
     if (engine::GameObject* third = world.Find("boxFirst")) {
         engine::GameObject& stand = world.CreateGameObject("Stand", &third->transform());
@@ -308,7 +309,8 @@ void ScoreCanvas(engine::World& world) {
 
 // The praise of a big blast: a golden word across the upper board that pops in.
 void PraiseBanner(engine::World& world) {
-    engine::GameObject* banner = world.Find("Perfect");
+    mainscript* controller = mainscript::Instance();
+    engine::GameObject* banner = controller ? controller->perfect.Get() : nullptr;
     engine::UiText* text = banner ? banner->GetComponentInChildren<engine::UiText>(true) : nullptr;
     if (!text) return;
     Place(*banner, {0, 150}, {500, 110});

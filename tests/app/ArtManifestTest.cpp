@@ -108,6 +108,7 @@ const std::vector<std::string> kExpectedNames = {
     "boost_switch",
     "boost_check",
     "pill",
+    "aim_boost_glow",
 };
 
 struct Rgb8 {

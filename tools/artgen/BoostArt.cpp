@@ -20,6 +20,7 @@ void BoostArt::AddTo(SpriteCatalog& catalog) {
     catalog.Add("boost_switch", 96, 96, SpriteCatalog::kUiScale, SwitchIcon);
     catalog.Add("boost_check", 48, 48, SpriteCatalog::kUiScale, CheckMark);
     catalog.Add("pill", 128, 44, SpriteCatalog::kUiScale, Pill);
+    catalog.Add("aim_boost_glow", 160, 160, SpriteCatalog::kBubbleScale, LauncherGlow);
 }
 
 void BoostArt::RainbowBubble(Canvas& canvas) {
@@ -96,4 +97,15 @@ void BoostArt::Pill(Canvas& canvas) {
     Box box{c.x - 62.0f, c.y - 20.0f, c.x + 62.0f, c.y + 20.0f};
     canvas.Fill(pill, ArtKit::TopLit(box, Rgba::Hex(0x4a2c17, 0.92f), 0.15f, 0.3f));
     canvas.Fill(pill.Grown(-1.0f).Outline(2.0f), Rgba::Hex(0xf2c24a, 0.9f));
+}
+
+void BoostArt::LauncherGlow(Canvas& canvas) {
+    // A golden halo just outside a loaded bubble's edge (a bubble is 96 pixels across).
+    const Vec2 c = canvas.Centre();
+    canvas.Fill(Shape::Circle(c, 78.0f), Paint::Radial(c, 78.0f,
+                                                       Gradient{{0.0f, Rgba::Hex(0xffd23a, 0.0f)},
+                                                                {0.55f, Rgba::Hex(0xffd23a, 0.35f)},
+                                                                {0.68f, Rgba::Hex(0xfff3b0, 0.9f)},
+                                                                {0.8f, Rgba::Hex(0xffc21a, 0.45f)},
+                                                                {1.0f, Rgba::Hex(0xffc21a, 0.0f)}}));
 }

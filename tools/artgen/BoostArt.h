@@ -15,4 +15,5 @@ private:
     static void SwitchIcon(Canvas& canvas);
     static void CheckMark(Canvas& canvas);
     static void Pill(Canvas& canvas);
+    static void LauncherGlow(Canvas& canvas);
 };
