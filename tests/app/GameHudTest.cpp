@@ -16,10 +16,14 @@
 #include "platform/World.h"
 #include "rules/BoostVariables.h"
 #include "rules/GameEvent.h"
+#include "rules/Perfect.h"
+#include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
 #include "ui/MenuManager.h"
 
 namespace {
+
+using engine::GameObject;
 
 struct Part {
     std::string path;
@@ -68,6 +72,13 @@ protected:
         }
     }
 
+    static void ExpectOneLineInside(const engine::UiText& label) {
+        engine::UiText::Layout layout = label.ComputeLayout();
+        ASSERT_EQ(layout.lines.size(), 1u) << label.text;
+        EXPECT_EQ(layout.lines[0].text, label.text) << "nothing wrapped away";
+        EXPECT_LE(layout.lines[0].width, label.rectTransform().rect().width + 0.5f) << label.text;
+    }
+
     engine::World world;
 };
 
@@ -104,6 +115,39 @@ TEST_F(GameHudTest, TheLevelStartWindowAndItsBoostTrayStayApartAndOnScreen) {
     for (const char* path : {"Boosts/Caption", "Boosts/BoostSwitch", "Boosts/BoostAim", "Boosts/GemBalance"})
         tray.push_back({path, RectOf("MenuPlay", path)});
     ExpectApartAndOnScreen(tray);
+}
+
+// The words of the praise banner and the level ribbon, in every language of the pack.
+TEST_F(GameHudTest, ThePraiseAndTheLevelFitOnOneLineInEveryLanguage) {
+    const char* languages[] = {"English", "German",     "Spanish",   "Italian",
+                               "French",  "Portuguese", "Brazilian", "Turkish"};
+    for (const char* language : languages) {
+        SCOPED_TRACE(language);
+        QuillonGames::LanguagePack::Reset();
+        if (std::string(language) == "Brazilian")
+            QuillonGames::LanguagePack::SetDeviceLanguage("Portuguese", "Brazil");
+        else
+            QuillonGames::LanguagePack::SetDeviceLanguage(language);
+        QuillonGames::LanguagePack::SetAssets(&world.assets());
+        world.store().SetInt("OpenLevel", 60);
+        world.assets().AddText("Levels/60",
+                               "MODE 2\nSIZE 11/1\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 1/2/3\n1 1 10\n");
+        world.LoadSceneNow("game");
+        world.RunFrames(3);
+        GameObject* banner = mainscript::Instance()->perfect.Get();
+        ASSERT_NE(banner, nullptr);
+        auto* praise = banner->GetComponentInChildren<engine::UiText>(true);
+        for (const std::string& id : banner->GetComponent<Perfect>()->ids) {
+            praise->text = QuillonGames::LanguagePack::GetTranslatedString(id);
+            ExpectOneLineInside(*praise);
+        }
+        ExpectOneLineInside(*world.Find("HudCanvas")
+                                 ->transform()
+                                 .Find("LevelRibbon/Level")
+                                 ->gameObject()
+                                 .GetComponent<engine::UiText>());
+    }
+    QuillonGames::LanguagePack::SetAssets(nullptr);
 }
 
 } // namespace

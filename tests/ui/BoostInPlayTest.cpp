@@ -107,7 +107,8 @@ TEST_F(BoostInPlayTest, TheBoostsChangeTheLauncherAtOnce) {
     Ball& loaded = *Loaded();
     Buy(BoostType::AimBoost);
     EXPECT_TRUE(BoostVariables::AimBoost);
-    EXPECT_TRUE(Slot("boxCatapult").aim_boost_effect->activeSelf()) << "the aim glow";
+    ASSERT_TRUE(Slot("boxCatapult").aim_boost_effect->activeSelf()) << "the aim glow";
+    EXPECT_NE(Slot("boxCatapult").aim_boost_effect->GetComponent<engine::SpriteRenderer>()->sprite, nullptr);
     Buy(BoostType::ExtraSwitchBallsBoost);
     world.RunFrames(30);
     ASSERT_NE(Slot("boxFirst").Busy(), nullptr) << "the third slot fills";
