@@ -72,6 +72,15 @@ protected:
         ASSERT_TRUE(MenuManager::IsShown(Menus().MenuPurchased));
         Click(Find(Confirmation(), "Panel/Ok"));
     }
+    /// Two shots into the empty places of kTwoPairs: no group forms, and two moves are gone.
+    void ShootIntoEmptyPlaces() {
+        for (int col : {3, 7}) {
+            engine::Vector3 at = Cell(0, col).transform().position();
+            Shoot({at.x, at.y});
+            world.RunUntil([this] { return Status() != GameState::BlockedGame; }, 300);
+            world.RunUntil([this] { return Loaded() && Loaded()->newBall; }, 120);
+        }
+    }
     engine::GameObject& HudGems() { return Find(*world.Find("HudCanvas"), "Boosts/GemBalance/Gems"); }
 };
 
@@ -224,16 +233,10 @@ TEST_F(BoostInPlayTest, ScorePopupsShowThePointsOfEveryPoppedBubble) {
 }
 
 TEST_F(BoostInPlayTest, BoostsBoughtInPlayEndWithTheLevel) {
-    // Two shots into empty places: no group forms and the moves run out.
     Start(50, kTwoPairs, 2);
     Buy(BoostType::AimBoost);
     Buy(BoostType::ExtraSwitchBallsBoost);
-    for (int col : {3, 7}) {
-        engine::Vector3 at = Cell(0, col).transform().position();
-        Shoot({at.x, at.y});
-        world.RunUntil([this] { return Status() != GameState::BlockedGame; }, 300);
-        world.RunUntil([this] { return Loaded() && Loaded()->newBall; }, 120);
-    }
+    ShootIntoEmptyPlaces();
     ASSERT_TRUE(world.RunUntil([this] { return MenuManager::IsShown(Menus().MenuBoostShop); }, 600));
     Click(Find(Shop(), "Panel/Close"));
     ASSERT_EQ(Status(), GameState::GameOver);
@@ -263,6 +266,33 @@ TEST_F(BoostInPlayTest, ARainbowBubbleSwappedBackKeepsItsLookWhenItsColourHasLef
     ASSERT_TRUE(world.RunUntil([&] { return Loaded() == &rainbow && rainbow.newBall; }, 600));
     EXPECT_TRUE(rainbow.colorBoost);
     EXPECT_EQ(rainbow.renderer()->sprite, rainbow.boosts.front()) << "still looks like a rainbow";
+}
+
+TEST_F(BoostInPlayTest, TheOfferAfterTheLastMoveChargesItsCostForItsMovesAndConfirmsNothing) {
+    const int cost = 10, moves = 5;
+    Start(cost, kTwoPairs, 2);
+    LevelEditorBase::THIS->FailedCost = cost;
+    LevelEditorBase::THIS->ExtraFailedMoves = moves;
+    ShootIntoEmptyPlaces();
+    ASSERT_TRUE(world.RunUntil([this] { return MenuManager::IsShown(Menus().MenuBoostShop); }, 600));
+    world.Frame();
+    EXPECT_EQ(Text(Find(Shop(), "Panel/Price")), std::to_string(cost));
+    EXPECT_TRUE(Find(Shop(), "Panel/IconHolder/ExtraMovesBadge").activeSelf());
+    EXPECT_EQ(Text(Find(Shop(), "Panel/IconHolder/ExtraMovesBadge/FailedExtraMoves")),
+              "+" + std::to_string(moves));
+    EXPECT_EQ(Text(Find(Shop(), "Panel/GemBalance/Gems")), std::to_string(cost));
+    Click(Find(Shop(), "Panel/Buy"));
+    EXPECT_EQ(InitScript::Gems, 0);
+    EXPECT_EQ(LevelData::LimitAmount(), moves);
+    EXPECT_FALSE(MenuManager::IsShown(Menus().MenuBoostShop));
+    EXPECT_FALSE(MenuManager::IsShown(Menus().MenuPurchased)) << "moves need no confirmation";
+    EXPECT_EQ(Status(), GameState::WaitAfterClose);
+    ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 90))
+        << "play goes on a second later";
+
+    // The same window offering a boost hides the moves badge again.
+    Click(Button(BoostType::AimBoost));
+    EXPECT_FALSE(Find(Shop(), "Panel/IconHolder/ExtraMovesBadge").activeSelf());
 }
 
 } // namespace
