@@ -1,9 +1,11 @@
 #include "app/BoostWindows.h"
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameWindows.h"
-#include "board/LevelEditorBase.h"
 #include "platform/GameObject.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
