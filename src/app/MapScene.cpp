@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoostWindows.h"
 #include "app/MapContent.h"
 #include "app/SceneParts.h"
 #include "platform/Camera.h"
@@ -120,6 +121,7 @@ void BuildWindows(engine::World& world) {
     // Blocks the map while the window is up, and lets it go when the window closes.
     play.AddComponent<AnimationManager>();
     BuildMenuPlay(world, play);
+    AddLevelStartBoosts(play);
     engine::GameObject& congratulation = HiddenChild(world, menu, "Congratulation");
     engine::GameObject& loading = HiddenChild(world, menu, "Loading");
     loading.AddComponent<engine::UiRectTransform>().Stretch();
@@ -128,6 +130,7 @@ void BuildWindows(engine::World& world) {
     manager.MenuPlay = &play;
     manager.CongratulationsMenu = &congratulation;
     manager.Loading = &loading;
+    AddBoostWindows(manager);
     menu.SetActive(true);
 }
 
@@ -154,4 +157,5 @@ void BuildMapScene(engine::World& world) {
     engine::GameObject& camera = BuildCamera(world);
     camera.AddComponent<InitScript>();
     BuildMapContent(world, camera);
+    BuildMapGemBalance(world);
 }
