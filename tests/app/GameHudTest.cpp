@@ -131,7 +131,7 @@ TEST_F(GameHudTest, ThePraiseAndTheLevelFitOnOneLineInEveryLanguage) {
         QuillonGames::LanguagePack::SetAssets(&world.assets());
         world.store().SetInt("OpenLevel", 60);
         world.assets().AddText("Levels/60",
-                               "MODE 2\nSIZE 11/1\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 1/2/3\n1 1 10\n");
+                               "MODE 2\nSIZE 11/13\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 1/2/3\n1 1 10\n");
         world.LoadSceneNow("game");
         world.RunFrames(3);
         GameObject* banner = mainscript::Instance()->perfect.Get();
