@@ -15,7 +15,7 @@ namespace {
 
 using namespace boardplay;
 
-constexpr int kFrozen = 11; // after the obstacles: thaws into a bubble of a palette colour
+constexpr int kFrozen = kRock + 1; // after the obstacles: thaws into a bubble of a palette colour
 
 class SoundRolesTest : public BoardPlay {
 protected:
@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(SoundRolesTest, ALandingCubKnocksOnceAndOnlyWhenItLands) {
-    Play(Row("1 1 2 2 1 1 2 2 1 1 2"), 0);
+    Play(Row("1 1 2 2 1 1 2 2 1 1 7"));
     engine::GameObject& figure = *world.Instantiate("Prefabs/Cub", {-1.0f, 3.0f, 0});
     Cub& cub = *figure.GetComponent<Cub>();
     const int before = Played("hit");
@@ -44,7 +44,7 @@ TEST_F(SoundRolesTest, ALandingCubKnocksOnceAndOnlyWhenItLands) {
 }
 
 TEST_F(SoundRolesTest, AGrownLeafRustlesWithTheFirstSwish) {
-    Play(Row("1 1 2 2 1 1 2 2 1 1 2"), 0);
+    Play(Row("1 1 2 2 1 1 2 2 1 1 7"));
     const int before = Played("swish_0");
     world.Instantiate("Particles/Leaf", {0, 0, 0});
     world.RunFrames(5);
@@ -54,9 +54,7 @@ TEST_F(SoundRolesTest, AGrownLeafRustlesWithTheFirstSwish) {
 }
 
 TEST_F(SoundRolesTest, AFrozenBubbleThawsWithTheIceSoundAndWoodCracksWithout) {
-    // The frozen bubble is the entry appended after the fixture's rock.
-    const std::string frozen = std::to_string(kRock + 1), wood = std::to_string(kWood2);
-    Play(Row("1 " + frozen + " 1 " + wood + " 2 4 2 4 2 4 7"));
+    Play(Row("1 " + std::to_string(kFrozen) + " 1 " + std::to_string(kWood2) + " 2 4 2 4 2 4 7"));
     Ball& shot = Place(1, 0, kGreen);
     shot.CheckNearBreakable();
     EXPECT_EQ(Played("hitIce"), 1) << "the frozen bubble thawed";
@@ -65,7 +63,7 @@ TEST_F(SoundRolesTest, AFrozenBubbleThawsWithTheIceSoundAndWoodCracksWithout) {
 
     Ball& next = Place(1, 2, kGreen);
     next.CheckNearBreakable();
-    EXPECT_EQ(Cell(0, 3).Busy()->itemKind()->appearBallAfterDestroyNum, kBlue) << "the wood cracked";
+    EXPECT_EQ(Cell(0, 3).Busy()->itemKind()->sprite, Kind(kWood1).sprite) << "the wood cracked";
     EXPECT_EQ(Played("hitIce"), 1);
 }
 
