@@ -14,6 +14,8 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # Every C++ piece unwinds the same way (the libraries were built so), or the first throw aborts.
 add_compile_options(-fwasm-exceptions)
+# Its library keeps the coroutine types in std::experimental (platform/Coroutine.h brings them in).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Inside the page the files live in the packed file system under fixed names.
@@ -64,6 +66,8 @@ function(bubblecub_wasm_test target folder)
   set(mounts "/assets=${BUBBLECUB_HOST_ASSETS_DIR}|/generated=${BUBBLECUB_CONTENT_DIR}")
   get_filename_component(font_dir "${BUBBLECUB_HOST_FONT}" DIRECTORY)
   string(APPEND mounts "|/fonts=${font_dir}|${CMAKE_CURRENT_SOURCE_DIR}/data=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Beside /assets as in the tree, for the tests that read the game's sources.
+  string(APPEND mounts "|/src=${CMAKE_SOURCE_DIR}/src")
   add_test(NAME wasm_${folder} COMMAND node --no-experimental-fetch $<TARGET_FILE:${target}> ${ARGN})
   set_tests_properties(wasm_${folder} PROPERTIES LABELS wasm
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUBBLECUB_WASM_MOUNTS=${mounts}")
