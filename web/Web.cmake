@@ -52,7 +52,11 @@ function(bubblecub_web_game target)
     "--preload-file=${BUBBLECUB_HOST_ASSETS_DIR}/LevelEditorBase.json@/assets/LevelEditorBase.json"
     "--preload-file=${BUBBLECUB_CONTENT_DIR}@/generated"
     "--preload-file=${BUBBLECUB_HOST_FONT}@/fonts/DejaVuSans.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js")
+  # The packed files are written at link: new content means a new link.
+  file(GLOB levels CONFIGURE_DEPENDS "${BUBBLECUB_HOST_ASSETS_DIR}/Levels/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js" ${levels}
+    "${BUBBLECUB_HOST_ASSETS_DIR}/LevelEditorBase.json" "${BUBBLECUB_CONTENT_DIR}/Sprites/sprites.json"
+    "${BUBBLECUB_CONTENT_DIR}/Sounds/sounds.json" "${BUBBLECUB_CONTENT_DIR}/gameTexts.bytes")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()
 
