@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 #include "board/Layers.h"
 
+#include "app/ClassWideState.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
 #include "app/MapScene.h"
@@ -10,6 +11,7 @@
 #include "platform/World.h"
 
 void RegisterScenes(engine::World& world) {
+    ClassWideState::ResetWhenEnded(world);
     engine::Physics2D& physics = world.physics();
     physics.SetLayerName(Layers::Border, "Border");
     physics.SetLayerName(Layers::Ball, "Ball");

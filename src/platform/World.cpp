@@ -35,6 +35,7 @@ World::~World() {
     for (auto& o : objects_)
         if (o && o->IsAlive()) o->FinishDestroy();
     objects_.clear();
+    Ended.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,6 +218,7 @@ void World::Frame(float frameSeconds) {
     // 9. what was destroyed this frame goes; a requested scene loads
     FlushDestruction();
     ProcessSceneLoad();
+    FrameEnded.Raise();
 }
 
 void World::RunFrames(int count) {

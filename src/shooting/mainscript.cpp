@@ -33,6 +33,14 @@ int mainscript::reward = 0;
 engine::Vector3 mainscript::lastBall{};
 engine::Ref<mainscript> mainscript::inst_;
 
+void mainscript::ResetClassWide() {
+    score = 0;
+    StopControl = false;
+    colorsDict.clear();
+    reward = 0;
+    lastBall = {};
+}
+
 namespace {
 
 constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
@@ -85,6 +93,8 @@ void mainscript::Start() {
     if (engine::GameObject* creator = world().Find("Creator"))
         creatorBall_ = creator->GetComponent<creatorBall>();
     score = 0;
+    // The colours of the previous level's board are no colours of this one.
+    colorsDict.clear();
     noSound = world().store().GetInt("noSound") == 1;
     GameEvent::SetStatus(GameState::WaitForPopup);
     destroySubscription_ = Ball::OnDestroy.Add([self = engine::Ref<mainscript>(this)](ItemColor) {

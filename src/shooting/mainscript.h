@@ -5,9 +5,9 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -30,6 +30,8 @@ public:
     /// The live controller, or nullptr.
     static mainscript* Instance() { return inst_.Get(); }
     static int Score() { return score; }
+    /// The class-wide values back to those of a fresh process.
+    static void ResetClassWide();
 
     static int score;
     static bool StopControl;
@@ -136,7 +138,8 @@ public:
 
     // --- popping and falling (mainscriptDestroy.cpp) -----------------------------------------
     /// Pops the bubbles of `b`, one per physics step (`speed` plays no part).
-    void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
+                           std::function<void()> callback);
     /// The same for a list its caller may empty after handing it over (the routine keeps a copy
     /// and watches the list's size).
     void destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float speed, bool byPower,
