@@ -35,6 +35,7 @@ void ClassWideState::Reset() {
     GameEvent::OnEnterGame.Clear();
     Ball::OnThrew.Clear();
     Ball::OnDestroy.Clear();
+    Ball::OnScored.Clear();
     LightContainerLamp::OnFinished.Clear();
     LevelsMap::LevelSelected.Clear();
     LevelsMap::LevelReached.Clear();

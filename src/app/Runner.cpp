@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
 #include "platform/Log.h"
@@ -66,8 +67,15 @@ int Runner::Run() {
     engine::World world(MakeConfig(options_));
     ApplyLocale(world, options_.language);
     RegisterScenes(world);
+    std::unique_ptr<RulesChecker> checker = options_.check ? std::make_unique<RulesChecker>(world) : nullptr;
+    checker_ = checker.get();
     int status = 1;
     if (StartScene(world)) status = options_.headless ? RunHeadless(world) : RunWindowed(world);
+    if (!RuleBroken().empty()) {
+        std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
+        status = 1;
+    }
+    checker_ = nullptr;
     QuillonGames::LanguagePack::SetAssets(nullptr);
     return status;
 }
@@ -91,8 +99,13 @@ bool Runner::LevelFailed() const {
     return true;
 }
 
-bool Runner::ShouldStop(engine::World& world, long frame) const {
+std::string Runner::RuleBroken() const {
+    return checker_ ? checker_->Broken() : "";
+}
+
+bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (options_.frames > 0 && frame >= options_.frames) return true;
+    if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
     return world.application().quitRequested();
 }
@@ -105,7 +118,7 @@ void Runner::Finish(engine::World& world) {
 int Runner::RunHeadless(engine::World& world) {
     std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1; // the scene's first frame ran at start
-    while (!ShouldStop(world, frame) && !(bot && !bot->Outcome().empty())) {
+    while (!ShouldStop(world, frame, bot.get())) {
         world.Frame();
         ++frame;
     }
@@ -133,6 +146,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();
+    if (checker_) result.ruleBroken = checker_->Broken();
     std::printf("%s\n", result.ToJson().c_str());
     std::fflush(stdout);
 }
@@ -152,7 +166,7 @@ int Runner::RunWindowed(engine::World& world) {
     bool fixedFrames = options_.frames > 0;
     std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1;
-    while (!window->quitRequested() && !ShouldStop(world, frame)) {
+    while (!window->quitRequested() && !ShouldStop(world, frame, bot.get())) {
         world.Frame(fixedFrames ? 1.0f / 60.0f : window->NextFrameSeconds());
         ++frame;
     }

@@ -4,11 +4,13 @@
 #include "app/RunOptions.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class World;
 }
 class Autoplay;
+class RulesChecker;
 
 class Runner {
 public:
@@ -23,7 +25,10 @@ private:
     int RunWindowed(engine::World& world);
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
-    bool ShouldStop(engine::World& world, long frame) const;
+    /// True when the run is over: its bound, a quit, the bot's level decided or a rule broken.
+    bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
+    /// The broken rule's message, or "" (also without --check).
+    std::string RuleBroken() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.
@@ -32,4 +37,6 @@ private:
     void Finish(engine::World& world);
 
     RunOptions options_;
+    /// The rules checker of --check; it lives as long as the world.
+    RulesChecker* checker_ = nullptr;
 };

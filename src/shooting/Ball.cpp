@@ -16,6 +16,7 @@
 
 engine::Event<> Ball::OnThrew;
 engine::Event<ItemColor> Ball::OnDestroy;
+engine::Event<const Ball&, int> Ball::OnScored;
 
 void Ball::Awake() {
     meshPos = {-1000, -1000, -10};

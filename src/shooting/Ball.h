@@ -39,6 +39,8 @@ public:
     static engine::Event<> OnThrew;
     /// Raised when a bubble is destroyed, with its colour.
     static engine::Event<ItemColor> OnDestroy;
+    /// Raised for every bubble that pays points, with the points paid.
+    static engine::Event<const Ball&, int> OnScored;
 
     bool isTarget = false;
     engine::Vector2 dir{250, 250};
