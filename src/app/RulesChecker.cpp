@@ -117,6 +117,7 @@ void RulesChecker::AfterFrame() {
         level_.gems = InitScript::Gems;
         level_.score = mainscript::score;
         level_.scorePaid = 0;
+        level_.shotsThisFrame = 0;
     }
     ++frame_;
 }
@@ -188,19 +189,21 @@ bool RulesChecker::ShotInFlight() const {
     return false;
 }
 
-void RulesChecker::CheckShot() {
-    mainscript* controller = level_.controller.Get();
-    int shots = 0;
+void RulesChecker::TrackLaunches() {
     for (Ball* ball : AllBalls(world_)) {
         if (!ball->launched || !level_.launched.insert(ball->gameObject().id()).second) continue;
         // A shot's main bubble is number 0; the triple shot adds its two side bubbles.
         if (ball->num == 0) {
-            ++shots;
+            ++level_.shotsThisFrame;
             level_.shot.clear();
         }
         level_.shot.emplace_back(ball);
     }
-    level_.shotsThisFrame = shots;
+}
+
+void RulesChecker::CheckShot() {
+    mainscript* controller = level_.controller.Get();
+    TrackLaunches();
     if (controller && !controller->newBall && ShotInFlight())
         Break("a shot is resolved by its own result", "the shot in flight was cleared before it settled");
 }
@@ -265,8 +268,8 @@ void RulesChecker::CheckGoal() {
 
 void RulesChecker::OnStatus(GameState next) {
     if (!broken_.empty() || !Follow()) return;
+    // The previous state (a tutorial request already reads Playing here).
     GameState now = GameEvent::Status();
-    if (next == now) return;
     const char* name = ToString(next);
     if (level_.won && !InWin(next) && !LeavesTheLevel(next))
         Break("no play after the end", fmt::format("{} after the level was won", name));
@@ -280,6 +283,8 @@ void RulesChecker::OnStatus(GameState next) {
             Break("no play after the end", "the extra-moves offer closed with no moves bought");
         level_.offered = false;
     }
+    // A shot released earlier in this frame counts too.
+    TrackLaunches();
     if ((next == GameState::Playing || next == GameState::OutOfMoves) && ShotInFlight())
         Break("a shot is resolved by its own result", fmt::format("{} while the shot was in flight", name));
     if (next == GameState::WinProccess) {

@@ -80,6 +80,8 @@ private:
     void CheckScore();
     void CheckWinSaved(const char* moment);
     bool ShotInFlight() const;
+    /// Follows the bubbles launched since the last look; counts the shots among them.
+    void TrackLaunches();
 
     engine::World& world_;
     /// The frame in progress, counted from 1.

@@ -55,6 +55,8 @@ public:
     engine::Ref<Ball> targetBall;
     bool touchTheBorder = false;
     int num = 0;
+    /// The shot the bubble was launched with (mainscript::shotsFired then); 0 for the board's own.
+    int shotNumber = 0;
     bool NotSorting = false;
     bool findMesh = false;
     bool stopedBall = false;
@@ -230,6 +232,8 @@ private:
     // snapping (BallSnap.cpp)
     /// One search pass; returns the cell chosen so far.
     Square* SearchPass(Square* busySquare, float searchRadius);
+    /// Opens the free cells next to the bubbles around where the shot stopped.
+    void OpenCellsNextToBubblesNearby();
     /// Resolves a shot that cannot settle: the bubble goes and the falling check hands play back.
     void DiscardShot(const std::string& why);
 };

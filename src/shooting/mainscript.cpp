@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 
 #include "board/LevelData.h"
 #include "board/Square.h"
@@ -39,6 +40,13 @@ void mainscript::ResetClassWide() {
     colorsDict.clear();
     reward = 0;
     lastBall = {};
+}
+
+int mainscript::MovesLeft() {
+    float moves = LevelData::LimitAmount();
+    if (!(moves > 0)) return 0;
+    if (moves >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(moves);
 }
 
 namespace {
@@ -237,9 +245,7 @@ engine::Routine mainscript::GameBlocker() {
     }
     blockCheckStarted = false;
     // The hold gives play back; it must not cut short a win, a loss or a window that began meanwhile.
-    GameState now = GameEvent::Status();
-    if (now == GameState::WaitForPopup || now == GameState::PrePlayBanner || now == GameState::Playing)
-        GameEvent::SetStatus(GameState::Playing);
+    if (GameEvent* events = GameEvent::Instance()) events->RequestPlay();
     destroyingBalls.clear();
     block = false;
 }
