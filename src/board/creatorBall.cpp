@@ -132,26 +132,34 @@ void creatorBall::AddMesh() {
 }
 
 Square* creatorBall::GetSquare(int row, int col) const {
-    row = std::clamp(row, 0, std::max(0, maxRows - 1));
-    col = std::clamp(col, 0, std::max(0, maxCols - 1));
-    auto index = static_cast<size_t>(col + columns * row);
+    // Clamped to the level's size, and never past the cells that exist.
+    const int builtRows = static_cast<int>(squares.size() / columns);
+    row = std::clamp(row, 0, std::clamp(maxRows, 1, std::max(builtRows, 1)) - 1);
+    col = std::clamp(col, 0, std::clamp(maxCols, 1, columns) - 1);
+    return CellAt(row, col);
+}
+
+Square* creatorBall::CellAt(int row, int col) const {
+    if (row < 0 || col < 0 || col >= columns) return nullptr;
+    const auto index = static_cast<size_t>(col) + static_cast<size_t>(columns) * static_cast<size_t>(row);
     return index < squares.size() ? squares[index].Get() : nullptr;
 }
 
 std::vector<Square*> creatorBall::Around(const Square& sq) const {
     std::vector<Square*> found;
-    for (int r = sq.row - 1; r <= sq.row + 1; ++r) {
-        if (r < 0 || r >= maxRows) continue;
+    // Only cells inside both the level's size and the built lattice count.
+    const int lastCol = std::min(maxCols, columns) - 1;
+    for (int r = std::max(sq.row - 1, 0); r <= sq.row + 1 && r < maxRows; ++r) {
         int from = sq.col - 1, to = sq.col + 1;
         if (r != sq.row) {
             // The shift of the neighbouring row decides which two cells touch this one.
-            Square* rowStart = squares.at(static_cast<size_t>(columns * std::max(r, 0))).Get();
+            Square* rowStart = CellAt(r, 0);
             bool shiftedAgainstRow = rowStart && sq.offset > rowStart->offset;
             from = shiftedAgainstRow ? sq.col : sq.col - 1;
             to = from + 1;
         }
-        for (int c = std::max(from, 0); c <= std::min(to, maxCols - 1); ++c)
-            if (Square* cell = squares.at(static_cast<size_t>(c + columns * r)).Get()) found.push_back(cell);
+        for (int c = std::max(from, 0); c <= std::min(to, lastCol); ++c)
+            if (Square* cell = CellAt(r, c)) found.push_back(cell);
     }
     return found;
 }

@@ -15,7 +15,7 @@ using namespace gameworld;
 
 namespace {
 
-constexpr int kGrow = 8;
+constexpr int kGrow = kCatalogueSize;
 
 class ShotResolutionTest : public ShotWorld {
 protected:
@@ -64,7 +64,7 @@ protected:
 TEST_F(ShotResolutionTest, ALateResultOfAPowerUpShotLeavesTheNextShotAlone) {
     std::string board =
         Rows(6, kBlue) + "1 1 1 1 1 " + std::to_string(kGrow) + " 1 1 1 1 1\n" + "3 3 7 0 0 0 0 0 0 0 0\n";
-    Play(Level(2, 14, board, 2));
+    Play(Level(2, 8, board, 2));
     ShootColour(ItemColor::GREEN, At(6, 5));
     ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") > 0; }, 300)) << "the grow goes off";
     ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") == 0; }, 600));
@@ -80,7 +80,7 @@ TEST_F(ShotResolutionTest, ALateResultOfAPowerUpShotLeavesTheNextShotAlone) {
 // Play opens while the pre-tutorial still shows; a shot released then keeps its hold when the
 // pre-tutorial's request to play comes, and its own result hands play back.
 TEST_F(ShotResolutionTest, AShotReleasedBeforeThePreTutorialEndsKeepsItsHold) {
-    Open(Level(2, 8, Rows(2, kBlue) + "7 0 0 0 0 3 3 0 0 0 0\n", 10), 1);
+    Open(Level(2, 3, Rows(2, kBlue) + "7 0 0 0 0 3 3 0 0 0 0\n", 10), 1);
     auto preTutorialShown = [this] {
         return world.Find("Canvas")->transform().Find("PreTutorial")->gameObject().activeSelf();
     };
@@ -98,7 +98,7 @@ TEST_F(ShotResolutionTest, AShotReleasedBeforeThePreTutorialEndsKeepsItsHold) {
 // However the last move came about, the launcher loads it.
 TEST_F(ShotResolutionTest, TheLastMoveIsLoadedFromTheLevelFileAndFromAPurchase) {
     // A level of one move.
-    Play(Level(2, 8, Rows(2, kBlue) + "7 0 0 0 0 0 0 0 0 0 0\n", 1));
+    Play(Level(2, 3, Rows(2, kBlue) + "7 0 0 0 0 0 0 0 0 0 0\n", 1));
     EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 120)) << "the one move is loaded";
     // Missed: the offer of extra moves, bought for one more.
     LevelEditorBase::THIS->ExtraFailedMoves = 1;
