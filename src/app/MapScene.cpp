@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoostWindows.h"
 #include "app/MapContent.h"
 #include "app/SceneParts.h"
 #include "platform/Camera.h"
@@ -14,6 +15,7 @@
 #include "platform/UiText.h"
 #include "progress/InitScript.h"
 #include "text/LangLabel.h"
+#include "ui/AnimationManager.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPlay.h"
 #include "ui/SoundBase.h"
@@ -97,9 +99,8 @@ void BuildMenuPlay(engine::World& world, engine::GameObject& window) {
 
     auto& close = Image(world, panel, "Close", "icon_close", {190, 255}, {72, 72});
     close.gameObject().AddComponent<engine::UiButton>().onClick.Add(
-        [window = engine::Ref<engine::GameObject>(&window)] {
-            PlayClick();
-            if (window) window->SetActive(false);
+        [manager = engine::Ref<AnimationManager>(window.GetComponent<AnimationManager>())] {
+            if (manager) manager->CloseMenu();
         });
 }
 
@@ -117,7 +118,10 @@ void BuildWindows(engine::World& world) {
     canvas.sortingOrder = 10;
     engine::GameObject& play = HiddenChild(world, menu, "MenuPlay");
     play.AddComponent<engine::UiRectTransform>().Stretch();
+    // Blocks the map while the window is up, and lets it go when the window closes.
+    play.AddComponent<AnimationManager>();
     BuildMenuPlay(world, play);
+    AddLevelStartBoosts(play);
     engine::GameObject& congratulation = HiddenChild(world, menu, "Congratulation");
     engine::GameObject& loading = HiddenChild(world, menu, "Loading");
     loading.AddComponent<engine::UiRectTransform>().Stretch();
@@ -126,6 +130,7 @@ void BuildWindows(engine::World& world) {
     manager.MenuPlay = &play;
     manager.CongratulationsMenu = &congratulation;
     manager.Loading = &loading;
+    AddBoostWindows(manager);
     menu.SetActive(true);
 }
 
@@ -152,4 +157,5 @@ void BuildMapScene(engine::World& world) {
     engine::GameObject& camera = BuildCamera(world);
     camera.AddComponent<InitScript>();
     BuildMapContent(world, camera);
+    BuildMapGemBalance(world);
 }

@@ -53,8 +53,9 @@ public:
     static void GoToLevel(int number);
     /// Replaces where stars are read and written.
     static void OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> manager);
-    /// The progress manager in use; nullptr before any map or override.
-    static IMapProgressManager* ProgressManager() { return _mapProgressManager.get(); }
+    /// The progress manager in use: the override, else one on the store of the live map or
+    /// profile controller, made on first use; nullptr when neither lives.
+    static IMapProgressManager* ProgressManager();
     /// Forgets the stars of every marker and resets the map.
     static void ClearAllProgress();
     static bool IsStarsEnabled();
@@ -94,5 +95,7 @@ private:
 
     static engine::Ref<LevelsMap> _instance;
     static std::shared_ptr<IMapProgressManager> _mapProgressManager;
+    /// What the default manager's store was reached from; it expires with its world's objects.
+    static engine::Ref<engine::Behaviour> _managerAnchor;
     static bool _overridden;
 };
