@@ -25,6 +25,7 @@
 #include "rules/MenuComplete.h"
 #include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
+#include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPause.h"
@@ -227,9 +228,11 @@ void BuildWin(GameObject& window) {
             Picture(panel, "Star" + std::to_string(i + 1), "star", {x, y}, {size, size}).gameObject();
         complete.stars[static_cast<size_t>(i)] = &star;
     }
-    complete.score = &Label(panel, "Score", Text("TID_SCORE") + ": 0", 40, {0, 10}, {400, 60});
+    complete.score = &Label(panel, "Score", QuillonGames::TextFormat::LabelValue("TID_SCORE", "0"), 40,
+                            {0, 10}, {400, 60});
     Picture(panel, "RewardIcon", "icon_gem", {-150, -60}, {52, 52});
-    complete.reward = &Label(panel, "Reward", Text("TID_REWARD") + ": 0", 36, {20, -60}, {320, 56}, kGold);
+    complete.reward = &Label(panel, "Reward", QuillonGames::TextFormat::LabelValue("TID_REWARD", "0"), 36,
+                             {20, -60}, {320, 56}, kGold);
     constexpr Vector2 kHalfButton{190, 90};
     GameObject& next = TextButton(
         panel, "Next", "button_green", "TID_NEXT", "", {100, -185}, [&world] { OpenNextLevel(world); },
