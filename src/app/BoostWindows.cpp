@@ -57,11 +57,18 @@ template <class T> std::function<void()> Call(T& target, void (T::*operation)())
     };
 }
 
+// The pill that prices and balances are written on, as the face of `object` itself.
+void Pill(GameObject& object) {
+    auto& face = object.AddComponent<engine::UiImage>();
+    face.sprite = SpriteOf(object.world(), "pill");
+    face.raycastTarget = false;
+}
+
 // The extra moves' picture carries the number of moves the offer adds.
 void ExtraMovesBadge(BoostShop& shop, GameObject& holder) {
-    GameObject& badge = WindowElement(holder, "ExtraMovesBadge", {30, -22}, {56, 34});
-    WindowPicture(badge, "Pill", "pill", {0, 0}, {56, 34}).preserveAspect = false;
-    WindowLabel(badge, "FailedExtraMoves", "+0", 22, {0, 1}, {50, 30}).gameObject().AddComponent<Counter>();
+    GameObject& badge = WindowElement(holder, "ExtraMovesBadge", {84, -30}, {56, 34});
+    Pill(badge);
+    WindowLabel(badge, "FailedExtraMoves", "+0", 22, {0, 1}, {48, 28}).gameObject().AddComponent<Counter>();
     shop.extraMovesOnly.emplace_back(&badge);
 }
 
@@ -163,8 +170,7 @@ GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float
     check.SetActive(false);
     GameObject& pill =
         WindowElement(button, "Price", {0, -size * 0.52f}, Vector2{size * 0.92f, size * 0.32f});
-    WindowPicture(pill, "Pill", "pill", {0, 0}, pill.GetComponent<engine::UiRectTransform>()->sizeDelta())
-        .preserveAspect = false;
+    Pill(pill);
     WindowPicture(pill, "Gem", "icon_gem", {-size * 0.26f, 0}, Vector2{size, size} * 0.26f);
     engine::UiText& price =
         WindowLabel(pill, "Text", std::to_string(kBoostPrices[static_cast<size_t>(type)]),
@@ -183,7 +189,7 @@ GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float
 GameObject& GemBalance(GameObject& parent, Vector2 position, float height) {
     Vector2 size{height * 2.9f, height};
     GameObject& badge = WindowElement(parent, "GemBalance", position, size);
-    WindowPicture(badge, "Pill", "pill", {0, 0}, size).preserveAspect = false;
+    Pill(badge);
     WindowPicture(badge, "Gem", "icon_gem", {-size.x / 2 + height * 0.45f, 0},
                   Vector2{height, height} * 0.95f);
     engine::UiText& gems = WindowLabel(badge, "Gems", "0", static_cast<int>(height * 0.62f),
