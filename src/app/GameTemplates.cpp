@@ -20,6 +20,7 @@
 #include "shooting/ColorManager.h"
 #include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
+#include "ui/SoundParticle.h"
 
 namespace {
 
@@ -69,9 +70,12 @@ engine::GameObject& PictureChild(engine::GameObject& parent, const std::string& 
     return child;
 }
 
-// A freed cub under its parachute; the shadow shows once it has landed.
+// A freed cub under its parachute; the shadow shows once it has landed, with a soft knock.
 void BuildCub(engine::GameObject& root) {
-    root.AddComponent<engine::Animator>();
+    auto& sounds = root.AddComponent<SoundParticle>();
+    root.AddComponent<engine::Animator>().OnTrigger("idle", [sounds = engine::Ref<SoundParticle>(sounds)] {
+        if (sounds) sounds->Hit();
+    });
     engine::GameObject& figure = PictureChild(root, "Figure", "cub_figure", {0, 0, 0});
     engine::GameObject& parachute = PictureChild(figure, "Parachute", "parachute", {0, 0.6f, 0});
     engine::GameObject& shadow = PictureChild(root, "Shadow", "shadow", {0, -0.35f, 0});
@@ -196,6 +200,11 @@ void BuildLeaf(engine::GameObject& root) {
         float s = 1.5f * engine::Clamp01(time / 0.25f);
         leaf.transform().setLocalScale({s, s, 1});
     };
+    // A leaf that has grown to its size rustles.
+    grow.events.push_back(
+        {grow.length, [sounds = engine::Ref<SoundParticle>(root.AddComponent<SoundParticle>())] {
+             if (sounds) sounds->Stop();
+         }});
     growth.AddClip(std::move(grow));
     root.AddComponent<BeginLeafAnimation>();
 }

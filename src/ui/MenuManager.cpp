@@ -101,6 +101,8 @@ void MenuManager::OfferExtraMoves() {
 }
 
 void MenuManager::SetMapBlocked(bool blocked) {
+    // The map's camera may be made after its windows.
+    if (!mapCamera) mapCamera = world().FindObjectOfType<MapCamera>();
     if (mapCamera) mapCamera->blockMoving = blocked;
     if (LevelsMap* map = LevelsMap::Instance()) map->IsClickEnabled = !blocked;
 }

@@ -8,8 +8,8 @@
 #include "EffectArt.h"
 #include "IconArt.h"
 #include "LooksArt.h"
-#include "MapLifeArt.h"
 #include "MapArt.h"
+#include "MapLifeArt.h"
 #include "PropArt.h"
 #include "UiArt.h"
 
