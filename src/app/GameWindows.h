@@ -1,15 +1,10 @@
 #pragma once
-// The game scene's windows and banners: their looks, buttons and behaviours.
+// The windows of both scenes: their looks, buttons and behaviours, filled by object name.
 
-#include <functional>
 #include <string>
-
-#include "platform/Math.h"
 
 namespace engine {
 class GameObject;
-class UiImage;
-class UiText;
 class World;
 } // namespace engine
 
@@ -17,19 +12,11 @@ class World;
 /// scene before), gives both a canvas and adds the pause button on a canvas of its own.
 void BuildGameWindows(engine::World& world);
 
-// The building blocks of those windows, for windows filled elsewhere.
+/// Fills every child window of `menu` that has a builder for its name; each child is stretched
+/// over the screen, gets its manager and, where it makes sense, closes by the back key.
+void BuildWindowsOf(engine::GameObject& menu);
 
-/// Stretches `window` over the screen, dims it and adds a panel of `panelSize` with a title ribbon
-/// showing the text of `titleId`; returns the panel.
-engine::GameObject& WindowFrame(engine::GameObject& window, const std::string& titleId,
-                                engine::Vector2 panelSize);
-/// An outlined, shadowed label of `text` on `parent`.
-engine::UiText& WindowLabel(engine::GameObject& parent, const std::string& name, const std::string& text,
-                            int size, engine::Vector2 position, engine::Vector2 box);
-/// A picture of the sprite `sprite` on `parent` that lets taps through.
-engine::UiImage& WindowPicture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
-                               engine::Vector2 position, engine::Vector2 size);
-/// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption.
-engine::GameObject& WindowTextButton(engine::GameObject& parent, const std::string& name,
-                                     const std::string& sprite, const std::string& textId,
-                                     engine::Vector2 position, std::function<void()> action);
+/// Opens a window of the running scene by its name, as a developer shortcut (screenshots):
+/// "Help" opens help, the state windows of a level go through their state. False when the scene
+/// has no such window.
+bool OpenWindowByName(engine::World& world, const std::string& name);

@@ -1,8 +1,10 @@
 #include "app/Scenes.h"
 #include "board/Layers.h"
 
+#include "app/FrontDoorScene.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
+#include "app/GameWindowsMenus.h"
 #include "app/MapScene.h"
 #include "app/SceneParts.h"
 #include "board/LevelEditorBase.h"
@@ -17,6 +19,8 @@ void RegisterScenes(engine::World& world) {
     physics.SetLayerName(Layers::NewBall, "NewBall");
     RegisterGameTemplates(world);
     LevelEditorBase::RegisterTemplate(world);
+    RegisterHelpTemplate(world);
     world.RegisterScene("game", BuildGameScene);
     world.RegisterScene("map", BuildMapScene);
+    world.RegisterScene(kFrontDoorScene, BuildFrontDoorScene);
 }

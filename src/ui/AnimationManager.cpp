@@ -4,6 +4,8 @@
 
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -41,7 +43,7 @@ bool StatusIs(GameState state) {
     return events && events->GameStatus() == state;
 }
 
-void ShowLoading() {
+void ShowLoadingScreen() {
     if (MenuManager* menus = MenuManager::Instance()) menus->ShowLoading();
 }
 
@@ -163,7 +165,7 @@ void AnimationManager::Play() {
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
     } else if (name == "MenuPlay") {
-        ShowLoading();
+        ShowLoadingScreen();
         world().LoadScene("game");
     }
 }
@@ -172,12 +174,12 @@ void AnimationManager::GoToMap() {
     if (world().store().GetInt("Sound") != 0) PlayClick();
     BoostVariables::AimBoost = false;
     BoostVariables::ExtraSwitchBallsBoost = false;
-    ShowLoading();
+    ShowLoadingScreen();
     world().LoadScene("map");
 }
 
 void AnimationManager::RestartLevel() {
-    ShowLoading();
+    ShowLoadingScreen();
     world().LoadScene("game");
 }
 
@@ -212,4 +214,40 @@ void AnimationManager::Quit() {
     }
     engine::Log::Warning("App Quit");
     world().application().Quit();
+}
+
+void AnimationManager::ShowSettings(engine::GameObject& menuSettings) {
+    PlayClick();
+    menuSettings.SetActive(!menuSettings.activeSelf());
+}
+
+void AnimationManager::SoundOff(engine::GameObject& Off) {
+    SoundBase* sound = SoundBase::Instance();
+    engine::AudioSource* source = sound ? sound->audioSource.Get() : nullptr;
+    const bool turnOff = !Off.activeSelf();
+    if (source) source->setVolume(turnOff ? 0.0f : 1.0f);
+    if (!turnOff && sound) sound->PlaySound(sound->click);
+    Off.SetActive(turnOff);
+    engine::SettingsStore& store = world().store();
+    store.SetInt("Sound", turnOff ? 0 : 1);
+    store.Save();
+    world().audio().mixer().SetFloat("soundVolume", store.GetInt("Sound") != 0 ? 1.0f : -80.0f);
+}
+
+void AnimationManager::MusicOff(engine::GameObject& Off) {
+    const bool turnOff = !Off.activeSelf();
+    const float volume = turnOff ? 0.0f : 1.0f;
+    if (engine::GameObject* music = world().Find("Music"))
+        if (auto* source = music->GetComponent<engine::AudioSource>()) source->setVolume(volume);
+    Off.SetActive(turnOff);
+    world().store().SetFloat("Music", volume);
+    world().store().Save();
+}
+
+void AnimationManager::ShowMenu(engine::GameObject& menu) {
+    menu.SetActive(true);
+}
+
+void AnimationManager::ShowLoading(engine::GameObject& loading) {
+    loading.SetActive(true);
 }

@@ -7,7 +7,9 @@
 #include "EffectArt.h"
 #include "IconArt.h"
 #include "MapArt.h"
+#include "MenuArt.h"
 #include "PropArt.h"
+#include "TutorialArt.h"
 #include "UiArt.h"
 
 SpriteCatalog SpriteCatalog::Everything() {
@@ -16,6 +18,8 @@ SpriteCatalog SpriteCatalog::Everything() {
     PropArt::AddTo(catalog);
     UiArt::AddTo(catalog);
     IconArt::AddTo(catalog);
+    MenuArt::AddTo(catalog);
+    TutorialArt::AddTo(catalog);
     MapArt::AddTo(catalog);
     BackgroundArt::AddTo(catalog);
     EffectArt::AddTo(catalog);

@@ -1,0 +1,168 @@
+// The windows of a level, opened and closed as a player does: the pause button, the buttons of
+// the pause window, the back key.
+
+#include <gtest/gtest.h>
+
+#include "board/GameWorldFixture.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "ui/Help.h"
+#include "ui/MenuManager.h"
+#include "ui/SoundBase.h"
+#include "ui/UiDriver.h"
+
+namespace {
+
+using uitest::Click;
+using uitest::PressBack;
+using uitest::Seconds;
+using uitest::Shown;
+
+class GameWindowsTest : public gameworld::GameWorld {
+protected:
+    void Play() {
+        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+        ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
+    }
+    void Pause() {
+        Play();
+        Click(world, *world.Find("PauseCanvas"), "PauseButton");
+        ASSERT_EQ(Status(), GameState::Pause);
+    }
+    MenuManager& Menus() { return *MenuManager::Instance(); }
+    engine::GameObject& PauseWindow() { return *Menus().MenuPause; }
+    engine::GameObject* Help() {
+        auto* help = world.FindObjectOfType<::Help>();
+        return help ? &help->gameObject() : nullptr;
+    }
+};
+
+TEST_F(GameWindowsTest, TheBackKeyPausesThenAsksToLeaveThenResumes) {
+    Play();
+    PressBack(world);
+    EXPECT_EQ(Status(), GameState::Playing) << "the pause follows the key 0.2 s later";
+    Seconds(world, 0.25f);
+    EXPECT_EQ(Status(), GameState::Pause);
+    EXPECT_TRUE(Shown(Menus().MenuPause));
+    EXPECT_FALSE(Shown(Menus().BeAwareOfQuittingToMenu));
+
+    PressBack(world);
+    EXPECT_TRUE(Shown(Menus().BeAwareOfQuittingToMenu));
+    EXPECT_TRUE(Shown(Menus().MenuPause));
+
+    // Closing the question closes the pause window with it, and play resumes a second later.
+    PressBack(world);
+    EXPECT_FALSE(Shown(Menus().BeAwareOfQuittingToMenu));
+    EXPECT_FALSE(Shown(Menus().MenuPause));
+    EXPECT_EQ(Status(), GameState::WaitAfterClose);
+    Seconds(world, 1.1f);
+    EXPECT_EQ(Status(), GameState::Playing);
+}
+
+TEST_F(GameWindowsTest, LeavingTheLevelTakesTheYesOfTheQuestion) {
+    Pause();
+    PressBack(world);
+    ASSERT_TRUE(Shown(Menus().BeAwareOfQuittingToMenu));
+    Click(world, *Menus().BeAwareOfQuittingToMenu, "Panel/No");
+    EXPECT_EQ(world.ActiveSceneName(), "game");
+    EXPECT_FALSE(Shown(Menus().MenuPause));
+
+    Seconds(world, 1.2f);
+    Click(world, *world.Find("PauseCanvas"), "PauseButton");
+    ASSERT_EQ(Status(), GameState::Pause);
+    PressBack(world);
+    Click(world, *Menus().BeAwareOfQuittingToMenu, "Panel/Yes");
+    world.Frame();
+    EXPECT_EQ(world.ActiveSceneName(), "map");
+}
+
+TEST_F(GameWindowsTest, HelpOpensOverThePauseWindowAndClosesBackToIt) {
+    for (bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close button");
+        Pause();
+        Click(world, PauseWindow(), "Panel/Help");
+        ASSERT_TRUE(Help());
+        EXPECT_TRUE(Shown(Menus().MenuPause)) << "the level stays paused under help";
+        if (byBackKey)
+            PressBack(world);
+        else
+            Click(world, *Help(), "Panel/Close");
+        Seconds(world, 0.5f);
+        EXPECT_FALSE(Help());
+        EXPECT_TRUE(Shown(Menus().MenuPause));
+        EXPECT_EQ(Status(), GameState::Pause);
+        EXPECT_FALSE(Shown(Menus().BeAwareOfQuittingToMenu)) << "the key that closed help asked to leave";
+    }
+}
+
+TEST_F(GameWindowsTest, TheBackKeyOnATutorialWindowClosesItWithoutPausing) {
+    Play();
+    Menus().ShowTutorialWindow("MenuFireBallTutorial");
+    world.Frame();
+    PressBack(world);
+    Seconds(world, 0.5f);
+    EXPECT_FALSE(Shown(Menus().MenuFireBallTutorial));
+    EXPECT_EQ(Status(), GameState::Playing);
+}
+
+struct SwitchCase {
+    const char* name;
+    /// The stored setting while it is on and off.
+    bool (*off)(engine::World&);
+    /// The volume of the source it switches.
+    float (*volume)(engine::World&);
+};
+
+float MusicVolume(engine::World& world) {
+    return world.Find("Music")->GetComponent<engine::AudioSource>()->volume();
+}
+float EffectsVolume(engine::World&) {
+    return SoundBase::Instance()->audioSource->volume();
+}
+
+class SwitchTest : public GameWindowsTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchTest, TheSwitchTurnsItsSoundOffAndOnAndSavesIt) {
+    const SwitchCase& c = GetParam();
+    Pause();
+    engine::Transform* button =
+        PauseWindow().transform().Find(std::string("Panel/") + c.name + "Row/" + c.name);
+    ASSERT_TRUE(button);
+    engine::GameObject& offFace = button->Find("Off")->gameObject();
+    EXPECT_FALSE(offFace.activeSelf());
+
+    Click(world, button->gameObject());
+    EXPECT_TRUE(offFace.activeSelf());
+    EXPECT_TRUE(c.off(world));
+    EXPECT_EQ(c.volume(world), 0.0f);
+    EXPECT_EQ(world.store().PendingChanges(), 0u) << "saved at once";
+
+    Click(world, button->gameObject());
+    EXPECT_FALSE(offFace.activeSelf());
+    EXPECT_FALSE(c.off(world));
+    EXPECT_EQ(c.volume(world), 1.0f);
+
+    // Off again, the next scene opens with the switch off and the sound silent.
+    Click(world, button->gameObject());
+    LevelData::Reset();
+    Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+    engine::Transform* reopened = MenuManager::Instance()->MenuPause->transform().Find(
+        std::string("Panel/") + c.name + "Row/" + c.name + "/Off");
+    EXPECT_TRUE(reopened->gameObject().activeSelf());
+    EXPECT_EQ(c.volume(world), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, SwitchTest,
+    ::testing::Values(SwitchCase{"MusicOn",
+                                 [](engine::World& w) { return w.store().GetFloat("Music") == 0.0f; },
+                                 MusicVolume},
+                      SwitchCase{"SoundOn",
+                                 [](engine::World& w) {
+                                     return w.store().GetInt("Sound") == 0 &&
+                                            w.audio().mixer().GetFloat("soundVolume") == -80.0f;
+                                 },
+                                 EffectsVolume}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+} // namespace
