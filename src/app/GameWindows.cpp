@@ -83,8 +83,8 @@ void BuildWin(GameObject& window) {
         complete.stars[static_cast<size_t>(i)] = &star;
     }
     complete.score = &Label(panel, "Score", Text("TID_SCORE") + ": 0", 40, {0, 10}, {400, 60});
-    Picture(panel, "RewardIcon", "icon_gem", {-150, -60}, {52, 52});
-    complete.reward = &Label(panel, "Reward", Text("TID_REWARD") + ": 0", 36, {20, -60}, {320, 56}, kGold);
+    complete.reward = &Label(panel, "Reward", Text("TID_REWARD") + ": 0", 36, {0, -60}, {330, 56}, kGold);
+    CentreTogether(Picture(panel, "RewardIcon", "icon_gem", {0, -60}, {52, 52}), *complete.reward, 14, 0);
     GameObject& next = TextButton(
         panel, "Next", "button_green", "TID_NEXT", "", {100, -185}, [&world] { OpenNextLevel(world); },
         kHalfButton);
@@ -126,13 +126,12 @@ void BuildBoostShop(GameObject& window) {
                             "TID_EXTRA_MOVES_DESC"};
     shop.prices = {10, 15, 10, 0};
     // The picture keeps its own size; its holder scales it up to fill the space it has.
-    GameObject& holder = Element(panel, "IconHolder", {0, 130}, {64, 64});
-    holder.transform().setLocalScale({2, 2, 1});
+    GameObject& holder = Element(panel, "IconHolder", {0, 140}, {64, 64});
+    holder.transform().setLocalScale({1.5f, 1.5f, 1});
     shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
     shop.description = &Label(panel, "Description", Text("TID_EXTRA_MOVES_DESC"), 30, {0, 15}, {390, 110});
-    Picture(panel, "PriceIcon", "icon_gem", {-30, -80}, {56, 56});
-    shop.price = &Label(panel, "Price", "0", 44, {60, -80}, {110, 60}, kGold);
-    shop.price->alignment = engine::TextAnchor::MiddleLeft;
+    shop.price = &Label(panel, "Price", "0", 44, {0, -80}, {150, 60}, kGold);
+    CentreTogether(Picture(panel, "PriceIcon", "icon_gem", {0, -80}, {56, 56}), *shop.price, 12, 0);
     TextButton(panel, "Buy", "button_green", "TID_BUY", "icon_gem", {0, -185},
                [ref = engine::Ref<BoostShop>(shop)] {
                    if (ref) ref->BuyBoost();

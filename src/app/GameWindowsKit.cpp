@@ -20,6 +20,7 @@
 #include "text/LanguagePack.h"
 #include "ui/AnimationManager.h"
 #include "ui/BackButton.h"
+#include "ui/IconLabel.h"
 
 namespace windowkit {
 
@@ -155,14 +156,12 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
 }
 
 void CentreTogether(engine::UiImage& icon, engine::UiText& label, float gap, float centreX) {
-    const float iconWidth = icon.rectTransform().sizeDelta().x;
-    const float textWidth = DrawnWidth(label);
-    const float iconX = centreX - (iconWidth + gap + textWidth) / 2 + iconWidth / 2;
-    icon.rectTransform().setAnchoredPosition({iconX, icon.rectTransform().anchoredPosition().y});
-    // The label's box closes around its text, keeping the size best fit chose.
-    engine::UiRectTransform& box = label.rectTransform();
-    box.setSizeDelta({textWidth + 4, box.sizeDelta().y});
-    box.setAnchoredPosition({iconX + iconWidth / 2 + gap + textWidth / 2, box.anchoredPosition().y});
+    auto& pair = icon.gameObject().AddComponent<IconLabel>();
+    pair.icon = icon;
+    pair.label = label;
+    pair.gap = gap;
+    pair.centreX = centreX;
+    pair.Layout();
 }
 
 GameObject& RoundButton(GameObject& parent, const std::string& name, const std::string& icon,

@@ -63,8 +63,8 @@ void PreferOneLine(engine::UiText& label);
 GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& sprite,
                        const std::string& textId, const std::string& icon, Vector2 position,
                        std::function<void()> action, Vector2 size = kButtonSize);
-/// Places an icon and its label side by side as one group centred at `centreX`, `gap` apart,
-/// for the label's text as it is now.
+/// Keeps an icon and its label side by side as one group centred at `centreX`, `gap` apart,
+/// for whatever the label says.
 void CentreTogether(engine::UiImage& icon, engine::UiText& label, float gap, float centreX);
 /// A round button with an icon.
 GameObject& RoundButton(GameObject& parent, const std::string& name, const std::string& icon,

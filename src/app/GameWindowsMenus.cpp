@@ -73,7 +73,7 @@ void SwitchRow(GameObject& window, GameObject& panel, const std::string& name, c
 GameObject& Question(GameObject& window, const std::string& titleId, const std::string& icon,
                      const std::string& questionId, std::function<void()> yes, std::function<void()> no) {
     GameObject& panel = Frame(window, titleId, {440, 440});
-    Glyph(panel, "Icon", icon, {0, 105}, 96);
+    Glyph(panel, "Icon", icon, {0, 112}, 80);
     Label(panel, "Question", Text(questionId), 32, {0, 5}, {380, 110});
     TextButton(panel, "Yes", "button_red", "TID_YES", "", {-100, -145}, std::move(yes), kHalfButton);
     TextButton(panel, "No", "button_green", "TID_NO", "", {100, -145}, std::move(no), kHalfButton);
@@ -222,12 +222,13 @@ const HelpPage kHelpPages[] = {
      }},
     {"TID_HELP_2",
      [](GameObject& page) {
-         Pictures(page, {{"ball_blue", {-70, 140}}, {"ball_green", {10, 80}}, {"ball_yellow", {80, 20}}}, 80);
+         Pictures(page, {{"ball_blue", {-70, 160}}, {"ball_green", {10, 110}}, {"ball_yellow", {80, 60}}},
+                  76);
      }},
     {"TID_HELP_3",
      [](GameObject& page) {
-         Picture(page, "Badge", "button_round", {0, 85}, {150, 150});
-         Label(page, "Moves", "30", 60, {0, 90}, {120, 80});
+         GameObject& badge = Picture(page, "Badge", "button_round", {0, 85}, {150, 150}).gameObject();
+         Label(badge, "Moves", "30", 60, {0, 5}, {110, 80});
      }},
     {"TID_HELP_4",
      [](GameObject& page) {
