@@ -285,6 +285,6 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
     else if (name == "MenuPlay" && InitScript::Instance())
         InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
     else
-        window.SetActive(true);
+        Manage(window).ShowMenu(window);
     return true;
 }

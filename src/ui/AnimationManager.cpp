@@ -247,7 +247,3 @@ void AnimationManager::MusicOff(engine::GameObject& Off) {
 void AnimationManager::ShowMenu(engine::GameObject& menu) {
     menu.SetActive(true);
 }
-
-void AnimationManager::ShowLoading(engine::GameObject& loading) {
-    loading.SetActive(true);
-}

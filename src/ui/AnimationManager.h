@@ -59,7 +59,6 @@ public:
     /// The music switch; `Off` is its off picture, shown while the music is off.
     void MusicOff(engine::GameObject& Off);
     void ShowMenu(engine::GameObject& menu);
-    void ShowLoading(engine::GameObject& loading);
 
 private:
     const std::string& Name() const;

@@ -6,6 +6,7 @@
 #include "board/GameWorldFixture.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
+#include "progress/InitScript.h"
 #include "ui/Help.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
@@ -19,7 +20,10 @@ using uitest::Seconds;
 using uitest::Shown;
 
 class GameWindowsTest : public gameworld::GameWorld {
-protected:
+public:
+    using gameworld::GameWorld::Status;
+    using gameworld::GameWorld::world;
+
     void Play() {
         Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
@@ -164,5 +168,91 @@ INSTANTIATE_TEST_SUITE_P(
                                  },
                                  EffectsVolume}),
     [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The end of a level and the offer of extra moves: the windows close by their button or by the
+// back key alike, and one press closes only the window in front.
+struct EndCase {
+    const char* name;
+    void (*open)(GameWindowsTest&);
+    MenuManager::Window MenuManager::*window;
+    const char* close;
+    /// What closing it leads to.
+    void (*after)(GameWindowsTest&);
+};
+
+class EndWindowBackTest : public GameWindowsTest,
+                          public ::testing::WithParamInterface<std::tuple<EndCase, bool>> {};
+
+void RunOutOfMoves(GameWindowsTest& f) {
+    f.Play();
+    LevelEditorBase::THIS->FailedCost = 10;
+    InitScript::Instance()->SetGems(0);
+    LevelData::SetLimitAmount(0);
+    ASSERT_TRUE(f.world.RunUntil([&f] { return f.Status() == GameState::PreFailed; }, 200));
+    f.world.Frame();
+}
+
+const EndCase kEndWindows[] = {
+    {"MenuWin",
+     [](GameWindowsTest& f) {
+         f.Play();
+         GameEvent::Instance()->SetGameStatus(GameState::WinMenu);
+         f.world.Frame();
+     },
+     &MenuManager::MenuWin, "Panel/Close",
+     [](GameWindowsTest& f) {
+         f.world.Frame();
+         EXPECT_EQ(f.world.ActiveSceneName(), "map");
+     }},
+    {"MenuFailed",
+     [](GameWindowsTest& f) {
+         f.Play();
+         GameEvent::Instance()->SetGameStatus(GameState::GameOver);
+         f.world.Frame();
+     },
+     &MenuManager::MenuFailed, "Panel/Close",
+     [](GameWindowsTest& f) {
+         f.world.Frame();
+         EXPECT_EQ(f.world.ActiveSceneName(), "map");
+     }},
+    {"BoostShop", RunOutOfMoves, &MenuManager::MenuBoostShop, "Panel/Close",
+     [](GameWindowsTest& f) {
+         EXPECT_EQ(f.Status(), GameState::GameOver);
+         EXPECT_TRUE(Shown(f.Menus().MenuFailed));
+     }},
+    {"NotEnoughCoins",
+     [](GameWindowsTest& f) {
+         RunOutOfMoves(f);
+         Click(f.world, *f.Menus().MenuBoostShop, "Panel/Buy");
+     },
+     &MenuManager::NotEnoughCoins, "Panel/Ok",
+     [](GameWindowsTest& f) {
+         EXPECT_TRUE(Shown(f.Menus().MenuBoostShop)) << "the offer under it stays";
+         EXPECT_EQ(f.Status(), GameState::PreFailed);
+     }},
+};
+
+TEST_P(EndWindowBackTest, ClosesByItsButtonOrTheBackKey) {
+    const auto& [c, byBackKey] = GetParam();
+    c.open(*this);
+    ASSERT_TRUE(Shown(Menus().*c.window)) << c.name;
+    if (byBackKey)
+        PressBack(world);
+    else
+        Click(world, *(Menus().*c.window), c.close);
+    if (world.ActiveSceneName() == "game") EXPECT_FALSE(Shown(Menus().*c.window));
+    c.after(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EndWindowBackTest,
+                         ::testing::Combine(::testing::ValuesIn(kEndWindows), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<EndCase, bool>>& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_Back" : "_Button");
+                         });
 
 } // namespace
