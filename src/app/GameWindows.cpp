@@ -21,6 +21,7 @@
 #include "rules/GameEvent.h"
 #include "rules/MenuComplete.h"
 #include "shooting/mainscript.h"
+#include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
 #include "ui/Boost.h"
 #include "ui/BoostShop.h"
@@ -82,8 +83,10 @@ void BuildWin(GameObject& window) {
             Picture(panel, "Star" + std::to_string(i + 1), "star", {x, y}, {size, size}).gameObject();
         complete.stars[static_cast<size_t>(i)] = &star;
     }
-    complete.score = &Label(panel, "Score", Text("TID_SCORE") + ": 0", 40, {0, 10}, {400, 60});
-    complete.reward = &Label(panel, "Reward", Text("TID_REWARD") + ": 0", 36, {0, -60}, {330, 56}, kGold);
+    complete.score = &Label(panel, "Score", QuillonGames::TextFormat::LabelValue("TID_SCORE", "0"), 40,
+                            {0, 10}, {400, 60});
+    complete.reward = &Label(panel, "Reward", QuillonGames::TextFormat::LabelValue("TID_REWARD", "0"), 36,
+                             {0, -60}, {330, 56}, kGold);
     CentreTogether(Picture(panel, "RewardIcon", "icon_gem", {0, -60}, {52, 52}), *complete.reward, 14, 0);
     GameObject& next = TextButton(
         panel, "Next", "button_green", "TID_NEXT", "", {100, -185}, [&world] { OpenNextLevel(world); },
@@ -129,7 +132,8 @@ void BuildBoostShop(GameObject& window) {
     GameObject& holder = Element(panel, "IconHolder", {0, 140}, {64, 64});
     holder.transform().setLocalScale({1.5f, 1.5f, 1});
     shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
-    shop.description = &Label(panel, "Description", Text("TID_EXTRA_MOVES_DESC"), 30, {0, 15}, {390, 110});
+    // BoostShop::SetBoost fills in the description of the boost on offer.
+    shop.description = &Label(panel, "Description", "", 30, {0, 15}, {390, 110});
     shop.price = &Label(panel, "Price", "0", 44, {0, -80}, {150, 60}, kGold);
     CentreTogether(Picture(panel, "PriceIcon", "icon_gem", {0, -80}, {56, 56}), *shop.price, 12, 0);
     TextButton(panel, "Buy", "button_green", "TID_BUY", "icon_gem", {0, -185},

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 #include "board/Layers.h"
 
+#include "app/BubbleLookTemplates.h"
 #include "app/FrontDoorScene.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
@@ -18,6 +19,7 @@ void RegisterScenes(engine::World& world) {
     physics.SetLayerName(Layers::Mesh, "Mesh");
     physics.SetLayerName(Layers::NewBall, "NewBall");
     RegisterGameTemplates(world);
+    RegisterBubbleLookTemplates(world);
     LevelEditorBase::RegisterTemplate(world);
     RegisterHelpTemplate(world);
     world.RegisterScene("game", BuildGameScene);

@@ -116,6 +116,9 @@ public:
     /// Loads at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    /// True while a scene's objects are being removed for the next scene, or the world ends:
+    /// nothing made then would belong anywhere.
+    bool TearingDown() const { return tearingDown_; }
     /// Raised with the scene name after a scene has loaded.
     Event<const std::string&> SceneLoaded;
 
@@ -221,6 +224,7 @@ private:
     std::uint64_t transformVersion_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
+    bool tearingDown_ = false;
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ class TutorialTest : public gameworld::GameWorld {
 protected:
     /// Plays `level` until its tutorial window has been asked for.
     void PlayLevel(int level) {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)), level);
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)), level);
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
         world.Frame();
     }
@@ -95,6 +95,7 @@ TEST_P(LevelTutorialTest, OpensTheLevelsOneLessonOrNone) {
     ASSERT_TRUE(shown) << "level " << level << " opened no tutorial";
     EXPECT_EQ(shown->name(), lesson->second.window);
     EXPECT_EQ(TextOf(*shown), Translated(lesson->second.textId));
+    EXPECT_NE(TextOf(*shown), lesson->second.textId) << "the pack's line, not its id";
     EXPECT_EQ(log.Count("GameState: Playing"), 1) << "play was handed back once, when the window opened";
     // One window where the level tutorial and a feature window meet: none follows the OK.
     Click(world, *shown, "Panel/Ok");
