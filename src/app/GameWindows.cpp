@@ -145,7 +145,7 @@ void BuildBoostShop(GameObject& window) {
 }
 
 void BuildNotEnoughGems(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {420, 380});
+    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 380});
     CloseButton(window, panel);
     Picture(panel, "Icon", "icon_gem", {0, 60}, {96, 96});
     Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -25}, {360, 60});
@@ -169,6 +169,7 @@ void BuildBanner(GameObject& banner, const std::string& textId, const std::strin
     Picture(ribbon, "panel_header").preserveAspect = false;
     engine::UiText& text =
         Label(ribbon, "Text", Text(textId), 60, {0, 8}, {icon.empty() ? 400.0f : 330.0f, 100}, kGold);
+    PreferOneLine(text);
     if (!icon.empty()) CentreTogether(Picture(ribbon, "Icon", icon, {0, 6}, {76, 76}), text, 14, 0);
 }
 

@@ -60,12 +60,9 @@ float DrawnWidth(const engine::UiText& label) {
 } // namespace
 
 void PreferOneLine(engine::UiText& label) {
-    const int smallest = label.resizeTextMinSize;
     label.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    label.resizeTextMinSize = std::max(smallest, label.resizeTextMaxSize * 11 / 20);
-    if (DrawnWidth(label) <= label.rectTransform().size().x + 0.01f) return;
-    label.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-    label.resizeTextMinSize = smallest;
+    if (DrawnWidth(label) > label.rectTransform().size().x + 0.01f)
+        label.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
 }
 
 std::string Text(const std::string& id) {
@@ -149,7 +146,11 @@ GameObject& TextButton(GameObject& parent, const std::string& name, const std::s
     GameObject& button = Button(parent, name, sprite, position, size, std::move(action));
     const float iconSize = icon.empty() ? 0 : size.y * 0.55f;
     const float room = size.x - 44 - (icon.empty() ? 0 : iconSize + kIconGap);
-    engine::UiText& caption = Label(button, "Text", Text(textId), 38, {0, 4}, {room, size.y * 0.75f});
+    // Captions keep to one line; they shrink with the button's height.
+    const int captionSize = std::min(38, static_cast<int>(size.y * 0.4f));
+    engine::UiText& caption =
+        Label(button, "Text", Text(textId), captionSize, {0, 4}, {room, size.y * 0.75f});
+    PreferOneLine(caption);
     if (!icon.empty())
         CentreTogether(Picture(button, "Icon", icon, {0, 4}, {iconSize, iconSize}), caption, kIconGap, 0);
     return button;
@@ -189,11 +190,16 @@ void CloseByBackKey(GameObject& window) {
     back->manager = &Manage(window);
 }
 
-GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelSize) {
+GameObject& Panel(GameObject& window, Vector2 panelSize) {
     Rect(window).Stretch();
     Dim(window, kDim);
     GameObject& panel = Element(window, "Panel", {0, -10}, panelSize);
     Picture(panel, "panel").preserveAspect = false;
+    return panel;
+}
+
+GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelSize) {
+    GameObject& panel = Panel(window, panelSize);
     GameObject& header = Element(panel, "Header", {0, panelSize.y / 2 - 10}, {panelSize.x + 40, 110});
     Picture(header, "panel_header").preserveAspect = false;
     // The title stays on the ribbon's band, clear of the close button in the corner.

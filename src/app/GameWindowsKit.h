@@ -55,8 +55,8 @@ engine::UiText& Label(GameObject& parent, const std::string& name, const std::st
 /// A button showing the sprite `sprite`.
 GameObject& Button(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 position,
                    Vector2 size, std::function<void()> action);
-/// A title reads best on one line: the label shrinks first (to 55 % of its size) and
-/// wraps only when one line would have to be smaller than that.
+/// Titles and captions read best on one line: the label shrinks first (down to its smallest
+/// size) and wraps only when one line would have to be smaller than that.
 void PreferOneLine(engine::UiText& label);
 /// A wide button with the text of `textId` as its caption and, when given, an icon: icon and
 /// caption are centred on the button together.
@@ -77,6 +77,9 @@ AnimationManager& Manage(GameObject& window);
 /// The window closes (through its manager) when the back key is pressed while it is in front.
 void CloseByBackKey(GameObject& window);
 
+/// Stretches `window` over the screen, dims it and adds a plain panel of `panelSize` (the look
+/// of a question); returns the panel.
+GameObject& Panel(GameObject& window, Vector2 panelSize);
 /// Stretches `window` over the screen, dims it and adds a panel of `panelSize` with a title
 /// ribbon showing the text of `titleId` (nothing for an empty id); returns the panel.
 GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelSize = kPanelSize);

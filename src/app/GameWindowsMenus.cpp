@@ -28,7 +28,8 @@ using namespace windowkit;
 
 namespace {
 
-constexpr Vector2 kWideButton{330, 88};
+// Wide enough for the longest caption of every language on one line.
+constexpr Vector2 kWideButton{400, 84};
 constexpr float kRowWidth = 370;
 
 // A window next to `window` under the same "CanvasMenu", by name.
@@ -69,16 +70,15 @@ void SwitchRow(GameObject& window, GameObject& panel, const std::string& name, c
         });
 }
 
-// A question with its picture, and yes and no below it.
-GameObject& Question(GameObject& window, const std::string& titleId, const std::string& icon,
-                     const std::string& questionId, std::function<void()> yes, std::function<void()> no) {
-    GameObject& panel = Frame(window, titleId, {440, 440});
-    Glyph(panel, "Icon", icon, {0, 112}, 80);
-    Label(panel, "Question", Text(questionId), 32, {0, 5}, {380, 110});
-    TextButton(panel, "Yes", "button_red", "TID_YES", "", {-100, -145}, std::move(yes), kHalfButton);
-    TextButton(panel, "No", "button_green", "TID_NO", "", {100, -145}, std::move(no), kHalfButton);
+// A question: its picture, the question, and yes and no below it, on a plain panel.
+void Question(GameObject& window, const std::string& icon, const std::string& questionId,
+              std::function<void()> yes, std::function<void()> no) {
+    GameObject& panel = Panel(window, {440, 400});
+    Glyph(panel, "Icon", icon, {0, 110}, 96);
+    Label(panel, "Question", Text(questionId), 34, {0, 0}, {380, 120});
+    TextButton(panel, "Yes", "button_red", "TID_YES", "", {-100, -125}, std::move(yes), kHalfButton);
+    TextButton(panel, "No", "button_green", "TID_NO", "", {100, -125}, std::move(no), kHalfButton);
     Manage(window);
-    return panel;
 }
 
 } // namespace
@@ -103,13 +103,11 @@ void BuildLevelStart(GameObject& window) {
         menu.stars[i] =
             &Picture(slot, "Star" + std::to_string(i + 1), "star", {0, 0}, {104, 104}).gameObject();
     }
-    // Caption and score meet in the middle, whatever their lengths.
-    GameObject& board = Element(panel, "Leadboard", {0, 62}, {kRowWidth, 60});
-    GameObject& slot = Element(board, "Slot", {0, 0}, {kRowWidth, 60});
-    Label(slot, "Caption", Text("TID_BEST_SCORE") + ":", 32, {-kRowWidth / 4 - 5, 0},
-          {kRowWidth / 2 - 10, 56})
-        .alignment = engine::TextAnchor::MiddleRight;
-    LeftLabel(slot, "Score", "", 36, {kRowWidth / 4 + 5, 0}, {kRowWidth / 2 - 10, 56}).color = kGold;
+    // The caption over the score.
+    GameObject& board = Element(panel, "Leadboard", {0, 45}, {kRowWidth, 100});
+    GameObject& slot = Element(board, "Slot", {0, 0}, {kRowWidth, 100});
+    Label(slot, "Caption", Text("TID_BEST_SCORE"), 30, {0, 24}, {kRowWidth, 46});
+    Label(slot, "Score", "", 40, {0, -24}, {kRowWidth, 50}, kGold);
     board.AddComponent<Offlineleadboard>();
     // The middle of the panel is left for the boost buttons.
     TextButton(panel, "Play", "button_green", "TID_PLAY", "", {0, -215},
@@ -126,16 +124,16 @@ void BuildSettings(GameObject& window) {
         window.transform().parent() ? &window.transform().parent()->gameObject() : nullptr;
     help.root = &window;
     TextButton(
-        panel, "Help", "button_blue", "TID_HELP", "icon_help", {0, 50},
+        panel, "Help", "button_blue", "TID_HELP", "", {0, 50},
         [ref = engine::Ref<HelpCreator>(help)] {
             if (ref) ref->CreateHelp();
         },
         kWideButton);
-    TextButton(panel, "Credits", "button_blue", "TID_CREDITS", "icon_credits", {0, -52},
+    TextButton(panel, "Credits", "button_blue", "TID_CREDITS", "", {0, -52},
                On(Sibling(window, "Credits"), &Credits::ShowCredits), kWideButton);
-    TextButton(panel, "Reset", "button_red", "TID_RESET_PROGRESS", "icon_reset", {0, -154},
+    TextButton(panel, "Reset", "button_red", "TID_RESET_PROGRESS", "", {0, -154},
                On(Sibling(window, "BeAwareOfReseting"), &Reset::ShowWindow), kWideButton);
-    TextButton(panel, "Quit", "button_orange", "TID_QUIT", "icon_quit", {0, -256},
+    TextButton(panel, "Quit", "button_orange", "TID_QUIT", "", {0, -256},
                OnWindow(window, &AnimationManager::Quit), kWideButton);
     Manage(window);
 }
@@ -165,18 +163,17 @@ void BuildResetQuestion(GameObject& window) {
         if (reset) reset->HideWindow();
         if (window) Manage(*window).CloseQuestion();
     };
-    Question(window, "TID_RESET_PROGRESS", "icon_reset", "TID_RESET_QUESTION",
-             On(&window, &Reset::ResetPlayerData), no);
+    Question(window, "icon_reset", "TID_RESET_QUESTION", On(&window, &Reset::ResetPlayerData), no);
 }
 
 void BuildQuitQuestion(GameObject& window) {
-    Question(window, "TID_QUIT", "icon_quit", "TID_QUIT_QUESTION", OnWindow(window, &AnimationManager::Quit),
+    Question(window, "icon_quit", "TID_QUIT_QUESTION", OnWindow(window, &AnimationManager::Quit),
              OnWindow(window, &AnimationManager::CloseMenu));
 }
 
 void BuildLeaveQuestion(GameObject& window) {
-    Question(window, "TID_MAP", "icon_quit", "TID_QUIT_TO_MAP_QUESTION",
-             OnWindow(window, &AnimationManager::GoToMap), OnWindow(window, &AnimationManager::CloseMenu));
+    Question(window, "icon_quit", "TID_QUIT_TO_MAP_QUESTION", OnWindow(window, &AnimationManager::GoToMap),
+             OnWindow(window, &AnimationManager::CloseMenu));
 }
 
 void BuildCongratulations(GameObject& window) {

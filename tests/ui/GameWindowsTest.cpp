@@ -25,7 +25,7 @@ public:
     using gameworld::GameWorld::world;
 
     void Play() {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
     }
     void Pause() {
@@ -149,7 +149,7 @@ TEST_P(SwitchTest, TheSwitchTurnsItsSoundOffAndOnAndSavesIt) {
     // Off again, the next scene opens with the switch off and the sound silent.
     Click(world, button->gameObject());
     LevelData::Reset();
-    Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+    Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
     engine::Transform* reopened = MenuManager::Instance()->MenuPause->transform().Find(
         std::string("Panel/") + c.name + "Row/" + c.name + "/Off");
     EXPECT_TRUE(reopened->gameObject().activeSelf());
@@ -244,7 +244,9 @@ TEST_P(EndWindowBackTest, ClosesByItsButtonOrTheBackKey) {
         PressBack(world);
     else
         Click(world, *(Menus().*c.window), c.close);
-    if (world.ActiveSceneName() == "game") EXPECT_FALSE(Shown(Menus().*c.window));
+    if (world.ActiveSceneName() == "game") {
+        EXPECT_FALSE(Shown(Menus().*c.window));
+    }
     c.after(*this);
 }
 

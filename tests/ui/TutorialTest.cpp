@@ -147,8 +147,9 @@ class LampTutorialTest : public TutorialTest, public ::testing::WithParamInterfa
 TEST_P(LampTutorialTest, TheLampsInfoButtonExplainsItAndPlayGoesOn) {
     const LampCase& c = GetParam();
     // A level with every lamp switched on.
-    Open("MODE 1\nSIZE 11/3\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\nPOWERUPS 1/1/1/1\n" +
-         gameworld::Rows(3, gameworld::kBlue));
+    std::string level = gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue));
+    level.insert(level.find("STARS"), "POWERUPS 1/1/1/1\n");
+    Open(level);
     ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
     engine::GameObject* lamp = world.Find(c.lamp);
     ASSERT_TRUE(lamp);

@@ -144,7 +144,7 @@ protected:
     void SetUp() override {
         QuillonGames::LanguagePack::Reset();
         QuillonGames::LanguagePack::SetDeviceLanguage(GetParam().name, GetParam().country);
-        world.assets().AddText("Levels/9", gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+        world.assets().AddText("Levels/9", gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
     }
     void TearDown() override { QuillonGames::LanguagePack::Reset(); }
 
