@@ -214,6 +214,25 @@ const std::pair<const char*, Builder> kBuilders[] = {
     {"Congratulation", BuildCongratulations},
 };
 
+// How the windows stack, from the lowest of these to the top: each opens over the ones it is
+// opened from (the boost windows over the level-start window, a question over its window, the
+// loading screen over all). Windows not named stay beneath them all (the tutorials, the banners).
+const char* const kStacking[] = {"MenuPlay",
+                                 "MenuPause",
+                                 "MenuWin",
+                                 "MenuFailed",
+                                 "PreFailedBanner",
+                                 "MenuSettings",
+                                 "Credits",
+                                 "BeAwareOfReseting",
+                                 "Congratulation",
+                                 "BoostShop",
+                                 "Purchased",
+                                 "Not enough coins",
+                                 "BeAwareOfQuitting",
+                                 "BeAwareOfQuitingToMenu",
+                                 "Loading"};
+
 // Windows the back key does not close: the loading screen, the banners that end by themselves,
 // the pause window (there the back key asks whether to leave the level) and the title screen
 // (there it asks whether to quit).
@@ -230,12 +249,11 @@ void BuildBanners(GameObject& canvas) {
 } // namespace
 
 void BuildWindowsOf(GameObject& menu) {
-    // Later windows draw over earlier ones: the builders' order is the windows' stacking order.
     for (const auto& [name, build] : kBuilders)
-        if (engine::Transform* window = menu.transform().Find(name)) {
-            BringToFront(window->gameObject(), menu);
-            build(window->gameObject());
-        }
+        if (engine::Transform* window = menu.transform().Find(name)) build(window->gameObject());
+    // Later children draw over earlier ones.
+    for (const char* name : kStacking)
+        if (engine::Transform* window = menu.transform().Find(name)) BringToFront(window->gameObject(), menu);
     for (engine::Transform* child : menu.transform().children()) {
         GameObject& window = child->gameObject();
         Rect(window).Stretch();

@@ -192,6 +192,25 @@ TEST_F(MapWindowsTest, TheLevelStartWindowShowsTheBestScoreOfTheChosenLevel) {
         << "a level never won has no score";
 }
 
+TEST_F(MapWindowsTest, OneBackKeyPressClosesOnlyTheWindowInFront) {
+    Open();
+    TapMarker(1);
+    ASSERT_TRUE(Shown("MenuPlay"));
+    // A boost bought without the gems for it: the not-enough-gems window over the level-start one.
+    Menus().ShowNotEnoughMoney();
+    world.Frame();
+    PressBack(world);
+    EXPECT_FALSE(Shown("Not enough coins"));
+    EXPECT_TRUE(Shown("MenuPlay"));
+    EXPECT_FALSE(MapTakesClicks());
+    PressBack(world);
+    EXPECT_FALSE(Shown("MenuPlay"));
+    EXPECT_EQ(GameEvent::Instance()->GameStatus(), GameState::Map);
+    Seconds(world, 0.5f);
+    EXPECT_FALSE(Shown("BeAwareOfQuitting"));
+    EXPECT_TRUE(MapTakesClicks());
+}
+
 TEST_F(MapWindowsTest, CongratulationsShowOnlyOnceAfterWinningTheLastLevel) {
     Open();
     Openers::Congratulations(*this);
