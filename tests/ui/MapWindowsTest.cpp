@@ -13,6 +13,7 @@
 #include "progress/LevelsMap.h"
 #include "rules/GameEvent.h"
 #include "text/LanguagePack.h"
+#include "text/ScrollText.h"
 #include "ui/MenuManager.h"
 #include "ui/UiDriver.h"
 
@@ -146,6 +147,33 @@ TEST_F(MapWindowsTest, CreditsShowTheCreditsTextInPlaceOfTheSettings) {
     EXPECT_NE(text->gameObject().GetComponent<engine::UiText>()->text.find(
                   QuillonGames::LanguagePack::GetTranslatedString("TID_CREDITS_TEXT")),
               std::string::npos);
+}
+
+// The credits are long enough to scroll in every language, and they do.
+TEST_F(MapWindowsTest, CreditsScrollInEveryLanguage) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"English", ""},          {"German", ""}, {"Spanish", ""},
+        {"Italian", ""},          {"French", ""}, {"Portuguese", "Portugal"},
+        {"Portuguese", "Brazil"}, {"Turkish", ""}};
+    for (const auto& [language, country] : languages) {
+        SCOPED_TRACE(std::string(language) + country);
+        QuillonGames::LanguagePack::Reset();
+        QuillonGames::LanguagePack::SetDeviceLanguage(language, country);
+        Open();
+        Openers::Credits(*this);
+        auto* scroll = Window("Credits")
+                           .transform()
+                           .Find("Panel/Scroll")
+                           ->gameObject()
+                           .GetComponent<QuillonGames::ScrollText>();
+        ASSERT_TRUE(scroll);
+        Seconds(world, 2.5f);
+        float before = scroll->scrollRect->verticalNormalizedPosition();
+        Seconds(world, 1.0f);
+        EXPECT_LT(scroll->scrollRect->verticalNormalizedPosition(), before)
+            << "the text stands still: it fits its box";
+    }
+    QuillonGames::LanguagePack::Reset();
 }
 
 TEST_F(MapWindowsTest, TheQuitQuestionEndsTheGameOnYesOnly) {
