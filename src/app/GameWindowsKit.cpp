@@ -27,10 +27,10 @@ namespace windowkit {
 const engine::Color kCream{1.0f, 0.97f, 0.88f, 1};
 const engine::Color kGold{1.0f, 0.84f, 0.25f, 1};
 const engine::Color kInk{0.36f, 0.2f, 0.1f, 1};
-const engine::Color kDim{0.02f, 0.03f, 0.1f, 0.65f};
 
 namespace {
 
+const engine::Color kDim{0.02f, 0.03f, 0.1f, 0.65f};
 constexpr Vector2 kCloseInset{18, 18};
 constexpr float kCloseSize = 76;
 // Where the band of the title ribbon lies in its header.

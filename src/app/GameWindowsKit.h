@@ -32,7 +32,6 @@ inline constexpr int kWindowCanvasOrder = 100;
 extern const engine::Color kCream;
 extern const engine::Color kGold;
 extern const engine::Color kInk;
-extern const engine::Color kDim;
 
 /// The translation of a text id (the id itself while it has none).
 std::string Text(const std::string& id);

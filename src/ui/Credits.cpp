@@ -12,10 +12,6 @@ void Credits::ShowCredits() {
     StartCoroutine(FillText());
 }
 
-void Credits::HideCredits() {
-    if (settingsWindow) settingsWindow->SetActive(true);
-}
-
 engine::Routine Credits::FillText() {
     while (!QuillonGames::LanguagePack::IsLanguageLoaded())
         co_await engine::WaitForEndOfFrame{};

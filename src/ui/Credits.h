@@ -1,6 +1,7 @@
 #pragma once
-// The credits window: opened from the settings window, it shows the credits text in a box that
-// scrolls it endlessly; closing it shows the settings window again.
+// The credits window: opened from the settings window in its place, it shows the credits text in
+// a box that scrolls it endlessly. Closing it shows the settings window again (the window
+// manager does that for the window named "Credits").
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -23,7 +24,6 @@ public:
     engine::Ref<engine::GameObject> settingsWindow;
 
     void ShowCredits();
-    void HideCredits();
 
 private:
     engine::Routine FillText();
