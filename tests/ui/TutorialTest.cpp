@@ -105,7 +105,7 @@ TEST_P(LevelTutorialTest, OpensTheLevelsOneLessonOrNone) {
     EXPECT_EQ(Status(), GameState::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 46));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 61));
 
 TEST_F(TutorialTest, TheLevelTutorialShowsThePictureOfItsLine) {
     PlayLevel(1);
