@@ -116,7 +116,7 @@ void BuildFeatureWindow(GameObject& window, const FeatureWindow& feature) {
 // A small info button on the lamp opens the lamp's window, while the player may aim.
 void AddLampInfo(GameObject& lamp, void (GameEvent::*show)()) {
     Vector2 corner = Rect(lamp).sizeDelta() * 0.5f - Vector2{4, 4};
-    RoundButton(lamp, "Info", "icon_info", corner, 34, [show] {
+    RoundButton(lamp, "Info", "icon_info", corner, 40, [show] {
         GameEvent* events = GameEvent::Instance();
         if (events && events->GameStatus() == GameState::Playing) (events->*show)();
     });
