@@ -20,12 +20,14 @@
 #include "progress/Reset.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuComplete.h"
+#include "rules/TargetIcon.h"
 #include "shooting/mainscript.h"
 #include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
 #include "ui/Boost.h"
 #include "ui/BoostShop.h"
 #include "ui/Credits.h"
+#include "ui/GoalText.h"
 #include "ui/HelpCreator.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPause.h"
@@ -173,6 +175,20 @@ void BuildBanner(GameObject& banner, const std::string& textId, const std::strin
     if (!icon.empty()) CentreTogether(Picture(ribbon, "Icon", icon, {0, 6}, {76, 76}), text, 14, 0);
 }
 
+// The banner before play: the level's goal, its picture beside its words.
+void BuildGoalBanner(GameObject& banner) {
+    Rect(banner).Stretch();
+    GameObject& ribbon = Element(banner, "Ribbon", {0, 60}, {540, 150});
+    Picture(ribbon, "panel_header").preserveAspect = false;
+    engine::UiText& text = Label(ribbon, "Text", "", 44, {0, 8}, {330, 84}, kGold);
+    text.gameObject().AddComponent<GoalText>();
+    engine::UiImage& icon = Picture(ribbon, "Icon", "", {0, 6}, {76, 76});
+    auto& goal = icon.gameObject().AddComponent<TargetIcon>();
+    for (const char* sprite : {"goal_top", "goal_round", "goal_rescue"})
+        goal.targets.push_back(banner.world().assets().LoadSprite(std::string("Sprites/") + sprite));
+    CentreTogether(icon, text, 14, 0);
+}
+
 void BuildPauseButton(engine::World& world) {
     GameObject& canvas = world.CreateGameObject("PauseCanvas");
     GiveCanvas(canvas, kPauseCanvasOrder);
@@ -212,6 +228,7 @@ const std::pair<const char*, Builder> kBuilders[] = {
     {"BeAwareOfQuitting", BuildQuitQuestion},
     {"BeAwareOfQuitingToMenu", BuildLeaveQuestion},
     {"Congratulation", BuildCongratulations},
+    {"PrePlayBanner", BuildGoalBanner},
 };
 
 // How the windows stack, from the lowest of these to the top: each opens over the ones it is

@@ -6,7 +6,10 @@
 #include "board/GameWorldFixture.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 #include "progress/InitScript.h"
+#include "text/LanguagePack.h"
 #include "ui/Help.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
@@ -256,5 +259,47 @@ INSTANTIATE_TEST_SUITE_P(Windows, EndWindowBackTest,
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "_Back" : "_Button");
                          });
+
+} // namespace
+
+namespace {
+
+struct GoalCase {
+    const char* name;
+    std::string level;
+    const char* textId;
+    const char* sprite;
+};
+
+class GoalBannerTest : public GameWindowsTest, public ::testing::WithParamInterface<GoalCase> {};
+
+TEST_P(GoalBannerTest, TheBannerBeforePlayNamesTheLevelsGoal) {
+    const GoalCase& c = GetParam();
+    Open(c.level);
+    ASSERT_TRUE(world.RunUntil([this] { return Shown(Menus().PrePlayBanner); }, 600));
+    world.Frame();
+    engine::Transform* ribbon = Menus().PrePlayBanner->transform().Find("Ribbon");
+    EXPECT_EQ(ribbon->Find("Text")->gameObject().GetComponent<engine::UiText>()->text,
+              QuillonGames::LanguagePack::GetTranslatedString(c.textId));
+    const auto& picture = ribbon->Find("Icon")->gameObject().GetComponent<engine::UiImage>()->sprite;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture.get(), world.assets().LoadSprite(std::string("Sprites/") + c.sprite).get());
+}
+
+std::string WithCubs() {
+    std::string board = gameworld::Rows(3, gameworld::kBlue);
+    board.replace(0, 1, std::to_string(gameworld::kCub));
+    return board;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goals, GoalBannerTest,
+    ::testing::Values(GoalCase{"Round", gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)),
+                               "TID_GOAL_ROUND", "goal_round"},
+                      GoalCase{"Top", gameworld::Level(0, 3, gameworld::Rows(3, gameworld::kBlue)),
+                               "TID_GOAL_TOP", "goal_top"},
+                      GoalCase{"RescuePets", gameworld::Level(2, 3, WithCubs()), "TID_GOAL_RESCUE",
+                               "goal_rescue"}),
+    [](const ::testing::TestParamInfo<GoalCase>& info) { return std::string(info.param.name); });
 
 } // namespace
