@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/BoostWindows.h"
 #include "app/GameWindowsKit.h"
 #include "app/GameWindowsMenus.h"
 #include "app/TimedEvent.h"
@@ -24,8 +25,6 @@
 #include "shooting/mainscript.h"
 #include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
-#include "ui/Boost.h"
-#include "ui/BoostShop.h"
 #include "ui/Credits.h"
 #include "ui/GoalText.h"
 #include "ui/HelpCreator.h"
@@ -117,35 +116,6 @@ void BuildFailed(GameObject& window) {
     Manage(window);
 }
 
-void BuildBoostShop(GameObject& window) {
-    engine::World& world = window.world();
-    GameObject& panel = Frame(window, "TID_EXTRA_MOVES_TITLE");
-    CloseButton(window, panel);
-    auto& shop = window.AddComponent<BoostShop>();
-    shop.header = Title(panel);
-    const char* icons[] = {"icon_swap", "ball_rainbow", "aim_glow", "icon_moves"};
-    for (size_t i = 0; i < BoostShop::kBoostTypes; ++i)
-        shop.icons[i] = world.assets().LoadSprite(std::string("Sprites/") + icons[i]);
-    shop.headersIds = {"TID_BOOST_TITLE", "TID_EXTRA_MOVES_TITLE"};
-    shop.descriptionsIds = {"TID_BOOST_SWITCH_DESC", "TID_BOOST_RAINBOW_DESC", "TID_BOOST_AIM_DESC",
-                            "TID_EXTRA_MOVES_DESC"};
-    shop.prices = {10, 15, 10, 0};
-    // The picture keeps its own size; its holder scales it up to fill the space it has.
-    GameObject& holder = Element(panel, "IconHolder", {0, 140}, {64, 64});
-    holder.transform().setLocalScale({1.5f, 1.5f, 1});
-    shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
-    // BoostShop::SetBoost fills in the description of the boost on offer.
-    shop.description = &Label(panel, "Description", "", 30, {0, 15}, {390, 110});
-    shop.price = &Label(panel, "Price", "0", 44, {0, -80}, {150, 60}, kGold);
-    CentreTogether(Picture(panel, "PriceIcon", "icon_gem", {0, -80}, {56, 56}), *shop.price, 12, 0);
-    TextButton(panel, "Buy", "button_green", "TID_BUY", "icon_gem", {0, -185},
-               [ref = engine::Ref<BoostShop>(shop)] {
-                   if (ref) ref->BuyBoost();
-               });
-    window.AddComponent<Boost>().boostType = BoostType::ExtraMoves;
-    Manage(window);
-}
-
 void BuildNotEnoughGems(GameObject& window) {
     GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 380});
     CloseButton(window, panel);
@@ -218,7 +188,8 @@ const std::pair<const char*, Builder> kBuilders[] = {
     {"MenuPause", BuildPause},
     {"MenuWin", BuildWin},
     {"MenuFailed", BuildFailed},
-    {"BoostShop", BuildBoostShop},
+    {"BoostShop", BuildBoostShopWindow},
+    {"Purchased", BuildPurchasedWindow},
     {"Not enough coins", BuildNotEnoughGems},
     {"Loading", BuildLoading},
     {"MenuPlay", BuildLevelStart},
@@ -327,4 +298,35 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
     else
         Manage(window).ShowMenu(window);
     return true;
+}
+
+GameObject& WindowElement(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    return Element(parent, name, position, size);
+}
+
+GameObject& WindowCloseButton(GameObject& window, GameObject& panel) {
+    return CloseButton(window, panel);
+}
+
+void BuildNotEnoughGemsWindow(GameObject& window) {
+    BuildNotEnoughGems(window);
+}
+
+GameObject& WindowFrame(GameObject& window, const std::string& titleId, Vector2 panelSize) {
+    return Frame(window, titleId, panelSize);
+}
+
+engine::UiText& WindowLabel(GameObject& parent, const std::string& name, const std::string& text, int size,
+                            Vector2 position, Vector2 box) {
+    return Label(parent, name, text, size, position, box);
+}
+
+engine::UiImage& WindowPicture(GameObject& parent, const std::string& name, const std::string& sprite,
+                               Vector2 position, Vector2 size) {
+    return Picture(parent, name, sprite, position, size);
+}
+
+GameObject& WindowTextButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                             const std::string& textId, Vector2 position, std::function<void()> action) {
+    return TextButton(parent, name, sprite, textId, "", position, std::move(action));
 }

@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
+#include "app/BoostWindows.h"
 #include "app/GameWindowsKit.h"
 #include "app/TimedEvent.h"
 #include "platform/GameObject.h"
-#include "platform/SettingsStore.h"
 #include "platform/Template.h"
 #include "platform/UiButton.h"
 #include "platform/UiImage.h"
@@ -16,6 +16,7 @@
 #include "progress/Reset.h"
 #include "text/ScrollText.h"
 #include "ui/AnimationManager.h"
+#include "ui/AudioSettingsUI.h"
 #include "ui/Credits.h"
 #include "ui/Help.h"
 #include "ui/HelpCreator.h"
@@ -56,13 +57,14 @@ engine::UiText& LeftLabel(GameObject& parent, const std::string& name, const std
 // One switch row: the icon and the name of the setting on the left, the switch on the right.
 // The switch "MusicOn" or "SoundOn" shows its first child, the off face, while the setting is off.
 void SwitchRow(GameObject& window, GameObject& panel, const std::string& name, const std::string& icon,
-               const std::string& textId, float y, bool off, void (AnimationManager::*toggle)(GameObject&)) {
+               const std::string& textId, float y, void (AnimationManager::*toggle)(GameObject&)) {
     GameObject& row = Element(panel, name + "Row", {0, y}, {kRowWidth, 70});
     Glyph(row, "Icon", icon, {-kRowWidth / 2 + 30, 0}, 56);
     LeftLabel(row, "Text", Text(textId), 36, {-10, 0}, {190, 60});
     GameObject& button = Button(row, name, "toggle_on", {kRowWidth / 2 - 62, 0}, {116, 58}, {});
     GameObject& offFace = Picture(button, "Off", "toggle_off", {0, 0}, {116, 58}).gameObject();
-    offFace.SetActive(off);
+    // The off face follows the stored setting whenever the switch is shown.
+    button.AddComponent<AudioSettingsUI>();
     button.GetComponent<engine::UiButton>()->onClick.Add(
         [manager = engine::Ref<AnimationManager>(Manage(window)), face = engine::Ref<GameObject>(&offFace),
          toggle] {
@@ -84,19 +86,18 @@ void Question(GameObject& window, const std::string& icon, const std::string& qu
 } // namespace
 
 void AudioSwitches(GameObject& window, GameObject& panel, float y) {
-    engine::SettingsStore& store = window.world().store();
-    SwitchRow(window, panel, "MusicOn", "icon_music", "TID_MUSIC", y, store.GetFloat("Music") == 0.0f,
-              &AnimationManager::MusicOff);
-    SwitchRow(window, panel, "SoundOn", "icon_sound", "TID_SOUND", y - 80, store.GetInt("Sound") == 0,
-              &AnimationManager::SoundOff);
+    SwitchRow(window, panel, "MusicOn", "icon_music", "TID_MUSIC", y, &AnimationManager::MusicOff);
+    SwitchRow(window, panel, "SoundOn", "icon_sound", "TID_SOUND", y - 80, &AnimationManager::SoundOff);
 }
 
 void BuildLevelStart(GameObject& window) {
-    GameObject& panel = Frame(window, "", {460, 620});
+    GameObject& panel = Frame(window, "", {460, 540});
+    // Raised, to leave room for the boost tray under it.
+    Rect(panel).setAnchoredPosition({0, 20});
     CloseButton(window, panel);
     auto& menu = window.AddComponent<MenuPlay>();
     menu.title = Title(panel);
-    const std::array<Vector2, 3> places = {{{-120, 160}, {0, 182}, {120, 160}}};
+    const std::array<Vector2, 3> places = {{{-120, 125}, {0, 147}, {120, 125}}};
     for (size_t i = 0; i < places.size(); ++i) {
         GameObject& slot =
             Picture(panel, "Slot" + std::to_string(i + 1), "star_empty", places[i], {104, 104}).gameObject();
@@ -104,15 +105,15 @@ void BuildLevelStart(GameObject& window) {
             &Picture(slot, "Star" + std::to_string(i + 1), "star", {0, 0}, {104, 104}).gameObject();
     }
     // The caption over the score.
-    GameObject& board = Element(panel, "Leadboard", {0, 45}, {kRowWidth, 100});
+    GameObject& board = Element(panel, "Leadboard", {0, 0}, {kRowWidth, 100});
     GameObject& slot = Element(board, "Slot", {0, 0}, {kRowWidth, 100});
     Label(slot, "Caption", Text("TID_BEST_SCORE"), 30, {0, 24}, {kRowWidth, 46});
     Label(slot, "Score", "", 40, {0, -24}, {kRowWidth, 50}, kGold);
     board.AddComponent<Offlineleadboard>();
-    // The middle of the panel is left for the boost buttons.
-    TextButton(panel, "Play", "button_green", "TID_PLAY", "", {0, -215},
+    TextButton(panel, "Play", "button_green", "TID_PLAY", "", {0, -180},
                OnWindow(window, &AnimationManager::Play), {300, 100});
     Manage(window);
+    AddLevelStartBoosts(window);
 }
 
 void BuildSettings(GameObject& window) {

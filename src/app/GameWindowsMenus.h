@@ -24,7 +24,7 @@ void BuildLeaveQuestion(engine::GameObject& window);
 void BuildCongratulations(engine::GameObject& window);
 
 /// The music and sound switch rows of a settings panel, the first at `y`, the second below it;
-/// their off pictures show the stored settings.
+/// their off pictures show the stored settings whenever they are shown.
 void AudioSwitches(engine::GameObject& window, engine::GameObject& panel, float y);
 
 /// Registers the template "GUI/Help", the help window with its pages.

@@ -220,7 +220,8 @@ void AnimationManager::SoundOff(engine::GameObject& Off) {
     engine::SettingsStore& store = world().store();
     store.SetInt("Sound", turnOff ? 0 : 1);
     store.Save();
-    world().audio().mixer().SetFloat("soundVolume", store.GetInt("Sound") != 0 ? 1.0f : -80.0f);
+    world().audio().mixer().SetFloat(SoundBase::kMixerParameter,
+                                     SoundBase::MixerDecibels(store.GetInt("Sound") != 0));
 }
 
 void AnimationManager::MusicOff(engine::GameObject& Off) {
