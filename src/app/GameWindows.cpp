@@ -327,6 +327,7 @@ engine::UiImage& WindowPicture(GameObject& parent, const std::string& name, cons
 }
 
 GameObject& WindowTextButton(GameObject& parent, const std::string& name, const std::string& sprite,
-                             const std::string& textId, Vector2 position, std::function<void()> action) {
-    return TextButton(parent, name, sprite, textId, "", position, std::move(action));
+                             const std::string& textId, Vector2 position, std::function<void()> action,
+                             const std::string& icon) {
+    return TextButton(parent, name, sprite, textId, icon, position, std::move(action));
 }

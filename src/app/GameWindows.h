@@ -45,7 +45,9 @@ engine::GameObject& WindowElement(engine::GameObject& parent, const std::string&
 engine::GameObject& WindowCloseButton(engine::GameObject& window, engine::GameObject& panel);
 /// Fills the not-enough-gems window "Not enough coins".
 void BuildNotEnoughGemsWindow(engine::GameObject& window);
-/// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption.
+/// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption,
+/// and the icon `icon` beside the caption when given.
 engine::GameObject& WindowTextButton(engine::GameObject& parent, const std::string& name,
                                      const std::string& sprite, const std::string& textId,
-                                     engine::Vector2 position, std::function<void()> action);
+                                     engine::Vector2 position, std::function<void()> action,
+                                     const std::string& icon = "");

@@ -1,6 +1,7 @@
 // Everything every window says fits its panel, in each of the eight languages: no line is cut
 // off or wider than its box, no text leaves the picture it sits on, and no text runs into
-// another text or into a picture beside it. Every window of the title screen, the map and a
+// another text or into a picture beside it (a picture that holds the whole text is one it sits
+// on). Every window of the title screen, the map and a
 // level is opened as the screenshots open it, with long numbers where numbers count up.
 
 #include <gtest/gtest.h>
@@ -124,17 +125,29 @@ std::vector<std::string> Audit(GameObject& window, const std::string& where) {
             if (line.width > box.width + 0.5f) report(*text, "has a line wider than its box: " + line.text);
         if (scrolls) continue;
         Rect drawn = DrawnText(*text);
-        if (engine::UiImage* backing = Backing(*text);
-            backing && !Inside(drawn, OnScreen(backing->rectTransform(), backing->DrawRect())))
+        // A picture that holds the whole text is one it sits on (a pill, a tray), not one it hits.
+        auto holds = [&](engine::UiImage* image) {
+            return Inside(drawn, OnScreen(image->rectTransform(), image->DrawRect()));
+        };
+        bool onAPicture = std::any_of(images.begin(), images.end(), holds);
+        if (engine::UiImage* backing = Backing(*text); backing && !holds(backing) && !onAPicture)
             report(*text, "leaves " + PathOf(backing->gameObject()));
         for (engine::UiText* other : texts)
             if (other < text && other->verticalOverflow != engine::VerticalWrapMode::Overflow &&
                 Overlap(drawn, DrawnText(*other)) > 2)
                 report(*text, "runs into \"" + other->text + "\"");
-        for (engine::UiImage* image : images)
-            if (!IsAncestor(image->gameObject(), text->gameObject()) &&
+        // Images are listed in drawing order: a picture the text sits on, drawn after another,
+        // covers that one under the text (a badge on an icon).
+        auto coveredUnderText = [&](size_t below) {
+            return std::any_of(images.begin() + static_cast<std::ptrdiff_t>(below) + 1, images.end(), holds);
+        };
+        for (size_t i = 0; i < images.size(); ++i) {
+            engine::UiImage* image = images[i];
+            if (!IsAncestor(image->gameObject(), text->gameObject()) && !holds(image) &&
+                !coveredUnderText(i) &&
                 Overlap(drawn, OnScreen(image->rectTransform(), image->DrawRect())) > 4)
                 report(*text, "runs into the picture " + PathOf(image->gameObject()));
+        }
     }
     return problems;
 }
@@ -144,7 +157,8 @@ protected:
     void SetUp() override {
         QuillonGames::LanguagePack::Reset();
         QuillonGames::LanguagePack::SetDeviceLanguage(GetParam().name, GetParam().country);
-        world.assets().AddText("Levels/9", gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
+        world.assets().AddText("Levels/9",
+                               gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
     }
     void TearDown() override { QuillonGames::LanguagePack::Reset(); }
 
