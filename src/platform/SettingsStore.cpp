@@ -24,9 +24,12 @@ enum Kind : int { IntKind = 0, FloatKind = 1, TextKind = 2 };
 // Long enough to ride out a short lock by another connection, short enough not to stall a frame.
 constexpr int BusyTimeoutMs = 500;
 
+// The store runs only its own fixed statements, so a plain error (an unsupported file format,
+// an unreadable schema) comes from what the file holds, like the codes that say so.
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR;
 }
 
 // A failed SQLite call. A damaged file is unusable as it is; a read-only one cannot take a

@@ -579,6 +579,17 @@ INSTANTIATE_TEST_SUITE_P(
                        RunSql(f, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2)");
                    },
                    false},
+        // Schema format 5, which no SQLite reads: "unsupported file format".
+        DamageCase{"UnsupportedSchemaFormat",
+                   [](const fs::path& f) {
+                       RunSql(f,
+                              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                              "value)");
+                       std::string bytes = ReadBytes(f);
+                       bytes[47] = 5;
+                       WriteBytes(f, bytes);
+                   },
+                   false},
         DamageCase{"SettingsTableWithOtherColumns",
                    [](const fs::path& f) {
                        RunSql(f, "CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2)");
