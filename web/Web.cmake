@@ -57,7 +57,8 @@ endfunction()
 # bubblecub_wasm_test(TARGET FOLDER): a test program run under node, the host's folders
 # mounted where the build packs them for the page.
 function(bubblecub_wasm_test target folder)
-  target_link_options(${target} PRIVATE -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+  # -O1 at link: the full optimiser pass costs more per test program than it saves in its run.
+  target_link_options(${target} PRIVATE -O1 -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
     "--pre-js=${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set(mounts "/assets=${BUBBLECUB_HOST_ASSETS_DIR}|/generated=${BUBBLECUB_CONTENT_DIR}")
@@ -66,4 +67,13 @@ function(bubblecub_wasm_test target folder)
   add_test(NAME wasm_${folder} COMMAND node --no-experimental-fetch $<TARGET_FILE:${target}> ${ARGN})
   set_tests_properties(wasm_${folder} PROPERTIES LABELS wasm
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUBBLECUB_WASM_MOUNTS=${mounts}")
+endfunction()
+
+# The wasm game's autoplay must play each level exactly as the native game does.
+function(bubblecub_web_same_result_test target)
+  get_filename_component(native "${BUBBLECUB_CONTENT_DIR}/../bubblecub" ABSOLUTE)
+  add_test(NAME wasm_same_autoplay_as_native
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/same-result.mjs" "${native}" $<TARGET_FILE:${target}> 1 4 8)
+  set_tests_properties(wasm_same_autoplay_as_native PROPERTIES LABELS wasm
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

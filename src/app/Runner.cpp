@@ -85,6 +85,9 @@ int Runner::Open() {
 }
 
 void Runner::Close() {
+    // The bot and the window hold the world: they go first.
+    bot_.reset();
+    window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
     world_.reset();
 }

@@ -17,6 +17,7 @@ engine::Ref<engine::Behaviour> LevelsMap::_managerAnchor;
 bool LevelsMap::_overridden = false;
 LevelsMap::LevelEvent LevelsMap::LevelSelected;
 LevelsMap::LevelEvent LevelsMap::LevelReached;
+LevelsMap::LevelEvent LevelsMap::LockedLevelSelected;
 
 void LevelsMap::Awake() {
     _instance = this;
@@ -74,8 +75,11 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
 void LevelsMap::OnLevelSelected(int number) {
     LevelsMap* map = Instance();
     if (!map) return;
-    if (LevelSelected.HasSubscribers() && !IsLevelLocked(number))
+    if (IsLevelLocked(number)) {
+        LockedLevelSelected.Raise(map, LevelReachedEventArgs(number));
+    } else if (LevelSelected.HasSubscribers()) {
         LevelSelected.Raise(map, LevelReachedEventArgs(number));
+    }
     if (!map->IsConfirmationEnabled) GoToLevel(number);
 }
 
