@@ -338,8 +338,13 @@ void SettingsStore::FinishInterruptedReplacement() {
     if (!ExistsOrDangles(fresh)) return;
     std::error_code ec;
     // Killed between moving the old file aside and putting the fresh one in its place: the
-    // fresh file is whole, since it is written completely before anything is moved.
-    if (!ExistsOrDangles(file_)) fs::rename(fresh, file_, ec);
+    // fresh file is whole, since it is written completely before anything is moved. Companions
+    // of the old file left behind would be replayed into it; the fresh file holds all they held.
+    if (!ExistsOrDangles(file_)) {
+        for (const char* companion : Companions)
+            fs::remove(WithSuffix(file_, companion), ec);
+        fs::rename(fresh, file_, ec);
+    }
     if (ExistsOrDangles(fresh)) RemoveWithCompanions(fresh);
 }
 

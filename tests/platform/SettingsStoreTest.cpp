@@ -697,8 +697,16 @@ TEST_F(SettingsStoreTest, AFileThatRefusesASaveIsReplacedByTheWholeProfile) {
 
 TEST_F(SettingsStoreTest, AReplacementCutShortByAKillIsFinishedOrUndoneAtTheNextOpen) {
     const fs::path fresh = file_.string() + ".fresh";
-    // Killed after the old file went aside: the fresh file, written whole before, takes its place.
+    // Killed after the old file went aside (its log not yet): the fresh file, written whole
+    // before, takes its place.
     WriteProfile(fresh, 12);
+    {
+        // The log of the old file, whose last save (99 gems) is in the fresh file as well.
+        SettingsStore old(dir_ / "old.db");
+        old.SetInt("Gems", 99);
+        ASSERT_TRUE(old.Save());
+        fs::copy_file(dir_ / "old.db-wal", file_.string() + "-wal");
+    }
     {
         LogCapture capture;
         SettingsStore store(file_);
