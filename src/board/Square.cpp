@@ -48,6 +48,7 @@ void Square::setBusy(Ball* ball) {
             if (ball->gameObject().CompareTag("centerball"))
                 if (auto* picture = ball->renderer()) picture->sortingOrder = 100;
         }
+        if (!IsLauncherSlot()) ball->JoinRound();
     }
     busy_ = ball;
 }

@@ -75,6 +75,8 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
             meshesObject->transform().Translate({0, 3, 0});
             meshesObject->AddComponent<LockLevelRounded>();
         }
+        // The bubbles around the centre are counted as they take their cells.
+        LevelData::SetTotalTargetCount(0);
         GameEvent::SetStatus(GameState::PrePlayBanner);
         break;
     case TargetType::Top:

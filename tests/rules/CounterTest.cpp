@@ -149,28 +149,22 @@ TEST_F(CounterTest, AWarnedLabelStaysRedWhenMovesRiseOrPlayStops) {
     EXPECT_FALSE(Pulsing(text)); // still not playing: the pulse is not restarted
 }
 
-TEST_F(CounterTest, GoalLabelCountsRescuedCubsWithoutSpaces) {
-    LevelData::SetTarget(static_cast<int>(TargetType::RescuePets));
-    LevelData::SetTotalTargetCount(7);
-    LevelData::AddTargetCount(2);
-    engine::UiText& text = Label("Target");
-    world.Frame();
-    EXPECT_EQ(text.text, "2/7");
-    EXPECT_FALSE(text.GetComponent<Counter>()->dispMsg);
-    EXPECT_TRUE(world.gui().Boxes().empty());
-}
-
-TEST_F(CounterTest, GoalLabelWithoutACounterKeepsItsTextAndDrawsTheErrorBox) {
-    for (TargetType goal : {TargetType::Top, TargetType::Round}) {
-        SCOPED_TRACE(static_cast<int>(goal));
-        LevelData::SetTarget(static_cast<int>(goal));
+// Every goal kind has a counter, and no developer's message ever shows.
+TEST_F(CounterTest, GoalLabelsCountUpToTheTotalOrDownTheBubblesAroundTheCentre) {
+    struct Case {
+        TargetType goal;
+        const char* shown;
+    };
+    for (Case c :
+         {Case{TargetType::RescuePets, "2/7"}, Case{TargetType::Top, "2/7"}, Case{TargetType::Round, "5"}}) {
+        SCOPED_TRACE(static_cast<int>(c.goal));
+        LevelData::SetTarget(static_cast<int>(c.goal));
+        LevelData::SetTotalTargetCount(7);
+        LevelData::AddTargetCount(2);
         engine::UiText& text = Label("Target");
         world.RunFrames(3);
-        EXPECT_EQ(text.text, "designed");
-        ASSERT_EQ(world.gui().Boxes().size(), 1u);
-        const engine::GuiBox& box = world.gui().Boxes().front();
-        EXPECT_EQ(box.text, "Please add some cubs to the level!");
-        EXPECT_EQ(box.rect, (engine::Rect{5, 960 / 2 - 5, 540 - 10, 30}));
+        EXPECT_EQ(text.text, c.shown);
+        EXPECT_TRUE(world.gui().Boxes().empty());
         world.DestroyImmediate(text.gameObject());
     }
 }
