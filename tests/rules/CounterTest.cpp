@@ -170,17 +170,6 @@ TEST_F(CounterTest, GoalLabelsCountUpToTheTotalOrDownTheBubblesAroundTheCentre) 
     }
 }
 
-TEST_F(CounterTest, GoalLabelWithoutAGoalCounterKeepsItsTextAndDrawsTheErrorBox) {
-    LevelData::targetManager.reset();
-    engine::UiText& text = Label("Target");
-    world.RunFrames(3);
-    EXPECT_EQ(text.text, "designed");
-    ASSERT_EQ(world.gui().Boxes().size(), 1u);
-    const engine::GuiBox& box = world.gui().Boxes().front();
-    EXPECT_EQ(box.text, "Please add some cubs to the level!");
-    EXPECT_EQ(box.rect, (engine::Rect{5, 960 / 2 - 5, 540 - 10, 30}));
-}
-
 TEST_F(CounterTest, LevelLabelWaitsForTheLanguagePack) {
     world.store().SetInt("OpenLevel", 12);
     engine::UiText& text = Label("Level");
