@@ -58,6 +58,10 @@ struct BrokenLevel {
     std::string report; // after "Levels/N.txt"
 };
 
+void PrintTo(const BrokenLevel& level, std::ostream* os) {
+    *os << "Levels/" << level.number << ".txt" << level.report;
+}
+
 const std::vector<BrokenLevel> kBrokenLevels = {
     {1, ": OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)"},
     {2, ":8: token 99 is outside the catalogue (0..10)"},
@@ -123,9 +127,10 @@ TEST_P(LevelsAgree, TheCheckAndTheGameSayTheSame) {
         ("bubblecub-agree-" + std::to_string(::getpid()) + "-" + std::to_string(level.number));
     engine::LogCapture quiet;
     EXPECT_EQ(PlayLevel(level.number, dataDir), playable ? 0 : 1) << line;
-    if (!playable)
+    if (!playable) {
         EXPECT_TRUE(LevelData::lastError().starts_with(line)) << LevelData::lastError() << "\nis not\n"
                                                               << line;
+    }
     std::filesystem::remove_all(dataDir);
     LevelData::Reset();
 }
