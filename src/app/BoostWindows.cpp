@@ -57,11 +57,18 @@ template <class T> std::function<void()> Call(T& target, void (T::*operation)())
     };
 }
 
+// The pill that prices and balances are written on, as the face of `object` itself.
+void Pill(GameObject& object) {
+    auto& face = object.AddComponent<engine::UiImage>();
+    face.sprite = SpriteOf(object.world(), "pill");
+    face.raycastTarget = false;
+}
+
 // The extra moves' picture carries the number of moves the offer adds.
 void ExtraMovesBadge(BoostShop& shop, GameObject& holder) {
-    GameObject& badge = WindowElement(holder, "ExtraMovesBadge", {30, -22}, {56, 34});
-    WindowPicture(badge, "Pill", "pill", {0, 0}, {56, 34}).preserveAspect = false;
-    WindowLabel(badge, "FailedExtraMoves", "+0", 22, {0, 1}, {50, 30}).gameObject().AddComponent<Counter>();
+    GameObject& badge = WindowElement(holder, "ExtraMovesBadge", {84, -30}, {56, 34});
+    Pill(badge);
+    WindowLabel(badge, "FailedExtraMoves", "+0", 22, {0, 1}, {48, 28}).gameObject().AddComponent<Counter>();
     shop.extraMovesOnly.emplace_back(&badge);
 }
 
@@ -93,19 +100,25 @@ void BuildBoostShopWindow(GameObject& window) {
     shop.headersIds = {"TID_BOOST_TITLE", "TID_EXTRA_MOVES_TITLE"};
     shop.prices = kBoostPrices;
     // The picture keeps its own size; its holder scales it up to the space it has.
-    GameObject& holder = WindowElement(panel, "IconHolder", {0, 135}, {96, 96});
-    holder.transform().setLocalScale({1.4f, 1.4f, 1});
+    GameObject& holder = WindowElement(panel, "IconHolder", {0, 148}, {96, 96});
+    holder.transform().setLocalScale({1.25f, 1.25f, 1});
     Backdrop(holder, 100);
     shop.icon = &WindowPicture(holder, "Icon", "icon_moves", {0, 0}, {96, 96});
     ExtraMovesBadge(shop, holder);
-    shop.description = &WindowLabel(panel, "Description", "", 30, {0, 25}, {390, 100});
+    shop.description = &WindowLabel(panel, "Description", "", 30, {0, 22}, {390, 100});
     WindowPicture(panel, "PriceIcon", "icon_gem", {-30, -65}, {56, 56});
     shop.price = &WindowLabel(panel, "Price", "0", 44, {60, -65}, {110, 60});
     shop.price->alignment = engine::TextAnchor::MiddleLeft;
     shop.price->color = {1.0f, 0.84f, 0.25f, 1};
     GameObject& buy = WindowTextButton(panel, "Buy", "button_green", "TID_BUY", {0, -150},
                                        Call(shop, &BoostShop::BuyBoost));
-    WindowPicture(buy, "Icon", "icon_gem", {-82, 4}, {48, 48});
+    // The gem and the caption side by side.
+    WindowPicture(buy, "Icon", "icon_gem", {-88, 4}, {48, 48});
+    if (engine::Transform* caption = buy.transform().Find("Text")) {
+        auto* rect = caption->gameObject().GetComponent<engine::UiRectTransform>();
+        rect->setSizeDelta({170, 70});
+        rect->setAnchoredPosition({22, 4});
+    }
     GemBalance(panel, {0, -243}, 40);
     window.AddComponent<Boost>().boostType = BoostType::ExtraMoves;
     window.AddComponent<AnimationManager>();
@@ -157,8 +170,7 @@ GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float
     check.SetActive(false);
     GameObject& pill =
         WindowElement(button, "Price", {0, -size * 0.52f}, Vector2{size * 0.92f, size * 0.32f});
-    WindowPicture(pill, "Pill", "pill", {0, 0}, pill.GetComponent<engine::UiRectTransform>()->sizeDelta())
-        .preserveAspect = false;
+    Pill(pill);
     WindowPicture(pill, "Gem", "icon_gem", {-size * 0.26f, 0}, Vector2{size, size} * 0.26f);
     engine::UiText& price =
         WindowLabel(pill, "Text", std::to_string(kBoostPrices[static_cast<size_t>(type)]),
@@ -177,7 +189,7 @@ GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float
 GameObject& GemBalance(GameObject& parent, Vector2 position, float height) {
     Vector2 size{height * 2.9f, height};
     GameObject& badge = WindowElement(parent, "GemBalance", position, size);
-    WindowPicture(badge, "Pill", "pill", {0, 0}, size).preserveAspect = false;
+    Pill(badge);
     WindowPicture(badge, "Gem", "icon_gem", {-size.x / 2 + height * 0.45f, 0},
                   Vector2{height, height} * 0.95f);
     engine::UiText& gems = WindowLabel(badge, "Gems", "0", static_cast<int>(height * 0.62f),

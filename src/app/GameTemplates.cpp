@@ -45,8 +45,11 @@ void BuildBubble(engine::GameObject& root) {
 void BuildCell(engine::GameObject& root) {
     root.setLayer(Layers::Mesh);
     root.setTag("Mesh");
-    // Before the Square, which takes the area when it wakes.
-    root.AddComponent<engine::BoxCollider2D>().setIsTrigger(true);
+    // Before the Square, which takes the area when it wakes. Half the pitch: a cell's area must
+    // not reach the bubbles of the cells around it, or it takes one of them for its own.
+    auto& area = root.AddComponent<engine::BoxCollider2D>();
+    area.setIsTrigger(true);
+    area.setSize({0.5f, 0.5f});
     root.AddComponent<Square>();
 }
 

@@ -39,6 +39,7 @@ World::~World() {
     for (auto& o : objects_)
         if (o && o->IsAlive()) o->FinishDestroy();
     objects_.clear();
+    Ended.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -237,6 +238,7 @@ void World::Frame(float frameSeconds) {
     // 9. what was destroyed this frame goes; a requested scene loads
     FlushDestruction();
     ProcessSceneLoad();
+    FrameEnded.Raise();
 }
 
 void World::RunFrames(int count) {

@@ -134,6 +134,10 @@ public:
     void SetRenderer(std::function<void(World&)> renderer) { renderer_ = std::move(renderer); }
     /// Hook run after the input step, before Start/Update (scripted drivers such as the autoplay).
     void SetFrameDriver(std::function<void(World&)> driver) { driver_ = std::move(driver); }
+    /// Raised at the very end of every frame, after destruction and scene loads (rule checks).
+    Event<> FrameEnded;
+    /// Raised once as the world goes, after its last object: class-wide game state resets here.
+    Event<> Ended;
 
     // --- platform notifications ------------------------------------------------------------
     void SendApplicationPause(bool paused);

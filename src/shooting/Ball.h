@@ -40,6 +40,8 @@ public:
     static engine::Event<> OnThrew;
     /// Raised when a bubble is destroyed, with its colour.
     static engine::Event<ItemColor> OnDestroy;
+    /// Raised for every bubble that pays points, with the points paid.
+    static engine::Event<const Ball&, int> OnScored;
 
     bool isTarget = false;
     engine::Vector2 dir{250, 250};
@@ -54,6 +56,8 @@ public:
     engine::Ref<Ball> targetBall;
     bool touchTheBorder = false;
     int num = 0;
+    /// The shot the bubble was launched with (mainscript::shotsFired then); 0 for the board's own.
+    int shotNumber = 0;
     bool NotSorting = false;
     bool findMesh = false;
     bool stopedBall = false;
@@ -233,6 +237,8 @@ private:
     // snapping (BallSnap.cpp)
     /// One search pass; returns the cell chosen so far.
     Square* SearchPass(Square* busySquare, float searchRadius);
+    /// Opens the free cells next to the bubbles around where the shot stopped.
+    void OpenCellsNextToBubblesNearby();
     /// Resolves a shot that cannot settle: the bubble goes and the falling check hands play back.
     void DiscardShot(const std::string& why);
 };

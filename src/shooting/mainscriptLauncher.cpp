@@ -64,6 +64,16 @@ void mainscript::ChangeBall() {
     engine::Log::Info("Ball Changed");
 }
 
+int mainscript::LauncherBubblesBefore(const Square& slot) const {
+    int before = 0;
+    for (const engine::Ref<engine::GameObject>& box : {boxCatapult, boxSecond}) {
+        Square* ahead = SlotOf(box);
+        if (!ahead || ahead == &slot) break;
+        if (ahead->Busy()) ++before;
+    }
+    return before;
+}
+
 Ball* mainscript::createFirstBall(engine::Vector3 pos) {
     engine::GameObject* creator = world().Find("Creator");
     creatorBall* builder = creator ? creator->GetComponent<creatorBall>() : nullptr;

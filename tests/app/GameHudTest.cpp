@@ -129,11 +129,13 @@ TEST_F(GameHudTest, ThePraiseAndTheLevelFitOnOneLineInEveryLanguage) {
         else
             QuillonGames::LanguagePack::SetDeviceLanguage(language);
         QuillonGames::LanguagePack::SetAssets(&world.assets());
-        world.store().SetInt("OpenLevel", 60);
         world.assets().AddText("Levels/60",
-                               "MODE 2\nSIZE 11/13\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 1/2/3\n1 1 10\n");
+                               "MODE 2\nSIZE 11/" + std::to_string(1 + LevelData::kPlayRows) +
+                                   "\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 1/2/3\n1 1 10 0 0 0 0 0 0 0 0\n");
+        world.store().SetInt("OpenLevel", 60);
         world.LoadSceneNow("game");
         world.RunFrames(3);
+        ASSERT_NE(mainscript::Instance(), nullptr) << LevelData::lastError();
         GameObject* banner = mainscript::Instance()->perfect.Get();
         ASSERT_NE(banner, nullptr);
         auto* praise = banner->GetComponentInChildren<engine::UiText>(true);

@@ -35,8 +35,9 @@ using engine::Vector2;
 
 // Level 9 has no tutorial; a small board of the shipped catalogue stands in for it.
 constexpr int kLevel = 9;
-const char* kBoard = "MODE 2\nSIZE 11/15\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
-                     "10 3 3 3 3 3 3 3 3 3 10\n1 1 1 1 1 1 1 1 1 1 0\n2 2 2 2 2 2 2 2 2 2 2\n";
+const std::string kBoard = "MODE 2\nSIZE 11/" + std::to_string(3 + LevelData::kPlayRows) +
+                           "\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
+                           "10 3 3 3 3 3 3 3 3 3 10\n1 1 1 1 1 1 1 1 1 1 0\n2 2 2 2 2 2 2 2 2 2 2\n";
 
 int Price(BoostType type) {
     return kBoostPrices[static_cast<size_t>(type)];
