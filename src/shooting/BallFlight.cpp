@@ -114,7 +114,10 @@ void Ball::CheckOutOfField() {
 
 void Ball::StartBall(engine::Vector3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
     mainscript* controller = mainscript::Instance();
-    if (controller && num == 0) shotNumber = ++controller->shotsFired;
+    if (controller && num == 0) {
+        shotNumber = ++controller->shotsFired;
+        controller->ShotLaunched();
+    }
     if (creatorBall* builder = creatorBall::Instance()) builder->OffGridColliders();
     if (GameEvent::Status() != GameState::WinProccess) GameEvent::SetStatus(GameState::BlockedGame);
     if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);

@@ -114,8 +114,8 @@ engine::Routine mainscript::SeekAndDestroyAloneBall(int shot) {
         creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
     co_await engine::WaitForEndOfFrame{};
     // One shot's result hands play back once; nothing from an earlier shot ends a later one.
-    if (shot == shotsFired && reopenedShot_ != shot && !ShotInFlight(shot)) {
-        reopenedShot_ = shot;
+    if (shot == shotsFired && !shotReopened_ && !ShotInFlight(shot)) {
+        shotReopened_ = true;
         newBall.Reset();
         if (GameEvent::Status() == GameState::BlockedGame) GameEvent::SetStatus(GameState::Playing);
     }

@@ -1,0 +1,109 @@
+#include "app/AutoplayControls.h"
+
+#include "board/LevelEditorBase.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/UiButton.h"
+#include "platform/UiRectTransform.h"
+#include "platform/World.h"
+#include "progress/InitScript.h"
+#include "rules/GameEvent.h"
+#include "rules/Lamp.h"
+#include "shooting/Ball.h"
+#include "shooting/mainscript.h"
+#include "ui/Boost.h"
+#include "ui/BoostShop.h"
+#include "ui/ButtonMy.h"
+#include "ui/MenuManager.h"
+
+namespace {
+
+// How often a run that can use a feature does: the seed decides each time.
+constexpr int kBuysMovesOneIn = 4; // 3 in 4 buy the moves they can pay for
+constexpr int kTapsLampOneIn = 2;
+constexpr int kOpensBoostOneIn = 8;
+
+engine::GameObject* Child(const MenuManager::Window& window, const char* path) {
+    engine::Transform* found = MenuManager::IsShown(window) ? window->transform().Find(path) : nullptr;
+    return found ? &found->gameObject() : nullptr;
+}
+
+BoostShop* OpenShop() {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus || !MenuManager::IsShown(menus->MenuBoostShop)) return nullptr;
+    return menus->MenuBoostShop->GetComponent<BoostShop>();
+}
+
+} // namespace
+
+bool AutoplayControls::OneIn(int in) {
+    return world_.random().Range(0, in) == 0;
+}
+
+bool AutoplayControls::Tap(engine::GameObject* control) {
+    auto* rect =
+        control && control->activeInHierarchy() ? control->GetComponent<engine::UiRectTransform>() : nullptr;
+    if (!rect) return false;
+    engine::Vector2 point = rect->ScreenRect().center();
+    world_.input().MouseMove(point);
+    world_.input().MouseDown(point);
+    lifting_ = point;
+    return true;
+}
+
+bool AutoplayControls::FinishTap() {
+    if (!lifting_) return false;
+    world_.input().MouseUp(*lifting_);
+    lifting_.reset();
+    return true;
+}
+
+bool AutoplayControls::AnswerTutorial() {
+    MenuManager* menus = MenuManager::Instance();
+    return menus && Tap(Child(menus->MenuTutorial, "Panel/Ok"));
+}
+
+bool AutoplayControls::AnswerOffer() {
+    BoostShop* shop = OpenShop();
+    if (!shop || shop->boostType != BoostType::ExtraMoves || GameEvent::Status() != GameState::PreFailed)
+        return false;
+    bool buys = InitScript::Gems >= shop->Price() && !OneIn(kBuysMovesOneIn);
+    MenuManager* menus = MenuManager::Instance();
+    bool tapped = Tap(Child(menus->MenuBoostShop, buys ? "Panel/Buy" : "Panel/Close"));
+    if (tapped && buys) ++uses_.movesBought;
+    return tapped;
+}
+
+bool AutoplayControls::UseBoost() {
+    if (BoostShop* shop = OpenShop(); shop && shop->boostType != BoostType::ExtraMoves) {
+        bool buys = InitScript::Gems >= shop->Price();
+        bool tapped = Tap(Child(MenuManager::Instance()->MenuBoostShop, buys ? "Panel/Buy" : "Panel/Close"));
+        if (tapped && buys) ++uses_.boostsBought;
+        return tapped;
+    }
+    if (!GameEvent::Playing()) return false;
+    for (Boost* boost : world_.FindObjectsOfType<Boost>()) {
+        bool button = boost->GetComponent<engine::UiButton>() != nullptr;
+        if (button && boost->boostType != BoostType::ExtraMoves && OneIn(kOpensBoostOneIn))
+            return Tap(&boost->gameObject());
+    }
+    return false;
+}
+
+bool AutoplayControls::TapFullLamp() {
+    mainscript* controller = mainscript::Instance();
+    Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;
+    if (!loaded || loaded->powerUp != Powerups::NONE || loaded->colorBoost) return false;
+    for (Lamp* lamp : world_.FindObjectsOfType<Lamp>())
+        if (lamp->FillAmount() >= 1.0f && OneIn(kTapsLampOneIn) && Tap(&lamp->gameObject())) {
+            ++uses_.lamps;
+            return true;
+        }
+    return false;
+}
+
+bool AutoplayControls::TapSwap() {
+    if (!Tap(world_.Find(ButtonMy::kSwapName))) return false;
+    ++uses_.swaps;
+    return true;
+}
