@@ -20,6 +20,7 @@
 #include "progress/Path.h"
 #include "progress/SplineCurve.h"
 #include "progress/WaypointsMover.h"
+#include "shooting/CameraSize.h"
 #include "text/LangLabel.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPlay.h"
@@ -287,12 +288,12 @@ engine::GameObject& BuildCamera(engine::World& world) {
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0, kMapHeight / 2, -10});
-    auto& view = camera.AddComponent<engine::Camera>();
+    camera.AddComponent<engine::Camera>();
     // The map's width fills the screen.
-    const engine::Screen& screen = world.screen();
-    if (screen.width() > 0)
-        view.orthographicSize =
-            kMapWidth / 2 * static_cast<float>(screen.height()) / static_cast<float>(screen.width());
+    // Set up before it wakes.
+    camera.SetActive(false);
+    camera.AddComponent<CameraSize>().mapWidth = kMapWidth;
+    camera.SetActive(true);
     return camera;
 }
 
