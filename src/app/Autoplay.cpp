@@ -175,13 +175,15 @@ void Autoplay::Step() {
     if (controls_.FinishTap()) return;
     switch (phase_) {
     case Phase::Waiting: {
-        if (controls_.AnswerTutorial() || controls_.AnswerOffer() || controls_.UseBoost()) return;
+        if (controls_.AnswerTutorial() || controls_.AnswerOffer() || controls_.AnswerBoostWindow() ||
+            controls_.AnswerPurchase())
+            return;
         readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
         if (readyFrames_ < kReadyFrames) return;
         // Once per shot: a full lamp, or the swap, before aiming.
         if (!extrasTried_) {
             extrasTried_ = true;
-            if (controls_.TapFullLamp() || (WantsSwap() && controls_.TapSwap())) {
+            if (controls_.OpenBoost() || controls_.TapFullLamp() || (WantsSwap() && controls_.TapSwap())) {
                 readyFrames_ = 0;
                 return;
             }

@@ -1,5 +1,8 @@
 #include "app/AutoplayControls.h"
 
+#include <utility>
+#include <vector>
+
 #include "board/LevelEditorBase.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -21,17 +24,19 @@ namespace {
 // How often a run that can use a feature does: the seed decides each time.
 constexpr int kBuysMovesOneIn = 4; // 3 in 4 buy the moves they can pay for
 constexpr int kTapsLampOneIn = 2;
-constexpr int kOpensBoostOneIn = 8;
+constexpr int kOpensBoostOneIn = 6; // shots before which a boost is opened
 
 engine::GameObject* Child(const MenuManager::Window& window, const char* path) {
     engine::Transform* found = MenuManager::IsShown(window) ? window->transform().Find(path) : nullptr;
     return found ? &found->gameObject() : nullptr;
 }
 
+/// The boost window while it offers something (not while it closes after a purchase).
 BoostShop* OpenShop() {
     MenuManager* menus = MenuManager::Instance();
     if (!menus || !MenuManager::IsShown(menus->MenuBoostShop)) return nullptr;
-    return menus->MenuBoostShop->GetComponent<BoostShop>();
+    BoostShop* shop = menus->MenuBoostShop->GetComponent<BoostShop>();
+    return shop && shop->boostIsSet ? shop : nullptr;
 }
 
 } // namespace
@@ -52,10 +57,14 @@ bool AutoplayControls::Tap(engine::GameObject* control) {
 }
 
 bool AutoplayControls::FinishTap() {
-    if (!lifting_) return false;
-    world_.input().MouseUp(*lifting_);
-    lifting_.reset();
-    return true;
+    if (lifting_) {
+        world_.input().MouseUp(*lifting_);
+        lifting_.reset();
+        // The release reaches the control in the next frame; only then does it act.
+        waiting_ = true;
+        return true;
+    }
+    return std::exchange(waiting_, false);
 }
 
 bool AutoplayControls::AnswerTutorial() {
@@ -74,20 +83,29 @@ bool AutoplayControls::AnswerOffer() {
     return tapped;
 }
 
-bool AutoplayControls::UseBoost() {
-    if (BoostShop* shop = OpenShop(); shop && shop->boostType != BoostType::ExtraMoves) {
-        bool buys = InitScript::Gems >= shop->Price();
-        bool tapped = Tap(Child(MenuManager::Instance()->MenuBoostShop, buys ? "Panel/Buy" : "Panel/Close"));
-        if (tapped && buys) ++uses_.boostsBought;
-        return tapped;
-    }
-    if (!GameEvent::Playing()) return false;
-    for (Boost* boost : world_.FindObjectsOfType<Boost>()) {
-        bool button = boost->GetComponent<engine::UiButton>() != nullptr;
-        if (button && boost->boostType != BoostType::ExtraMoves && OneIn(kOpensBoostOneIn))
-            return Tap(&boost->gameObject());
-    }
-    return false;
+bool AutoplayControls::AnswerBoostWindow() {
+    BoostShop* shop = OpenShop();
+    if (!shop || shop->boostType == BoostType::ExtraMoves) return false;
+    bool buys = InitScript::Gems >= shop->Price();
+    bool tapped = Tap(Child(MenuManager::Instance()->MenuBoostShop, buys ? "Panel/Buy" : "Panel/Close"));
+    if (tapped && buys) ++uses_.boostsBought;
+    return tapped;
+}
+
+bool AutoplayControls::OpenBoost() {
+    if (!GameEvent::Playing() || !OneIn(kOpensBoostOneIn)) return false;
+    std::vector<Boost*> buttons;
+    for (Boost* boost : world_.FindObjectsOfType<Boost>())
+        if (boost->GetComponent<engine::UiButton>() && boost->boostType != BoostType::ExtraMoves)
+            buttons.push_back(boost);
+    if (buttons.empty()) return false;
+    Boost* chosen = buttons[static_cast<size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))];
+    return Tap(&chosen->gameObject());
+}
+
+bool AutoplayControls::AnswerPurchase() {
+    MenuManager* menus = MenuManager::Instance();
+    return menus && Tap(Child(menus->MenuPurchased, "Panel/Ok"));
 }
 
 bool AutoplayControls::TapFullLamp() {

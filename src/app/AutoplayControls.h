@@ -26,15 +26,20 @@ public:
     explicit AutoplayControls(engine::World& world) : world_(world) {}
     const Uses& uses() const { return uses_; }
 
-    /// Lifts the finger of a tap begun in the last frame; true when there was one.
+    /// Lifts the finger of a tap begun in the last frame, then lets the control act; true while
+    /// a tap takes the frame.
     bool FinishTap();
     /// Taps the OK of an open tutorial window.
     bool AnswerTutorial();
     /// The extra-moves offer: buys when the gems suffice (mostly), else closes it and loses.
     bool AnswerOffer();
-    /// Boosts: the one place the bot buys one. Answers an open boost window, or now and then
-    /// opens one from a boost button in the level.
-    bool UseBoost();
+    /// Boosts, the one place the bot buys them: answers an open boost window, buying when the
+    /// gems suffice.
+    bool AnswerBoostWindow();
+    /// Now and then, before a shot, opens a boost from a boost button of the level.
+    bool OpenBoost();
+    /// Closes the confirmation of a boost bought.
+    bool AnswerPurchase();
     /// Taps a full lamp, when the seed wants to; the launcher bubble then carries its power-up.
     bool TapFullLamp();
     /// Taps the swap button.
@@ -48,5 +53,6 @@ private:
 
     engine::World& world_;
     std::optional<engine::Vector2> lifting_;
+    bool waiting_ = false;
     Uses uses_;
 };

@@ -233,13 +233,13 @@ void RegisterBubbleLookTemplates(engine::World& world) {
     engine::TemplateLibrary& library = world.templates();
     library.Register(templates::kCubInBubble, BuildCubInBubble);
     for (const auto& [name, tint] : kAuras)
-        library.Register(
-            name, [tint, flames = name == std::string(templates::kFireAura)](engine::GameObject& root) {
-                if (flames)
-                    BuildFireAura(root, tint);
-                else
-                    BuildAura(root, tint);
-            });
+        library.Register(name, [tint = tint, flames = name == std::string(templates::kFireAura)](
+                                   engine::GameObject& root) {
+            if (flames)
+                BuildFireAura(root, tint);
+            else
+                BuildAura(root, tint);
+        });
     library.Register(templates::kAuraSparkles, [](engine::GameObject& root) {
         BuildAuraSparkles(root, Color::FromBytes(255, 240, 170));
     });

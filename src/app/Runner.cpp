@@ -91,7 +91,10 @@ int Runner::Open() {
 }
 
 void Runner::Close() {
+    // The bot, the checker and the window hold the world: they go first.
+    bot_.reset();
     checker_.reset();
+    window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
     world_.reset();
 }

@@ -8,11 +8,13 @@
 #include "board/LevelEditorBase.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
+#include "platform/Gui.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 #include "progress/InitScript.h"
 #include "rules/GameEvent.h"
+#include "rules/TargetManager.h"
 #include "shooting/mainscript.h"
 #include "text/CustomOutline.h"
 #include "text/LanguagePack.h"
@@ -59,11 +61,14 @@ void Counter::WarnLowMoves() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->alert);
 }
 
-// Cubs freed and top-row cells cleared count up to their total; a round board counts down the
-// bubbles still around its centre. Every goal kind has its counter, so a player never sees a
-// developer's message here.
+// Cubs freed and top-row cells cleared count up to their total ("3/6"); a round board counts down
+// the bubbles still around its centre. Every goal kind has its counter: only a game that read no
+// level at all shows the developer's box.
 void Counter::ShowTarget() {
-    if (!LevelData::targetManager) return;
+    if (!LevelData::targetManager || !LevelData::targetManager->target) {
+        dispMsg = true;
+        return;
+    }
     int count = LevelData::GetTargetCount(), total = LevelData::GetTotalTargetCount();
     if (LevelData::GetTarget() == TargetType::Round)
         label->text = std::to_string(std::max(0, total - count));
@@ -79,4 +84,12 @@ engine::Routine Counter::UpdateLevelText() {
         label->text = QuillonGames::LanguagePack::GetTranslatedString("TID_LEVEL") + " " +
                       std::to_string(world().store().GetInt("OpenLevel"));
     updatingLevelText = false;
+}
+
+void Counter::OnGUI() {
+    if (!dispMsg) return;
+    const engine::Screen& screen = world().screen();
+    world().gui().Box(
+        {5, static_cast<float>(screen.height() / 2 - 5), static_cast<float>(screen.width() - 10), 30},
+        kNoCubsMessage);
 }

@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
+#include "rules/BoostType.h"
 
 namespace engine {
 class Animation;
@@ -87,6 +88,8 @@ public:
     bool animStarted = false;
     /// Rainbow boost: matches any colour.
     bool colorBoost = false;
+    /// Boost looks; the first is the rainbow bubble's picture.
+    std::vector<std::shared_ptr<const engine::Sprite>> boosts;
     /// The power-up has run.
     bool executed = false;
     /// Counted among the bubbles around the centre of a Round level.
@@ -129,6 +132,8 @@ public:
     void LeaveRound();
     /// Sends a launcher bubble off at a win; it pops 0.6 s later.
     void PushBallAFterWin();
+    /// A bought boost on this bubble: ColorBallBoost makes it a rainbow bubble (BallBoost.cpp).
+    void SetBoost(BoostType type);
 
     // --- flight and contacts (BallFlight.cpp) ----------------------------------------------
     /// Release check, then the out-of-field checks.

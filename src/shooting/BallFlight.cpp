@@ -56,9 +56,15 @@ void Ball::Update() {
                 released = touch.position;
             }
         }
-    } else if (input.GetMouseButtonUp(0)) {
-        if (input.IsPointerOverUI()) return;
-        released = input.mousePosition();
+    } else {
+        // As with a touch: a click that began on a control (a window's button that closes its
+        // window as it is let go) is no release of a shot.
+        if (input.GetMouseButtonDown(0)) touchBegin = !input.IsPointerOverUI();
+        if (input.GetMouseButtonUp(0)) {
+            if (input.IsPointerOverUI() || !touchBegin) return;
+            touchBegin = false;
+            released = input.mousePosition();
+        }
     }
     if (released) TryRelease(*released);
     if (!gameObject().destroying()) CheckOutOfField();

@@ -13,6 +13,7 @@
 #include "shooting/ColorManager.h"
 #include "shooting/bouncer.h"
 #include "shooting/mainscript.h"
+#include "ui/SoundBase.h"
 
 namespace {
 
@@ -250,6 +251,8 @@ void Ball::OpenBreakableBall() {
     const ItemKind* next = itemKind_->GetNextBallAfterDestroy();
     if (!next) return;
     if (next->color == ItemColor::random) {
+        // A frozen bubble thawing into a colour.
+        if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->hitIce);
         DestroyPrefabs();
         if (auto* colours = GetComponent<ColorManager>()) colours->ChangeRandomColor();
     } else {

@@ -80,7 +80,7 @@ void mainscript::Awake() {
     int sound = store.GetInt("Sound");
     if (SoundBase* player = SoundBase::Instance(); player && player->audioSource)
         player->audioSource->setVolume(static_cast<float>(sound));
-    world().audio().mixer().SetFloat("soundVolume", sound != 0 ? 1.0f : -80.0f);
+    world().audio().mixer().SetFloat(SoundBase::kMixerParameter, SoundBase::MixerDecibels(sound != 0));
 
     Balls = FindIfEmpty(world(), Balls, "-Ball");
     TopBorder = FindIfEmpty(world(), TopBorder, "TopBorder");

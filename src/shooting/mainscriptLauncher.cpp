@@ -100,6 +100,8 @@ void mainscript::SetColorsForNewBall() {
     Square* catapult = SlotOf(boxCatapult);
     Ball* current = catapult ? catapult->Busy() : nullptr;
     if (!current || colorsDict.empty() || current->PowerUp() != Powerups::NONE) return;
+    // A rainbow bubble matches every colour; a new colour would only cost it its look.
+    if (current->colorBoost) return;
     if (current->itemKind() && InDict(current->itemKind()->color)) return;
     auto* colors = current->GetComponent<ColorManager>();
     if (!colors) return;

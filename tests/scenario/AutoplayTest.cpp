@@ -106,17 +106,19 @@ TEST(Autoplay, WinsEachGoalKindAndBuysMovesWhenShort) {
     }
 }
 
-// Over the first five seeds of a level with every lamp switched on the bot taps full lamps and
-// swaps bubbles, as a player does.
-TEST(Autoplay, FiveSeedsUseTheLampsAndTheSwap) {
-    int lamps = 0, swaps = 0;
-    for (std::uint64_t seed = 1; seed <= 5 && (lamps == 0 || swaps == 0); ++seed) {
+// Over the first five seeds of a level with every lamp switched on the bot taps full lamps, swaps
+// bubbles and buys boosts, as a player does.
+TEST(Autoplay, FiveSeedsUseTheLampsTheSwapAndTheBoosts) {
+    int lamps = 0, swaps = 0, boosts = 0;
+    for (std::uint64_t seed = 1; seed <= 5 && (lamps == 0 || swaps == 0 || boosts == 0); ++seed) {
         nlohmann::json uses = Result(PlayLevel(7, seed))["uses"];
         lamps += uses.value("lamps", 0);
         swaps += uses.value("swaps", 0);
+        boosts += uses.value("boosts_bought", 0);
     }
     EXPECT_GT(lamps, 0);
     EXPECT_GT(swaps, 0);
+    EXPECT_GT(boosts, 0);
 }
 
 // In a window too the run ends with its level, long before its bound.

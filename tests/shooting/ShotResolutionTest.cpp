@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RulesChecker.h"
+#include "platform/UiButton.h"
 #include "platform/UiRectTransform.h"
 #include "progress/InitScript.h"
 #include "shooting/ColorManager.h"
+#include "ui/Boost.h"
 #include "ui/MenuManager.h"
 
 using namespace gameworld;
@@ -37,16 +39,18 @@ protected:
     bool Ready() { return Status() == GameState::Playing && Loaded() && Loaded()->newBall; }
     engine::Vector2 At(int row, int col) { return Cell(row, col).transform().position().xy(); }
     /// A tap on a user-interface control, down in one frame and up in the next.
-    void Tap(const std::string& path) {
-        engine::Transform* control = world.Find("CanvasMenu")->transform().Find(path);
-        ASSERT_NE(control, nullptr) << path;
-        engine::Vector2 point =
-            control->gameObject().GetComponent<engine::UiRectTransform>()->ScreenRect().center();
+    void TapObject(engine::GameObject& control) {
+        engine::Vector2 point = control.GetComponent<engine::UiRectTransform>()->ScreenRect().center();
         world.input().MouseMove(point);
         world.input().MouseDown(point);
         world.Frame();
         world.input().MouseUp(point);
         world.Frame();
+    }
+    void Tap(const std::string& path) {
+        engine::Transform* control = world.Find("CanvasMenu")->transform().Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        TapObject(control->gameObject());
     }
     int Count(const std::string& name) {
         int found = 0;
@@ -110,6 +114,28 @@ TEST_F(ShotResolutionTest, TheLastMoveIsLoadedFromTheLevelFileAndFromAPurchase) 
     Tap("BoostShop/Panel/Buy");
     EXPECT_EQ(LevelData::LimitAmount(), 1);
     EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 180)) << "the bought move is loaded";
+}
+
+// A boost window opened in play and closed with its button: letting go of that button is no shot,
+// also when the window has gone by the time the finger is up.
+TEST_F(ShotResolutionTest, ClosingAWindowWithAClickFiresNoShot) {
+    Play(Level(2, 3, Rows(2, kBlue) + "7 0 0 0 0 0 0 0 0 0 0\n", 10));
+    ASSERT_TRUE(world.RunUntil([this] { return Ready(); }, 600));
+    float moves = LevelData::LimitAmount();
+    engine::GameObject* button = nullptr;
+    for (Boost* boost : world.FindObjectsOfType<Boost>())
+        if (boost->GetComponent<engine::UiButton>() && boost->boostType != BoostType::ExtraMoves)
+            button = &boost->gameObject();
+    ASSERT_NE(button, nullptr) << "the level shows its boost buttons";
+    log.Clear();
+    TapObject(*button);
+    world.RunFrames(30);
+    ASSERT_TRUE(MenuManager::IsShown(MenuManager::Instance()->MenuBoostShop));
+    Tap("BoostShop/Panel/Close");
+    world.RunFrames(30);
+    EXPECT_EQ(LevelData::LimitAmount(), moves);
+    EXPECT_FALSE(log.Has("GameState: BlockedGame"));
+    EXPECT_TRUE(Ready());
 }
 
 } // namespace
