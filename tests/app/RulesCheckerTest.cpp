@@ -19,7 +19,6 @@ namespace {
 class RulesCheckerTest : public ShotWorld {
 protected:
     void PlayALevel() { Play(Level(2, 3, Rows(2, kBlue) + "7 3 3 0 0 0 0 0 0 0 0\n", 10)); }
-    engine::Vector2 At(int row, int col) { return Cell(row, col).transform().position().xy(); }
 };
 
 TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
@@ -38,7 +37,7 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
         {"moves", [] { LevelData::SetLimitAmount(LevelData::LimitAmount() + 3); }},
         {"one move per shot",
          [this] {
-             Shoot(At(3, 5));
+             Shoot(CellPoint(3, 5));
              LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
          }},
         {"no play after the end",
@@ -48,7 +47,7 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
          }},
         {"a shot is resolved by its own result",
          [this] {
-             Shoot(At(3, 5));
+             Shoot(CellPoint(3, 5));
              world.RunFrames(3);
              GameEvent::SetStatus(GameState::Playing);
          }},

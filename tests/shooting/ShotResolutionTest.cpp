@@ -30,14 +30,6 @@ protected:
     }
     ~ShotResolutionTest() override { EXPECT_EQ(checker.Broken(), ""); }
 
-    /// Waits until the launcher is loaded, gives the bubble a colour and shoots it at `p`.
-    Ball* ShootColour(ItemColor colour, engine::Vector2 p) {
-        EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 600)) << ToString(Status());
-        Loaded()->GetComponent<ColorManager>()->SetColor(colour);
-        return Shoot(p);
-    }
-    bool Ready() { return Status() == GameState::Playing && Loaded() && Loaded()->newBall; }
-    engine::Vector2 At(int row, int col) { return Cell(row, col).transform().position().xy(); }
     /// A tap on a user-interface control, down in one frame and up in the next.
     void TapObject(engine::GameObject& control) {
         engine::Vector2 point = control.GetComponent<engine::UiRectTransform>()->ScreenRect().center();
@@ -69,13 +61,13 @@ TEST_F(ShotResolutionTest, ALateResultOfAPowerUpShotLeavesTheNextShotAlone) {
     std::string board =
         Rows(6, kBlue) + "1 1 1 1 1 " + std::to_string(kGrow) + " 1 1 1 1 1\n" + "3 3 7 0 0 0 0 0 0 0 0\n";
     Play(Level(2, 8, board, 2));
-    ShootColour(ItemColor::GREEN, At(6, 5));
+    ShootColour(ItemColor::GREEN, CellPoint(6, 5));
     ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") > 0; }, 300)) << "the grow goes off";
     ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") == 0; }, 600));
     // The grow's late falling check now runs; the next shot flies while it ends.
     world.RunFrames(12);
     ASSERT_TRUE(Ready()) << ToString(Status());
-    ShootColour(ItemColor::RED, At(7, 1));
+    ShootColour(ItemColor::RED, CellPoint(7, 1));
     ASSERT_TRUE(world.RunUntil(
         [this] { return Status() == GameState::WinProccess || Status() == GameState::PreFailed; }, 900));
     EXPECT_EQ(Status(), GameState::WinProccess) << "the last shot freed the last cub";
@@ -92,7 +84,7 @@ TEST_F(ShotResolutionTest, AShotReleasedBeforeThePreTutorialEndsKeepsItsHold) {
     // Late in its second, so that it ends while the shot flies.
     world.RunFrames(45);
     ASSERT_TRUE(preTutorialShown() && Ready());
-    ShootColour(ItemColor::GREEN, At(2, 5));
+    ShootColour(ItemColor::GREEN, CellPoint(2, 5));
     ASSERT_EQ(Status(), GameState::BlockedGame);
     ASSERT_TRUE(world.RunUntil([&] { return !preTutorialShown(); }, 300));
     EXPECT_TRUE(MenuManager::IsShown(MenuManager::Instance()->MenuTutorial)) << "the tutorial still opens";
@@ -107,7 +99,7 @@ TEST_F(ShotResolutionTest, TheLastMoveIsLoadedFromTheLevelFileAndFromAPurchase) 
     // Missed: the offer of extra moves, bought for one more.
     LevelEditorBase::THIS->ExtraFailedMoves = 1;
     LevelEditorBase::THIS->FailedCost = 5;
-    ShootColour(ItemColor::GREEN, At(2, 5));
+    ShootColour(ItemColor::GREEN, CellPoint(2, 5));
     ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::PreFailed; }, 600));
     ASSERT_GE(InitScript::Gems, 5);
     world.RunFrames(30);
