@@ -139,6 +139,9 @@ void RulesChecker::CheckCells(const std::vector<Ball*>& balls) {
         ++holders[ball];
         if (ball->falling)
             Break("one bubble per cell", CellName(*cell) + " still holds a falling bubble");
+        else if (ball->enabled() && !InFlight(*ball) && !ball->Destroyed())
+            Break("one bubble per cell", fmt::format("{} holds the bubble at {}, which never settled",
+                                                     CellName(*cell), Where(*ball)));
         else if (!ball->Destroyed() && ball->square.Get() != cell)
             Break("one bubble per cell",
                   fmt::format("{} holds the bubble at {}, which belongs to {}", CellName(*cell), Where(*ball),

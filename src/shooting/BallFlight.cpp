@@ -213,7 +213,9 @@ void Ball::FixedUpdate() {
 void Ball::SnapToCell() {
     transform().setPosition(meshPos);
     stopedBall = false;
-    if (!newBall) return;
+    // Every shot bubble settles, the triple's side bubbles too: left live on the launcher's layer
+    // they would never match, fall or be counted.
+    if (!newBall && !launched) return;
     gameObject().setLayer(Layers::Ball);
     if (mainscript* controller = mainscript::Instance()) controller->checkBall = &gameObject();
     setEnabled(false);

@@ -3,9 +3,12 @@
 
 #include "shooting/ShotFixture.h"
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "app/RulesChecker.h"
+#include "board/Layers.h"
 #include "platform/UiButton.h"
 #include "platform/UiRectTransform.h"
 #include "progress/InitScript.h"
@@ -106,6 +109,28 @@ TEST_F(ShotResolutionTest, TheLastMoveIsLoadedFromTheLevelFileAndFromAPurchase) 
     Tap("BoostShop/Panel/Buy");
     EXPECT_EQ(LevelData::LimitAmount(), 1);
     EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 180)) << "the bought move is loaded";
+}
+
+// A triple shot spends one move, and its two side bubbles settle in their cells like the main one
+// (switched off, on the board's layer) before their blasts go off.
+TEST_F(ShotResolutionTest, ATripleShotSettlesAllThreeBubbles) {
+    Play(Level(2, 3, Rows(2, kBlue) + "0 0 0 0 0 0 0 0 0 0 7\n", 10));
+    ASSERT_TRUE(world.RunUntil([this] { return Ready(); }, 600));
+    float moves = LevelData::LimitAmount();
+    Controller().SetPower(Powerups::TRIPLE);
+    Shoot(CellPoint(2, 3));
+    std::set<const Ball*> settled;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (Ball* ball : world.FindObjectsOfType<Ball>())
+            if (ball->launched && ball->square && !ball->setTarget && !ball->findMesh && !ball->stopedBall)
+                ADD_FAILURE() << "a shot bubble sits in a cell still switched on";
+        for (Ball* ball : Bubbles())
+            if (ball->launched && !ball->enabled() && ball->gameObject().layer() == Layers::Ball)
+                settled.insert(ball);
+        world.Frame();
+    }
+    EXPECT_EQ(settled.size(), 3u);
+    EXPECT_EQ(LevelData::LimitAmount(), moves - 1);
 }
 
 // A boost window opened in play and closed with its button: letting go of that button is no shot,
