@@ -67,9 +67,12 @@ bool AutoplayControls::FinishTap() {
     return std::exchange(waiting_, false);
 }
 
+// Whichever tutorial window is up: the level's or a feature's.
 bool AutoplayControls::AnswerTutorial() {
     MenuManager* menus = MenuManager::Instance();
-    return menus && Tap(Child(menus->MenuTutorial, "Panel/Ok"));
+    engine::GameObject* shown = menus ? menus->ShownTutorialWindow() : nullptr;
+    engine::Transform* ok = shown ? shown->transform().Find("Panel/Ok") : nullptr;
+    return ok && Tap(&ok->gameObject());
 }
 
 bool AutoplayControls::AnswerOffer() {

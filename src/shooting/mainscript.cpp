@@ -24,6 +24,7 @@
 #include "rules/ProgressBarScript.h"
 #include "shooting/Ball.h"
 #include "shooting/bouncer.h"
+#include "ui/BackButton.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
 
@@ -167,6 +168,8 @@ void mainscript::Update() {
 
 void mainscript::CheckBackKey() {
     if (!world().input().BackPressed()) return;
+    // A window in front that closes by the back key takes the press, whichever runs first.
+    if (BackButton::FrontmostWindow(world())) return;
     GameState state = GameEvent::Status();
     if (state == GameState::Playing && !holdPausing) {
         pauseDelay_ = StartCoroutine(PauseAfterDelay());
