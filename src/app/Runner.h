@@ -48,6 +48,8 @@ private:
     bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
     /// The broken rule's message, or "" (also without --check).
     std::string RuleBroken() const;
+    /// 1 with the broken rule on stderr, else 0.
+    int RuleStatus() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.

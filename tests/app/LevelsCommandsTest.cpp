@@ -100,6 +100,7 @@ int PlayLevel(int number, const std::filesystem::path& dataDir) {
     options.level = number;
     options.assetsDir = kBroken.parent_path().string();
     options.dataDir = dataDir.string();
+    options.check = true;
     return Runner(options).Run();
 }
 
