@@ -262,11 +262,13 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 void Physics2D::SyncTransforms() {
     if (world_.transformVersion() == impl_->syncedVersion) return;
+    // Only what moved since the last sync (areas and bodies made since then were made in place).
+    std::uint64_t since = impl_->syncedVersion;
     // Bodies first: their areas' shapes are rebuilt against the moved body.
     for (Rigidbody2D* body : impl_->bodies)
-        body->SyncToTransform();
+        if (body->transform().ChangedSince(since)) body->SyncToTransform();
     for (Collider2D* collider : impl_->colliders)
-        collider->SyncToTransform();
+        if (collider->transform().ChangedSince(since)) collider->SyncToTransform();
     impl_->syncedVersion = world_.transformVersion();
 }
 

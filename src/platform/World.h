@@ -2,6 +2,7 @@
 // One running game: the scene objects and every engine service, and the frame in its fixed order.
 // Everything is reached through the World of an object; there is no global engine state.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -161,14 +162,17 @@ public:
 
     /// Bumped whenever any transform changes; physics re-syncs contact areas when it moved.
     std::uint64_t transformVersion() const { return transformVersion_; }
-    void NoteTransformChanged(const Transform& transform) {
-        ++transformVersion_;
+    /// Returns the new version.
+    std::uint64_t NoteTransformChanged(const Transform& transform) {
         if (transform.feedsUi()) ++uiVersion_;
+        return ++transformVersion_;
     }
     /// Bumped whenever the user interface may have changed shape: an element moved, was
     /// re-parented or resized, or a component came, went or was switched.
     std::uint64_t uiVersion() const { return uiVersion_; }
     void NoteUiChanged() { ++uiVersion_; }
+    /// A behaviour turned out to have no code for a frame hook.
+    void NoteUnhooked() { behaviourListStale_ = true; }
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
@@ -196,7 +200,13 @@ private:
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
-    template <class Call> void ForEachLiveBehaviour(Call&& call);
+    /// Which of the behaviour lists a pass goes through: one per frame hook, and every one.
+    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, All, Count };
+    template <class Call> void ForEachLiveBehaviour(Pass pass, Call&& call);
+    /// Lists the switched-on behaviours of shown objects in creation order, for each pass.
+    void RefreshBehaviourLists();
+    /// Index of the first behaviour of `list` after position (object id, index on its object).
+    static size_t BehaviourAfter(const std::vector<Behaviour*>& list, std::uint64_t objectId, size_t rank);
     void RunDelayedCalls();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
@@ -235,6 +245,14 @@ private:
     std::uint64_t uiVersion_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
+    std::uint64_t compactions_ = 0;
+    // The behaviours the frame's passes go through, rebuilt after anything came or went.
+    std::array<std::vector<Behaviour*>, static_cast<size_t>(Pass::Count)> behaviourLists_;
+    bool behaviourListStale_ = true;
+    std::uint64_t behaviourListBuilds_ = 0;
+    int passDepth_ = 0;
+    /// A started behaviour came back during a pass: the pass looks at the list again.
+    bool passNeedsRelist_ = false;
 };
 
 } // namespace engine

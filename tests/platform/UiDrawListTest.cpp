@@ -80,7 +80,9 @@ void ExpectSameList(const std::vector<UiDrawItem>& kept, const std::vector<UiDra
         EXPECT_EQ(kept[i].screenRect, fresh[i].screenRect);
         EXPECT_FLOAT_EQ(kept[i].screenScale, fresh[i].screenScale);
         EXPECT_EQ(kept[i].clipped, fresh[i].clipped);
-        if (kept[i].clipped) EXPECT_EQ(kept[i].clip, fresh[i].clip);
+        if (kept[i].clipped) {
+            EXPECT_EQ(kept[i].clip, fresh[i].clip);
+        }
         EXPECT_EQ(kept[i].visible, fresh[i].visible);
         ASSERT_EQ(kept[i].effects.size(), fresh[i].effects.size());
         for (size_t k = 0; k < kept[i].effects.size(); ++k) {
