@@ -4,16 +4,18 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGE_LIST="$ROOT/deps/debian-packages.txt"
 
+# missing_packages [LIST]: the packages of LIST (default: the native list) not installed.
 missing_packages() {
   local pkg
-  grep -vE '^\s*(#|$)' "$PACKAGE_LIST" | while read -r pkg; do
+  grep -vE '^\s*(#|$)' "${1:-$PACKAGE_LIST}" | while read -r pkg; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
   done
 }
 
+# install_packages [LIST]
 install_packages() {
   local missing
-  missing="$(missing_packages | tr '\n' ' ')"
+  missing="$(missing_packages "$@" | tr '\n' ' ')"
   [ -z "${missing// /}" ] && return 0
   echo "Installing missing packages: $missing" >&2
   local sudo_cmd=()

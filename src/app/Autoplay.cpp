@@ -30,10 +30,6 @@ constexpr int kSettleFrames = 5;
 // result is settled by two falling checks one after the other, and play opens after the first.
 constexpr int kReadyFrames = 20;
 
-GameState Status() {
-    return GameEvent::Instance() ? GameEvent::Instance()->GameStatus() : GameState::Loading;
-}
-
 } // namespace
 
 std::string AutoplayResult::ToJson() const {
@@ -44,7 +40,7 @@ std::string AutoplayResult::ToJson() const {
 }
 
 std::string Autoplay::Outcome() const {
-    switch (Status()) {
+    switch (GameEvent::Status()) {
     case GameState::WinBanner:
     case GameState::WinMenu:
         return "won";
@@ -58,7 +54,8 @@ std::string Autoplay::Outcome() const {
 
 bool Autoplay::ReadyToShoot() const {
     mainscript* controller = mainscript::Instance();
-    if (Status() != GameState::Playing || !controller || controller->newBall || controller->newBall2)
+    if (GameEvent::Status() != GameState::Playing || !controller || controller->newBall ||
+        controller->newBall2)
         return false;
     Ball* loaded = controller->lauchingBall.Get();
     return loaded && loaded->newBall && !loaded->setTarget && !Square::waitForAnim;
@@ -169,7 +166,7 @@ int Autoplay::movesLeft() const {
 }
 
 void Autoplay::Step() {
-    if (!movesAtWin_ && Status() == GameState::WinProccess)
+    if (!movesAtWin_ && GameEvent::Status() == GameState::WinProccess)
         movesAtWin_ = static_cast<int>(LevelData::LimitAmount());
     engine::Input& input = world_.input();
     switch (phase_) {
@@ -199,7 +196,7 @@ void Autoplay::Step() {
             --waitFrames_;
             return;
         }
-        if (ReadyToShoot() || Status() != GameState::BlockedGame) phase_ = Phase::Waiting;
+        if (ReadyToShoot() || GameEvent::Status() != GameState::BlockedGame) phase_ = Phase::Waiting;
         return;
     }
 }

@@ -50,7 +50,7 @@ bool ParseSize(const std::string& text, RunOptions& o) {
 
 } // namespace
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const GameStarter& start) {
     CLI::App app{"bubblecub: a level-based bubble shooter.\n"
                  "Without a subcommand the game starts (on the map, or in the level given by --level)."};
     app.set_version_flag("--version", "bubblecub 0.1");
@@ -72,5 +72,5 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "--size wants WxH with W >= 90 and H >= 160, got '%s'\n", size.c_str());
         return 2;
     }
-    return Runner(options).Run();
+    return start ? start(options) : Runner(options).Run();
 }

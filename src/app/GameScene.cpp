@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/GameBackground.h"
 #include "app/GameHud.h"
 #include "app/GameTemplates.h"
 #include "app/GameWindows.h"
@@ -304,8 +305,6 @@ engine::GameObject& BuildCamera(engine::World& world) {
     camera.setTag("MainCamera");
     camera.transform().setPosition({0, 0, -10});
     camera.AddComponent<engine::Camera>().orthographicSize = kGameCameraHalfHeight;
-    engine::GameObject& background = world.CreateGameObject("Background");
-    SetSprite(background, "background_1", -100);
     return camera;
 }
 
@@ -344,6 +343,7 @@ void BuildGameScene(engine::World& world) {
         controller.gameOverBorderT = world.Find("GameOverBorder");
         controller.borderForRoundedLevels = world.Find("borderForRoundedLevels");
     });
+    AddGameBackground(world);
     // Last, so that the controller has set the opening state before the board is laid out.
     AddConfigured<creatorBall>(world, "Creator", [&](creatorBall& builder) {
         builder.transform().setPosition(kBoardOrigin);

@@ -24,6 +24,7 @@
 #include "rules/MenuComplete.h"
 #include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
+#include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
 #include "ui/Boost.h"
 #include "ui/BoostShop.h"
@@ -227,9 +228,11 @@ void BuildWin(GameObject& window) {
             Picture(panel, "Star" + std::to_string(i + 1), "star", {x, y}, {size, size}).gameObject();
         complete.stars[static_cast<size_t>(i)] = &star;
     }
-    complete.score = &Label(panel, "Score", Text("TID_SCORE") + ": 0", 40, {0, 10}, {400, 60});
+    complete.score = &Label(panel, "Score", QuillonGames::TextFormat::LabelValue("TID_SCORE", "0"), 40,
+                            {0, 10}, {400, 60});
     Picture(panel, "RewardIcon", "icon_gem", {-150, -60}, {52, 52});
-    complete.reward = &Label(panel, "Reward", Text("TID_REWARD") + ": 0", 36, {20, -60}, {320, 56}, kGold);
+    complete.reward = &Label(panel, "Reward", QuillonGames::TextFormat::LabelValue("TID_REWARD", "0"), 36,
+                             {20, -60}, {320, 56}, kGold);
     constexpr Vector2 kHalfButton{190, 90};
     GameObject& next = TextButton(
         panel, "Next", "button_green", "TID_NEXT", "", {100, -185}, [&world] { OpenNextLevel(world); },
@@ -275,7 +278,8 @@ void BuildBoostShop(GameObject& window) {
     GameObject& holder = Element(panel, "IconHolder", {0, 130}, {64, 64});
     holder.transform().setLocalScale({2, 2, 1});
     shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
-    shop.description = &Label(panel, "Description", Text("TID_EXTRA_MOVES_DESC"), 30, {0, 15}, {390, 110});
+    // BoostShop::SetBoost fills in the description of the boost on offer.
+    shop.description = &Label(panel, "Description", "", 30, {0, 15}, {390, 110});
     Picture(panel, "PriceIcon", "icon_gem", {-30, -80}, {56, 56});
     shop.price = &Label(panel, "Price", "0", 44, {60, -80}, {110, 60}, kGold);
     shop.price->alignment = engine::TextAnchor::MiddleLeft;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/LevelsReport.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/GameObject.h"
@@ -19,13 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kMaxBoardRows = LevelData::kMapCells / LevelData::kColumns;
-
-struct Problem {
-    int line = 0;
-    std::string reason;
-};
 
 std::optional<std::string> ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -57,60 +51,26 @@ std::string FolderLabel(const fs::path& dir) {
     return normal.filename().string();
 }
 
+// The level number a file name stands for: "7.txt" is level 7; "07.txt" or "seven.txt" no level.
+std::optional<int> LevelNumberOf(const fs::path& file) {
+    const std::string stem = file.stem().string();
+    if (stem.empty() || stem.front() == '0' ||
+        !std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return LevelData::ParseNumber(stem);
+}
+
 // Level files in level order: numbered names by number, the rest by name after them.
 std::vector<fs::path> LevelFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir))
         if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     auto key = [](const fs::path& p) {
-        const std::string stem = p.stem().string();
-        const auto number = LevelData::ParseNumber(stem);
-        return std::make_pair(number.value_or(INT32_MAX), stem);
+        return std::make_pair(LevelNumberOf(p).value_or(INT32_MAX), p.filename());
     };
     std::sort(files.begin(), files.end(),
               [&](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
     return files;
-}
-
-// Rows a level keeps free below its board for the shots to settle in.
-constexpr int kPlayRowsBelowBoard = 12;
-
-// Checks the parser does not make: what the game needs from a level beyond being readable.
-void CheckRows(const std::string& text, std::vector<Problem>& problems) {
-    int rows = 0;
-    for (const auto& line : LevelData::SplitLines(text)) {
-        if (!LevelData::IsBoardRow(line.text)) continue;
-        ++rows;
-        const auto width = LevelData::SplitBoardRow(line.text).size();
-        if (width != 0 && width != static_cast<size_t>(LevelData::kColumns))
-            problems.push_back({line.number, "row has " + std::to_string(width) +
-                                                 (width == 1 ? " token" : " tokens") + "; a board row has " +
-                                                 std::to_string(LevelData::kColumns)});
-    }
-    if (rows > LevelData::maxRows && LevelData::maxRows > 0)
-        problems.push_back({0, "the board has " + std::to_string(rows) + " rows but SIZE gives " +
-                                   std::to_string(LevelData::maxRows)});
-    // Shots settle only in rows SIZE counts, so the field needs rows below the board to play in.
-    else if (rows > 0 && LevelData::maxRows < rows + kPlayRowsBelowBoard)
-        problems.push_back({0, "SIZE gives " + std::to_string(LevelData::maxRows) +
-                                   " rows: with a board of " + std::to_string(rows) +
-                                   " rows, shots have no room below it; give at least " +
-                                   std::to_string(rows + kPlayRowsBelowBoard)});
-}
-
-void CheckParameters(std::vector<Problem>& problems) {
-    if (LevelData::maxCols != LevelData::kColumns)
-        problems.push_back({0, "SIZE gives " + std::to_string(LevelData::maxCols) +
-                                   " columns; the board is " + std::to_string(LevelData::kColumns) +
-                                   " wide"});
-    if (LevelData::maxRows < 1 || LevelData::maxRows > kMaxBoardRows)
-        problems.push_back({0, "SIZE gives " + std::to_string(LevelData::maxRows) + " rows; allowed are 1.." +
-                                   std::to_string(kMaxBoardRows)});
-    if (LevelData::LimitAmount() <= 0) problems.push_back({0, "the level gives no moves"});
-    if (!(0 < LevelData::star1 && LevelData::star1 < LevelData::star2 && LevelData::star2 < LevelData::star3))
-        problems.push_back({0, "STARS must be three rising scores above 0"});
-    if (LevelData::IsTargetCubs() && LevelData::GetTotalTargetCount() == 0)
-        problems.push_back({0, "a RescuePets level needs at least one cub"});
 }
 
 std::string Summary() {
@@ -121,40 +81,50 @@ std::string Summary() {
     return s.str();
 }
 
-// Returns true when the file is fine.
+void Report(const std::string& label, const char* kind, const LevelData::ParseError& problem,
+            std::ostream& out) {
+    out << label << (problem.line > 0 ? ":" + std::to_string(problem.line) : std::string()) << ": " << kind
+        << problem.reason << "\n";
+}
+
+// Reads a file as the game does; returns true when the game would play it.
 bool CheckFile(engine::World& world, const fs::path& file, const std::string& label, std::ostream& out) {
+    if (!LevelNumberOf(file)) {
+        out << label << ": not a level file name: the game reads levels as <number>.txt, numbered from 1\n";
+        return false;
+    }
     auto text = ReadFile(file);
     if (!text) {
         out << label << ": cannot be read\n";
         return false;
     }
-    LevelData::Reset();
-    std::vector<Problem> problems;
-    std::vector<std::string> warnings;
     bool parsed = false;
     {
-        engine::LogCapture capture; // the parser's own lines are reported below
-        parsed = LevelData::ProcessGameDataFromString(world, *text);
-        for (const auto& line : capture.Lines())
-            if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+        engine::LogCapture capture; // the reader's lines are reported below
+        parsed = LevelData::ProcessGameDataFromString(world, *text, label);
     }
-    if (parsed) {
-        CheckParameters(problems);
-    } else if (const auto& error = LevelData::lastParseError()) {
-        problems.push_back({error->line, error->reason});
-    } else {
-        problems.push_back({0, LevelData::lastError()});
+    for (const auto& warning : LevelData::lastWarnings())
+        Report(label, "warning: ", warning, out);
+    for (const auto& problem : LevelData::lastProblems())
+        Report(label, "", problem, out);
+    if (parsed) out << label << ": OK (" << Summary() << ")\n";
+    return parsed;
+}
+
+// Levels open one after the other, so a missing number cuts off every level after it.
+int ReportGaps(const std::vector<fs::path>& files, const std::string& folder, std::ostream& out) {
+    std::vector<int> numbers;
+    for (const auto& file : files)
+        if (auto number = LevelNumberOf(file)) numbers.push_back(*number);
+    int gaps = 0;
+    int expected = 1;
+    for (int number : numbers) {
+        for (; expected < number; ++expected, ++gaps)
+            out << folder << "/" << expected << ".txt: missing: the levels after " << expected - 1
+                << " can never be reached\n";
+        expected = number + 1;
     }
-    CheckRows(*text, problems);
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
-    for (const auto& warning : warnings)
-        out << label << ": warning: " << warning << "\n";
-    for (const auto& problem : problems)
-        out << label << (problem.line > 0 ? ":" + std::to_string(problem.line) : std::string()) << ": "
-            << problem.reason << "\n";
-    if (problems.empty()) out << label << ": OK (" << Summary() << ")\n";
-    return problems.empty();
+    return gaps;
 }
 
 // One character per kind of bubble, for the text board.
@@ -290,13 +260,15 @@ int LevelsCommands::Check(const fs::path& dir, const fs::path& catalogueFile, st
         out << dir.string() << ": no level files (*.txt)\n";
         return 1;
     }
-    const std::string folder = FolderLabel(dir);
+    const std::string folder = LevelData::Printable(FolderLabel(dir));
     int failed = 0;
     for (const auto& file : files)
-        if (!CheckFile(world, file, folder + "/" + file.filename().string(), out)) ++failed;
+        if (!CheckFile(world, file, folder + "/" + LevelData::Printable(file.filename().string()), out))
+            ++failed;
+    const int gaps = ReportGaps(files, folder, out);
     LevelData::Reset();
     out << files.size() - failed << " of " << files.size() << " level files OK\n";
-    return failed ? 1 : 0;
+    return failed || gaps ? 1 : 0;
 }
 
 int LevelsCommands::Show(int level, const std::vector<fs::path>& assetRoots, std::ostream& out) {
@@ -333,4 +305,6 @@ void LevelsCommands::Add(CLI::App& app, int& exitCode, std::ostream& out) {
         if (roots.empty()) roots = engine::Assets::DefaultRoots();
         exitCode = Show(show->level, roots, out);
     });
+
+    LevelsReport::Add(*levels, exitCode, out);
 }

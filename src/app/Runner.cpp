@@ -10,13 +10,10 @@
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlWindow.h"
 #include "shooting/mainscript.h"
 #include "text/DeviceLocale.h"
 #include "text/LanguagePack.h"
-
-#ifdef BUBBLECUB_HAVE_SDL_BACKEND
-#include "platform/sdl/SdlWindow.h"
-#endif
 
 namespace {
 
@@ -55,7 +52,25 @@ void ApplyLocale(engine::World& world, const std::string& lang) {
 // Game seconds an autoplay run may take when no bound is given.
 constexpr double kAutoplaySeconds = 600;
 
+Runner::Runner(RunOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() {
+    Close();
+}
+
 int Runner::Run() {
+    int status = options_.headless ? Open() : BeginWindowed();
+    if (status == 0 && options_.headless) status = RunHeadless(*world_);
+    if (status == 0 && !options_.headless) {
+        while (WindowedFrame(false)) {
+        }
+        status = EndWindowed();
+    }
+    Close();
+    return status;
+}
+
+int Runner::Open() {
     // An autoplay run ends with its level; the bound only keeps a stuck level from running forever.
     if (options_.autoplay && options_.frames == 0 && options_.maxSeconds == 0)
         options_.maxSeconds = kAutoplaySeconds;
@@ -63,13 +78,15 @@ int Runner::Run() {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
     }
-    engine::World world(MakeConfig(options_));
-    ApplyLocale(world, options_.language);
-    RegisterScenes(world);
-    int status = 1;
-    if (StartScene(world)) status = options_.headless ? RunHeadless(world) : RunWindowed(world);
+    world_ = std::make_unique<engine::World>(MakeConfig(options_));
+    ApplyLocale(*world_, options_.language);
+    RegisterScenes(*world_);
+    return StartScene(*world_) ? 0 : 1;
+}
+
+void Runner::Close() {
     QuillonGames::LanguagePack::SetAssets(nullptr);
-    return status;
+    world_.reset();
 }
 
 bool Runner::StartScene(engine::World& world) {
@@ -137,34 +154,36 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     std::fflush(stdout);
 }
 
-int Runner::RunWindowed(engine::World& world) {
-#ifdef BUBBLECUB_HAVE_SDL_BACKEND
+int Runner::BeginWindowed() {
+    if (int status = Open(); status != 0) return status;
     engine::SdlWindowOptions windowOptions;
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.mute = options_.mute;
-    auto window = engine::SdlWindow::Create(world, windowOptions);
-    if (!window) {
+    window_ = engine::SdlWindow::Create(*world_, windowOptions);
+    if (!window_) {
         std::fprintf(stderr, "No window could be opened; run with --headless to play without one\n");
         return 1;
     }
+    bot_ = StartAutoplay(*world_);
+    frame_ = 1;
+    return 0;
+}
+
+bool Runner::WindowedFrame(bool paced) {
+    if (window_->quitRequested() || ShouldStop(*world_, frame_)) return false;
     // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
     bool fixedFrames = options_.frames > 0;
-    std::unique_ptr<Autoplay> bot = StartAutoplay(world);
-    long frame = 1;
-    while (!window->quitRequested() && !ShouldStop(world, frame)) {
-        world.Frame(fixedFrames ? 1.0f / 60.0f : window->NextFrameSeconds());
-        ++frame;
-    }
-    Report(world, bot.get(), frame);
+    world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));
+    ++frame_;
+    return true;
+}
+
+int Runner::EndWindowed() {
+    Report(*world_, bot_.get(), frame_);
     int status = 0;
-    if (!options_.screenshot.empty() && !window->SaveScreenshot(options_.screenshot)) status = 1;
-    Finish(world);
-    window.reset();
+    if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
+    Finish(*world_);
+    window_.reset();
     return status;
-#else
-    (void)world;
-    std::fprintf(stderr, "This build has no window; run with --headless\n");
-    return 1;
-#endif
 }

@@ -7,20 +7,36 @@
 
 namespace engine {
 class World;
-}
+class SdlWindow;
+} // namespace engine
 class Autoplay;
 
 class Runner {
 public:
-    explicit Runner(RunOptions options) : options_(std::move(options)) {}
+    explicit Runner(RunOptions options);
+    ~Runner();
     /// Runs the game as asked; returns the process exit status.
     int Run();
 
+    // A windowed run in steps, for a driver that owns the loop (the browser's animation frame).
+    /// Opens the world, the first scene and the window; 0, or the exit status when it cannot start.
+    int BeginWindowed();
+    /// One frame; `paced` when the caller already keeps the frame rate. False once the run is over.
+    bool WindowedFrame(bool paced);
+    /// Result line, screenshot and saves; returns the exit status.
+    int EndWindowed();
+    /// The running world; nullptr before BeginWindowed.
+    engine::World* world() { return world_.get(); }
+    /// The bot of --autoplay; nullptr without it.
+    const Autoplay* autoplay() const { return bot_.get(); }
+
 private:
+    /// Opens the world and its first scene; 0, or the exit status when that fails.
+    int Open();
+    void Close();
     /// Opens the map, or the level of --level as the map would; false when that level is unusable.
     bool StartScene(engine::World& world);
     int RunHeadless(engine::World& world);
-    int RunWindowed(engine::World& world);
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
     bool ShouldStop(engine::World& world, long frame) const;
@@ -32,4 +48,8 @@ private:
     void Finish(engine::World& world);
 
     RunOptions options_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<Autoplay> bot_;
+    long frame_ = 0;
 };

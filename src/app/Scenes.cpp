@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 #include "board/Layers.h"
 
+#include "app/BubbleLookTemplates.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
 #include "app/MapScene.h"
@@ -16,6 +17,7 @@ void RegisterScenes(engine::World& world) {
     physics.SetLayerName(Layers::Mesh, "Mesh");
     physics.SetLayerName(Layers::NewBall, "NewBall");
     RegisterGameTemplates(world);
+    RegisterBubbleLookTemplates(world);
     LevelEditorBase::RegisterTemplate(world);
     world.RegisterScene("game", BuildGameScene);
     world.RegisterScene("map", BuildMapScene);

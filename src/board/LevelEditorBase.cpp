@@ -1,5 +1,6 @@
 #include "board/LevelEditorBase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -95,6 +96,12 @@ std::vector<ItemKind> ReadItems(const json& root) {
     for (size_t i = 0; i < root["items"].size(); ++i)
         items.push_back(ReadItem(root["items"][i], "items[" + std::to_string(i) + "]."));
     if (items.empty()) Fail("items", "the catalogue needs at least entry 0");
+    // The launcher loads only plain bubbles of a real colour; without one nothing can be shot.
+    const bool shootable = std::any_of(items.begin() + 1, items.end(), [](const ItemKind& kind) {
+        return kind.itemType == ItemTypes::Simple && kind.color != ItemColor::random &&
+               kind.color != ItemColor::Unbreakable;
+    });
+    if (!shootable) Fail("items", "no entry can be shot: the launcher needs a Simple entry of a colour");
     // A breakable chain must stay inside the list; 0 or below means "pops at the last crack".
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].appearBallAfterDestroyNum >= static_cast<std::int32_t>(items.size()))

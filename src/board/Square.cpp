@@ -18,11 +18,6 @@ bool Square::waitForAnim = false;
 
 namespace {
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 Square* SlotOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponent<Square>() : nullptr;
 }
@@ -138,7 +133,7 @@ void Square::UpdateCatapult() {
     if (busy_) return;
     Square* feeder = SlotOf(boxSecond);
     Ball* next = feeder ? feeder->Busy() : nullptr;
-    if (!next || Status() != GameState::Playing) return;
+    if (!next || GameEvent::Status() != GameState::Playing) return;
     if (auto* mover = next->GetComponent<bouncer>()) mover->bounceToCatapult(transform().position());
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->cannon_reload);
     mainscript* controller = mainscript::Instance();
@@ -152,7 +147,7 @@ void Square::UpdateCatapult() {
 
 void Square::UpdateSecond() {
     if (busy_) return;
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     int moves = LevelData::LimitAmount();
     if (!BoostVariables::ExtraSwitchBallsBoost) {
         // The queue never shows more bubbles than there are moves left.
@@ -176,7 +171,7 @@ void Square::UpdateFirst() {
         if (engine::Transform* stand = transform().GetChild(0)) stand->gameObject().SetActive(true);
         enabledWheel = true;
     }
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     int moves = LevelData::LimitAmount();
     bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 2;
     bool sendingOff = state == GameState::WinProccess && moves > 0;

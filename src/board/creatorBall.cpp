@@ -27,15 +27,6 @@ namespace {
 
 constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 
-void SetStatus(GameState state) {
-    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);
-}
-
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 } // namespace
 
 void creatorBall::Awake() {
@@ -84,7 +75,7 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
             meshesObject->transform().Translate({0, 3, 0});
             meshesObject->AddComponent<LockLevelRounded>();
         }
-        SetStatus(GameState::PrePlayBanner);
+        GameEvent::SetStatus(GameState::PrePlayBanner);
         break;
     case TargetType::Top:
     case TargetType::RescuePets:
@@ -141,26 +132,34 @@ void creatorBall::AddMesh() {
 }
 
 Square* creatorBall::GetSquare(int row, int col) const {
-    row = std::clamp(row, 0, std::max(0, maxRows - 1));
-    col = std::clamp(col, 0, std::max(0, maxCols - 1));
-    auto index = static_cast<size_t>(col + columns * row);
+    // Clamped to the level's size, and never past the cells that exist.
+    const int builtRows = static_cast<int>(squares.size() / columns);
+    row = std::clamp(row, 0, std::clamp(maxRows, 1, std::max(builtRows, 1)) - 1);
+    col = std::clamp(col, 0, std::clamp(maxCols, 1, columns) - 1);
+    return CellAt(row, col);
+}
+
+Square* creatorBall::CellAt(int row, int col) const {
+    if (row < 0 || col < 0 || col >= columns) return nullptr;
+    const auto index = static_cast<size_t>(col) + static_cast<size_t>(columns) * static_cast<size_t>(row);
     return index < squares.size() ? squares[index].Get() : nullptr;
 }
 
 std::vector<Square*> creatorBall::Around(const Square& sq) const {
     std::vector<Square*> found;
-    for (int r = sq.row - 1; r <= sq.row + 1; ++r) {
-        if (r < 0 || r >= maxRows) continue;
+    // Only cells inside both the level's size and the built lattice count.
+    const int lastCol = std::min(maxCols, columns) - 1;
+    for (int r = std::max(sq.row - 1, 0); r <= sq.row + 1 && r < maxRows; ++r) {
         int from = sq.col - 1, to = sq.col + 1;
         if (r != sq.row) {
             // The shift of the neighbouring row decides which two cells touch this one.
-            Square* rowStart = squares.at(static_cast<size_t>(columns * std::max(r, 0))).Get();
+            Square* rowStart = CellAt(r, 0);
             bool shiftedAgainstRow = rowStart && sq.offset > rowStart->offset;
             from = shiftedAgainstRow ? sq.col : sq.col - 1;
             to = from + 1;
         }
-        for (int c = std::max(from, 0); c <= std::min(to, maxCols - 1); ++c)
-            if (Square* cell = squares.at(static_cast<size_t>(c + columns * r)).Get()) found.push_back(cell);
+        for (int c = std::max(from, 0); c <= std::min(to, lastCol); ++c)
+            if (Square* cell = CellAt(r, c)) found.push_back(cell);
     }
     return found;
 }
@@ -343,7 +342,7 @@ engine::Routine creatorBall::getBallsForMesh() {
 
 engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
     co_await engine::WaitForSeconds{0.1f};
-    if (!inGameCheck) SetStatus(GameState::WaitForPopup);
+    if (!inGameCheck) GameEvent::SetStatus(GameState::WaitForPopup);
     levelMoving = true;
     mainscript* controller = mainscript::Instance();
     if (controller) controller->BlockGame();
@@ -391,7 +390,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
         }
     }
     levelMoving = false;
-    if (Status() == GameState::WaitForPopup) SetStatus(GameState::PrePlayBanner);
+    if (GameEvent::Status() == GameState::WaitForPopup) GameEvent::SetStatus(GameState::PrePlayBanner);
 }
 
 void creatorBall::MoveLevelUp() {

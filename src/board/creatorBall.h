@@ -82,6 +82,8 @@ private:
     void CreateCell(int r, int c, engine::GameObject& meshes, bool local);
     void SetupBoardForGoal(engine::GameObject* meshesObject);
     std::vector<Square*> Around(const Square& sq) const;
+    /// The built cell at (row, col) without clamping; nullptr outside the lattice.
+    Square* CellAt(int row, int col) const;
     ItemColor DrawColor(const std::vector<ItemColor>& palette);
 
     static engine::Ref<creatorBall> instance_;

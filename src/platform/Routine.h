@@ -7,13 +7,13 @@
 // Write routines as member functions or free functions taking their inputs by value, never as
 // capturing lambdas: the lambda object dies before the routine does.
 
-#include <coroutine>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/Coroutine.h"
 #include "platform/Ref.h"
 
 namespace engine {

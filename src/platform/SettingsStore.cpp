@@ -240,6 +240,7 @@ bool SettingsStore::Save() {
         }
     }
     ApplyPendingToSaved();
+    if (!file_.empty()) saved.Raise();
     return true;
 }
 

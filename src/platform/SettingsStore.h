@@ -11,6 +11,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/Event.h"
+
 struct sqlite3;
 
 namespace engine {
@@ -58,6 +60,8 @@ public:
     size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
     /// The store file; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
+    /// Raised after each Save that committed to the file (the browser then syncs its folder).
+    Event<> saved;
 
 private:
     struct DatabaseCloser {

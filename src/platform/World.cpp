@@ -31,6 +31,7 @@ World::World(WorldConfig config)
 
 World::~World() {
     // Objects go first, while every service they may call in OnDestroy still exists.
+    tearingDown_ = true;
     for (auto& o : objects_)
         if (o && !o->destroying()) o->BeginDestroy();
     for (auto& o : objects_)
@@ -188,9 +189,15 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("Scene not found: " + name);
         return;
     }
+    // A snapshot: what goes may still create objects (which the flag tells it not to).
+    std::vector<GameObject*> leaving;
     for (auto& o : objects_)
         if (o && o->IsAlive() && !o->destroying() && !o->transform().parent() && !o->survivesSceneLoad_)
-            DestroyNow(*o);
+            leaving.push_back(o.get());
+    tearingDown_ = true;
+    for (GameObject* o : leaving)
+        if (o->IsAlive() && !o->destroying()) DestroyNow(*o);
+    tearingDown_ = false;
     CompactObjects();
     activeScene_ = name;
     SceneBuilder builder = it->second;

@@ -118,6 +118,9 @@ public:
     /// Loads at once (start-up and tests).
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return activeScene_; }
+    /// True while a scene's objects are being removed for the next scene, or the world ends:
+    /// nothing made then would belong anywhere.
+    bool TearingDown() const { return tearingDown_; }
     /// Raised with the scene name after a scene has loaded.
     Event<const std::string&> SceneLoaded;
 
@@ -253,6 +256,7 @@ private:
     int passDepth_ = 0;
     /// A started behaviour came back during a pass: the pass looks at the list again.
     bool passNeedsRelist_ = false;
+    bool tearingDown_ = false;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/AudioSource.h"
@@ -125,12 +127,28 @@ int InitScript::GetLatestReachedLevel() {
 }
 
 void InitScript::OnLevelClicked(const LevelReachedEventArgs& args) {
-    MenuManager* menus = MenuManager::Instance();
     if (world().input().IsPointerOverUI(-1)) return;
+    SelectLevel(args.Number());
+}
+
+void InitScript::SelectLevel(int number) {
+    MenuManager* menus = MenuManager::Instance();
     if (menus && (MenuManager::IsShown(menus->MenuPlay) || MenuManager::IsShown(menus->NotEnoughCoins)))
         return;
-    world().store().SetInt("OpenLevel", args.Number());
+    world().store().SetInt("OpenLevel", number);
     world().store().Save();
-    LevelData::GetTargetOnLevel(world(), args.Number());
+    LevelData::GetTargetOnLevel(world(), number);
     if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(GameState::PlayMenu);
+}
+
+int InitScript::GetTargetFromFile(int level) {
+    std::optional<std::string> text = world().assets().LoadText("Levels/" + std::to_string(level));
+    if (!text) return 0;
+    pugi::xml_document document;
+    if (!document.load_string(text->c_str())) {
+        engine::Log::Warning("Level " + std::to_string(level) + " holds no XML goal");
+        return 0;
+    }
+    pugi::xpath_node property = document.select_node("//property[@name='GM']");
+    return property ? property.node().attribute("value").as_int() : 0;
 }

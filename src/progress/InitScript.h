@@ -43,6 +43,12 @@ public:
     int GetLatestReachedLevel();
     /// A map level was selected: remembers it and opens the level-start window.
     void OnLevelClicked(const LevelReachedEventArgs& args);
+    /// Remembers a level and opens its level-start window, unless that window or the
+    /// not-enough-gems window is open already.
+    void SelectLevel(int number);
+    /// The goal of a level kept as XML: the "value" of the first "property" element named "GM";
+    /// 0 when there is none (or the asset is missing or is no XML).
+    int GetTargetFromFile(int level);
 
 private:
     void EnsureCatalogue();

@@ -18,15 +18,6 @@
 #include "text/LanguagePack.h"
 #include "ui/SoundBase.h"
 
-namespace {
-
-bool Playing() {
-    GameEvent* events = GameEvent::Instance();
-    return events && events->GameStatus() == GameState::Playing;
-}
-
-} // namespace
-
 void Counter::Start() {
     label = GetComponent<engine::UiText>();
 }
@@ -55,7 +46,7 @@ void Counter::Update() {
 void Counter::ShowMoves() {
     // The shortest form that reads back the same: whole numbers print without a decimal point.
     label->text = fmt::format("{}", LevelData::limitAmount);
-    if (LevelData::limitAmount <= kLowMoves && Playing()) WarnLowMoves();
+    if (LevelData::limitAmount <= kLowMoves && GameEvent::Playing()) WarnLowMoves();
 }
 
 // Nothing turns the colour or the outline back: once warned, the label stays red.

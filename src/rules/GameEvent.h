@@ -13,6 +13,14 @@ class GameEvent : public engine::Behaviour {
 public:
     /// The live holder, or nullptr.
     static GameEvent* Instance() { return instance_.Get(); }
+    /// The live holder's state; Loading when there is none.
+    static GameState Status() { return instance_ ? instance_->gameStatus_ : GameState::Loading; }
+    /// Sets the live holder's state; nothing when there is none.
+    static void SetStatus(GameState value) {
+        if (instance_) instance_->SetGameStatus(value);
+    }
+    /// True while the player may aim and shoot.
+    static bool Playing() { return Status() == GameState::Playing; }
 
     /// Every change of the state, raised before the new value is stored.
     static engine::Event<GameState> OnStatus;

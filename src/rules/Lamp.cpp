@@ -14,11 +14,6 @@
 
 namespace {
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -61,7 +56,7 @@ void Lamp::Update() {
 }
 
 void Lamp::Fill(ItemColor color) {
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     if (color != colorLamp || !fillRect || IsFull() ||
         (state != GameState::BlockedGame && state != GameState::Playing))
         return;
@@ -79,7 +74,7 @@ void Lamp::OnClick() {
     clickedLampColor = colorLamp;
     mainscript* controller = mainscript::Instance();
     bool rainbowLoaded = controller && controller->lauchingBall && controller->lauchingBall->colorBoost;
-    if (!ball || !IsFull() || Status() != GameState::Playing || ball->powerUp != Powerups::NONE ||
+    if (!ball || !IsFull() || GameEvent::Status() != GameState::Playing || ball->powerUp != Powerups::NONE ||
         rainbowLoaded)
         return;
     Show(light, false);

@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
 
 void Level::Start() {
     engine::SettingsStore& store = world().store();
@@ -17,4 +18,10 @@ void Level::Start() {
     for (int i = 1; i <= starsCount; ++i)
         if (engine::Transform* star = transform().Find("Star" + std::to_string(i)))
             star->gameObject().SetActive(true);
+}
+
+void Level::StartLevel() {
+    // As a tap on a marker, but the pointer is over this very button, so that guard of the map's
+    // taps would turn every press away.
+    if (InitScript* profile = InitScript::Instance()) profile->SelectLevel(number);
 }

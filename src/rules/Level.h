@@ -16,4 +16,7 @@ public:
     engine::Ref<engine::GameObject> lockimage;
 
     void Start() override;
+    /// Bound to the button: opens the level's start window as a tap on its map marker would
+    /// (the lock is not checked).
+    void StartLevel();
 };

@@ -4,6 +4,7 @@
 #include "platform/UiText.h"
 #include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
+#include "text/TextFormat.h"
 #include "ui/SoundBase.h"
 
 void MenuComplete::OnEnable() {
@@ -32,10 +33,9 @@ engine::Routine MenuComplete::CountUp(engine::Ref<engine::UiText> label, std::st
                                       int step) {
     while (!QuillonGames::LanguagePack::IsLanguageLoaded())
         co_await engine::NextFrame{};
-    std::string caption = QuillonGames::LanguagePack::GetTranslatedString(id) + ": ";
     for (int i = 0; i <= total; i += step) {
-        if (label) label->text = caption + std::to_string(i);
+        if (label) label->text = QuillonGames::TextFormat::LabelValue(id, std::to_string(i));
         co_await engine::WaitForSeconds{0.00001f};
     }
-    if (label) label->text = caption + std::to_string(total);
+    if (label) label->text = QuillonGames::TextFormat::LabelValue(id, std::to_string(total));
 }

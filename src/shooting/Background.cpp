@@ -1,6 +1,7 @@
 #include "shooting/Background.h"
 
 #include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiImage.h"
 #include "shooting/mainscript.h"
 
@@ -13,7 +14,10 @@ void Background::OnEnable() {
     mainscript* game = mainscript::Instance();
     if (!game) return;
     int index = PictureIndex(game->currentLevel);
-    auto* image = GetComponent<engine::UiImage>();
-    if (!image || index < 0 || index >= static_cast<int>(pictures.size())) return;
-    image->sprite = pictures[index];
+    if (index < 0 || index >= static_cast<int>(pictures.size())) return;
+    // The game scene draws its background as a sprite behind the board, not as an interface image.
+    if (auto* image = GetComponent<engine::UiImage>())
+        image->sprite = pictures[index];
+    else if (auto* sprite = GetComponent<engine::SpriteRenderer>())
+        sprite->sprite = pictures[index];
 }

@@ -12,7 +12,7 @@ public:
     /// Picture for levels 1-20, 21-40, and so on.
     std::vector<std::shared_ptr<const engine::Sprite>> pictures;
 
-    /// Shows the current level's picture on this object's image.
+    /// Shows the current level's picture on this object's image (else on its sprite).
     void OnEnable() override;
 
     /// Index into `pictures` for a level (1-20 -> 0, 21-40 -> 1, ...).

@@ -32,15 +32,6 @@ constexpr float kPushScale = 10;
 constexpr float kReaimSpeed = 10;
 constexpr std::uint32_t kBorderCrossMask = Layers::Mask(Layers::BorderCross) | Layers::Mask(Layers::NewBall);
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
-void SetStatus(GameState state) {
-    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);
-}
-
 bool Contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -78,7 +69,7 @@ void Ball::TryRelease(engine::Vector2 screenPoint) {
     engine::Camera* camera = world().mainCamera();
     if (!controller || !camera) return;
     if (launched || setTarget || controller->newBall2 || !newBall || controller->gameOver) return;
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     if (state != GameState::Playing && state != GameState::WaitForTarget2) return;
     worldPos = camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0}).xy();
     if (worldPos.y <= controller->lowerLineAngle || mainscript::StopControl || worldPos.y >= kHighestRelease)
@@ -119,7 +110,7 @@ void Ball::CheckOutOfField() {
 void Ball::StartBall(engine::Vector3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
     mainscript* controller = mainscript::Instance();
     if (creatorBall* builder = creatorBall::Instance()) builder->OffGridColliders();
-    if (Status() != GameState::WinProccess) SetStatus(GameState::BlockedGame);
+    if (GameEvent::Status() != GameState::WinProccess) GameEvent::SetStatus(GameState::BlockedGame);
     if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
     if (controller) {
         if (controller->boxCatapult)
@@ -185,7 +176,7 @@ void Ball::LaunchTripleSides() {
 // Every physics step: the snap move, the speed band, the walls, the fire-ball limit
 
 void Ball::FixedUpdate() {
-    if (Status() == GameState::GameOver) return;
+    if (GameEvent::Status() == GameState::GameOver) return;
     if (stopedBall) SnapToCell();
     mainscript* controller = mainscript::Instance();
     float dropDownTime = controller ? controller->dropDownTime : 0;
@@ -275,7 +266,7 @@ void Ball::OnContact(engine::Collider2D& other) {
     if (Contains(name, "ball") && setTarget && !controller->reverseMesh[0]) {
         Ball* otherBall = object.GetComponent<Ball>();
         if (otherBall && otherBall->enabled()) return;
-        if (object.CompareTag("black_hole") && Status() == GameState::Playing)
+        if (object.CompareTag("black_hole") && GameEvent::Status() == GameState::Playing)
             controller->DestroySingle(gameObject());
         if (fireBall) {
             BurnThrough(object);

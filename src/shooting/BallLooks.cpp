@@ -22,11 +22,6 @@ constexpr float kTouchRadius = 0.5f;
 constexpr size_t kMaxWobbling = 50;
 constexpr size_t kMaxReactions = 10;
 
-bool Playing() {
-    GameEvent* events = GameEvent::Instance();
-    return events && events->GameStatus() == GameState::Playing;
-}
-
 } // namespace
 
 void Ball::HideBallAndPrefabs() {
@@ -112,10 +107,10 @@ void Ball::FindLight(engine::GameObject* activatedByBall) {
     mainscript* controller = mainscript::Instance();
     for (size_t i = 0; i < areas.size() && i < kMaxReactions; ++i) {
         engine::GameObject& item = areas[i]->gameObject();
-        if (item.CompareTag("light") && Playing() && controller) {
+        if (item.CompareTag("light") && GameEvent::Playing() && controller) {
             controller->DestroySingle(item);
             if (activatedByBall) controller->DestroySingle(*activatedByBall);
-        } else if (item.CompareTag("cloud") && Playing()) {
+        } else if (item.CompareTag("cloud") && GameEvent::Playing()) {
             if (auto* colours = item.GetComponent<ColorManager>()) colours->ChangeRandomColor();
         }
     }

@@ -30,11 +30,6 @@ constexpr float kCastLength = 100;
 constexpr float kBentRayLength = 1000;
 constexpr float kBentDotSpacing = 0.5f;
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 engine::Vector3 At(engine::Vector2 p, float z) {
     return {p.x, p.y, z};
 }
@@ -66,7 +61,7 @@ void DrawLine::Update() {
     if (FingerDown()) draw = true;
     if (FingerUp()) draw = false;
     if (draw) {
-        if (!mainscript::StopControl && Status() == GameState::Playing) {
+        if (!mainscript::StopControl && GameEvent::Status() == GameState::Playing) {
             Draw(waypoints, 0);
             mainscript* controller = mainscript::Instance();
             Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;

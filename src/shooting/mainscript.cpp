@@ -37,15 +37,6 @@ namespace {
 
 constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
-void SetStatus(GameState state) {
-    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(state);
-}
-
 engine::Ref<engine::GameObject> FindIfEmpty(engine::World& world, engine::Ref<engine::GameObject> current,
                                             const char* name) {
     return current ? current : engine::Ref<engine::GameObject>(world.Find(name));
@@ -95,7 +86,7 @@ void mainscript::Start() {
         creatorBall_ = creator->GetComponent<creatorBall>();
     score = 0;
     noSound = world().store().GetInt("noSound") == 1;
-    SetStatus(GameState::WaitForPopup);
+    GameEvent::SetStatus(GameState::WaitForPopup);
     destroySubscription_ = Ball::OnDestroy.Add([self = engine::Ref<mainscript>(this)](ItemColor) {
         if (self) self->BlockGame();
     });
@@ -158,7 +149,7 @@ void mainscript::Update() {
 
 void mainscript::CheckBackKey() {
     if (!world().input().BackPressed()) return;
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     if (state == GameState::Playing && !holdPausing) {
         pauseDelay_ = StartCoroutine(PauseAfterDelay());
     } else if (state == GameState::Pause) {
@@ -169,17 +160,17 @@ void mainscript::CheckBackKey() {
 }
 
 void mainscript::CheckEndOfLevel() {
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     bool countsGoal = LevelData::GetTarget() != TargetType::Round;
     bool complete = LevelData::CheckTargetComplete();
     bool noMoves = LevelData::LimitAmount() <= 0;
     if (countsGoal && complete && (state == GameState::Playing || state == GameState::BlockedGame)) {
-        SetStatus(GameState::WinProccess);
+        GameEvent::SetStatus(GameState::WinProccess);
     } else if (state == GameState::Playing && (!block || noMoves)) {
         if (countsGoal && complete)
-            SetStatus(GameState::WinProccess);
+            GameEvent::SetStatus(GameState::WinProccess);
         else if (noMoves && !newBall && !complete && !blockLosingGame)
-            SetStatus(GameState::OutOfMoves);
+            GameEvent::SetStatus(GameState::OutOfMoves);
     }
 }
 
@@ -228,16 +219,17 @@ void mainscript::BlockGame() {
 engine::Routine mainscript::GameBlocker() {
     blockCheckStarted = true;
     bool pending = true;
-    while (pending || (creatorBall_ && creatorBall_->levelMoving) || Status() == GameState::BlockedGame) {
+    while (pending || (creatorBall_ && creatorBall_->levelMoving) ||
+           GameEvent::Status() == GameState::BlockedGame) {
         co_await engine::WaitForEndOfFrame{};
         pending = std::any_of(destroyingBalls.begin(), destroyingBalls.end(),
                               [](const engine::Ref<Ball>& b) { return b && !b->Destroyed(); });
     }
     blockCheckStarted = false;
     // The hold gives play back; it must not cut short a win, a loss or a window that began meanwhile.
-    GameState now = Status();
+    GameState now = GameEvent::Status();
     if (now == GameState::WaitForPopup || now == GameState::PrePlayBanner || now == GameState::Playing)
-        SetStatus(GameState::Playing);
+        GameEvent::SetStatus(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }
@@ -274,7 +266,7 @@ engine::Routine mainscript::HoldPausingFor() {
 
 engine::Routine mainscript::PauseAfterDelay() {
     co_await engine::WaitForSeconds{0.2f};
-    SetStatus(GameState::Pause);
+    GameEvent::SetStatus(GameState::Pause);
 }
 
 engine::Routine mainscript::getBallsForMesh() {

@@ -93,11 +93,12 @@ std::vector<std::string> ReadIds(PackReader& reader) {
 }
 
 // Reads one language block; its texts go into `table` only for the selected block.
-void ReadBlock(PackReader& reader, const std::vector<std::string>& ids, int block,
-               LanguagePack::Table* table) {
+// Returns the block's name: the game never shows it, the translators' dump lists it.
+std::string ReadBlock(PackReader& reader, const std::vector<std::string>& ids, int block,
+                      LanguagePack::Table* table) {
     std::string language = "language " + std::to_string(block);
     std::int32_t nameUnits = reader.ReadLength("name length of " + language);
-    reader.Skip(size_t(nameUnits) * 2, "name of " + language);
+    std::string name = Utf16::ToUtf8(reader.ReadUtf16(size_t(nameUnits), "name of " + language));
     for (size_t k = 0; k < ids.size(); ++k) {
         std::string what = "text " + ids[k] + " of " + language;
         size_t start = reader.Offset();
@@ -114,6 +115,7 @@ void ReadBlock(PackReader& reader, const std::vector<std::string>& ids, int bloc
         std::string what = "extra " + std::to_string(i) + " of " + language;
         reader.Skip(reader.ReadLength("length of " + what), what);
     }
+    return name;
 }
 
 const engine::Assets& DefaultAssets() {
@@ -131,7 +133,8 @@ LanguagePack::Decoded LanguagePack::Decode(std::span<const std::uint8_t> bytes, 
         result.numLanguages = reader.ReadLength("language count");
         result.table.emplace();
         for (int block = 0; block < result.numLanguages; ++block)
-            ReadBlock(reader, ids, block, block == selectedLanguage ? &*result.table : nullptr);
+            result.languageNames.push_back(
+                ReadBlock(reader, ids, block, block == selectedLanguage ? &*result.table : nullptr));
     } catch (const PackError& error) {
         result.error = error.message;
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "text/DeviceLocale.h"
@@ -30,6 +31,7 @@ public:
     struct Decoded {
         std::optional<Table> table; // absent when the pack broke before its language blocks
         int numLanguages = 0;
+        std::vector<std::string> languageNames; // of the blocks read, in block order
         std::string error;
     };
 

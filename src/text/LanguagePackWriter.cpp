@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "text/TextsReview.h"
 #include "text/Utf16.h"
 
 namespace QuillonGames {
@@ -52,6 +53,12 @@ bool LanguagePackWriter::BuildFile(const std::filesystem::path& sourceFile,
                                    const std::filesystem::path& packFile, std::string& error) {
     auto source = TextsSource::Load(sourceFile, error);
     if (!source) return false;
+    if (std::vector<std::string> faults = TextsReview::Faults(*source); !faults.empty()) {
+        error = sourceFile.string() + ": " + std::to_string(faults.size()) + " text(s) to fix:";
+        for (const std::string& fault : faults)
+            error += "\n  " + fault;
+        return false;
+    }
     std::vector<std::uint8_t> pack = Build(*source);
     std::error_code ec;
     // A folder that cannot be made shows up as the write failing below.

@@ -26,7 +26,8 @@ public:
 
     /// The whole pack of a checked source.
     static std::vector<std::uint8_t> Build(const TextsSource& source);
-    /// Reads `sourceFile`, writes its pack to `packFile`; false with `error` set when either fails.
+    /// Reads `sourceFile`, reviews its texts (TextsReview) and writes its pack to `packFile`; false
+    /// with `error` set when reading, the review or writing fails.
     static bool BuildFile(const std::filesystem::path& sourceFile, const std::filesystem::path& packFile,
                           std::string& error);
 

@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/FromChars.h"
 #include "platform/Log.h"
 
 namespace QuillonGames {
@@ -100,7 +101,7 @@ std::string Trimmed(const std::string& text) {
 template <typename Number> std::optional<Number> ParseNumber(const std::string& text) {
     std::string trimmed = Trimmed(text);
     Number value{};
-    auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    auto [end, error] = engine::FromChars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (error != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty())
         return std::nullopt;
     return value;
@@ -108,7 +109,8 @@ template <typename Number> std::optional<Number> ParseNumber(const std::string& 
 
 std::optional<bool> ParseBool(const std::string& text) {
     std::string lower = Trimmed(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;

@@ -1,12 +1,12 @@
 #include "text/TextsSource.h"
 
-#include <fstream>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "text/LanguagePack.h"
 #include "text/Utf16.h"
+#include "text/WholeFile.h"
 
 namespace QuillonGames {
 namespace {
@@ -40,6 +40,9 @@ Json ParseRejectingDuplicateKeys(std::string_view text) {
         return json;
     } catch (const Json::parse_error& error) {
         Fail(std::string("not valid JSON: ") + error.what());
+    } catch (const Json::out_of_range& error) {
+        // A number beyond what a double holds (1e999) is refused by the parser, not a syntax error.
+        Fail(std::string("a number is out of range: ") + error.what());
     }
 }
 
@@ -50,7 +53,7 @@ std::vector<std::string> ReadLanguages(const Json& root) {
     for (const auto& name : *it) {
         if (!name.is_string() || name.get<std::string>().empty())
             Fail("every language name must be a non-empty text");
-        if (std::ranges::find(languages, name.get<std::string>()) != languages.end())
+        if (std::find(languages.begin(), languages.end(), name.get<std::string>()) != languages.end())
             Fail("language \"" + name.get<std::string>() + "\" is listed twice");
         languages.push_back(name.get<std::string>());
     }
@@ -67,7 +70,8 @@ void CheckId(const std::string& id) {
 void CheckText(const std::string& id, const std::string& language, const Json& text) {
     if (!text.is_string()) Fail(id + ": the " + language + " text is not a string");
     auto units = Utf16::FromUtf8(text.get<std::string>());
-    if (units && units->size() > size_t(LanguagePack::MAX_STRING_LETTERS))
+    if (!units) Fail(id + ": the " + language + " text is not valid UTF-8");
+    if (units->size() > size_t(LanguagePack::MAX_STRING_LETTERS))
         Fail(id + ": the " + language + " text is longer than " +
              std::to_string(LanguagePack::MAX_STRING_LETTERS) + " UTF-16 units");
 }
@@ -80,7 +84,8 @@ void ReadTexts(const Json& root, TextsSource& source) {
         CheckId(id);
         if (!translations.is_object()) Fail(id + ": must be an object of language -> text");
         for (const auto& [language, text] : translations.items())
-            if (std::ranges::find(source.languages, language) == source.languages.end())
+            if (std::find(source.languages.begin(), source.languages.end(), language) ==
+                source.languages.end())
                 Fail(id + ": \"" + language + "\" is not one of the listed languages");
         for (size_t lang = 0; lang < source.languages.size(); ++lang) {
             const std::string& language = source.languages[lang];
@@ -110,14 +115,9 @@ std::optional<TextsSource> TextsSource::Parse(std::string_view json, std::string
 }
 
 std::optional<TextsSource> TextsSource::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto source = Parse(text.str(), error);
+    auto text = WholeFile::Read(file, error);
+    if (!text) return std::nullopt;
+    auto source = Parse(*text, error);
     if (!source) error = file.string() + ": " + error;
     return source;
 }

@@ -28,19 +28,6 @@ void PlayClick() {
     PlayClip([](SoundBase& s) { return s.click; });
 }
 
-GameEvent* Events() {
-    return GameEvent::Instance();
-}
-
-void SetStatus(GameState state) {
-    if (GameEvent* events = Events()) events->SetGameStatus(state);
-}
-
-bool StatusIs(GameState state) {
-    GameEvent* events = Events();
-    return events && events->GameStatus() == state;
-}
-
 void ShowLoading() {
     if (MenuManager* menus = MenuManager::Instance()) menus->ShowLoading();
 }
@@ -96,7 +83,7 @@ void AnimationManager::OnApplicationPause(bool paused) {
 }
 
 void AnimationManager::TryPause() {
-    if (StatusIs(GameState::Playing) && (!appliactionFocus || appliactionPause)) Pause();
+    if (GameEvent::Status() == GameState::Playing && (!appliactionFocus || appliactionPause)) Pause();
 }
 
 void AnimationManager::OnFinished() {
@@ -114,15 +101,17 @@ void AnimationManager::CloseMenu() {
         MenuManager::Show(menus->MenuSettings, "MenuSettings");
     if (name == "BeAwareOfQuitingToMenu") {
         if (menus) MenuManager::Hide(menus->MenuPause);
-        if (InGameScene() && StatusIs(GameState::Pause)) SetStatus(GameState::WaitAfterClose);
+        if (InGameScene() && GameEvent::Status() == GameState::Pause)
+            GameEvent::SetStatus(GameState::WaitAfterClose);
     }
-    if (name == "PreFailedBanner") SetStatus(GameState::GameOver);
+    if (name == "PreFailedBanner") GameEvent::SetStatus(GameState::GameOver);
     if (name == "BoostShop") {
         auto* shop = gameObject().GetComponent<BoostShop>();
-        if (shop && shop->boostType == BoostType::ExtraMoves) SetStatus(GameState::GameOver);
+        if (shop && shop->boostType == BoostType::ExtraMoves) GameEvent::SetStatus(GameState::GameOver);
     }
     if (name == "MenuWin" || name == "MenuFailed") GoToMap();
-    if (InGameScene() && StatusIs(GameState::Pause)) SetStatus(GameState::WaitAfterClose);
+    if (InGameScene() && GameEvent::Status() == GameState::Pause)
+        GameEvent::SetStatus(GameState::WaitAfterClose);
     PlayClip([](SoundBase& s) { return SoundBase::At(s.swish, 1); });
     bool keepsMapBlocked = name == "Purchased" || name == "BoostShop" || name == "Not enough coins" ||
                            name == "BeAwareOfReseting" || name == "Credits";
@@ -158,7 +147,7 @@ void AnimationManager::Play() {
         }
         profile->SpendGems(cost);
         LevelData::SetLimitAmount(LevelData::LimitAmount() + static_cast<float>(extra));
-        SetStatus(GameState::WaitAfterClose);
+        GameEvent::SetStatus(GameState::WaitAfterClose);
         gameObject().SetActive(false);
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
@@ -183,7 +172,7 @@ void AnimationManager::RestartLevel() {
 
 void AnimationManager::GoOnFailed() {
     LevelData::SetLimitAmount(LevelData::LimitAmount() + kMovesOnGoOn);
-    SetStatus(GameState::WaitAfterClose);
+    GameEvent::SetStatus(GameState::WaitAfterClose);
     gameObject().SetActive(false);
 }
 
@@ -193,11 +182,11 @@ void AnimationManager::BuyGems() {
 }
 
 void AnimationManager::PlayTutorial() {
-    SetStatus(GameState::Playing);
+    GameEvent::SetStatus(GameState::Playing);
 }
 
 void AnimationManager::Pause() {
-    SetStatus(GameState::Pause);
+    GameEvent::SetStatus(GameState::Pause);
 }
 
 void AnimationManager::OpenSureReset() {

@@ -16,11 +16,6 @@
 
 namespace {
 
-GameState Status() {
-    GameEvent* events = GameEvent::Instance();
-    return events ? events->GameStatus() : GameState::Loading;
-}
-
 void TurnLauncherBubbleRainbow() {
     mainscript* controller = mainscript::Instance();
     if (!controller || !controller->boxCatapult) return;
@@ -53,7 +48,7 @@ bool Boost::CheckShown() const {
 
 bool Boost::MayOpenInGame(BoostType type) const {
     if (type == BoostType::ExtraMoves) return true;
-    GameState state = Status();
+    GameState state = GameEvent::Status();
     if (state != GameState::Playing && state != GameState::PlayMenu) return false;
     if (CheckShown()) return false;
     mainscript* controller = mainscript::Instance();

@@ -7,6 +7,7 @@
 #include "platform/UiText.h"
 #include "progress/InitScript.h"
 #include "text/LanguagePack.h"
+#include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
@@ -65,5 +66,9 @@ void BoostShop::BuyBoost() {
 engine::Routine BoostShop::SetText(engine::Ref<engine::UiText> field, std::string id) {
     while (!QuillonGames::LanguagePack::IsLanguageLoaded())
         co_await engine::NextFrame{};
-    if (field) field->text = QuillonGames::LanguagePack::GetTranslatedString(id);
+    // The extra-moves text has a place for the number of moves the catalogue grants.
+    const int extraMoves = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 0;
+    if (field)
+        field->text = QuillonGames::TextFormat::Fill(QuillonGames::LanguagePack::GetTranslatedString(id),
+                                                     {std::to_string(extraMoves)});
 }

@@ -103,6 +103,23 @@ const std::vector<std::string> kExpectedNames = {
     "aim_glow",
     "lightning",
     "popup_bubble",
+    "crack_flash",
+    "shard_wood",
+    "shard_ice",
+    "dust_puff",
+    "cage_bar",
+    "cub_blink",
+    "aura_orbit",
+    "aura_glow",
+    "center_halo",
+    "map_tree_1",
+    "map_tree_2",
+    "map_tree_3",
+    "map_cloud",
+    "map_glint",
+    "map_character_blink",
+    "map_end",
+    "map_toast",
 };
 
 struct Rgb8 {

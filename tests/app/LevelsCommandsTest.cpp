@@ -2,16 +2,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "app/LevelsCommands.h"
+#include "app/Runner.h"
 #include "board/LevelData.h"
 #include "platform/Assets.h"
+#include "platform/Log.h"
 
 namespace {
 
 const std::filesystem::path kBroken =
     std::filesystem::path(BUBBLECUB_TEST_DATA) / "levels" / "broken" / "Levels";
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -41,24 +52,109 @@ TEST(LevelsCheck, TheGameLevelsPass) {
     EXPECT_TRUE(Contains(out.str(), "10 of 10 level files OK"));
 }
 
-TEST(LevelsCheck, ReportsEachBrokenFileByLineAndFails) {
+// What `levels check` says of each broken level, and so what the game refuses it with.
+struct BrokenLevel {
+    int number;
+    std::string report; // after "Levels/N.txt"
+};
+
+const std::vector<BrokenLevel> kBrokenLevels = {
+    {1, ": OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)"},
+    {2, ":8: token 99 is outside the catalogue (0..10)"},
+    {3, ":7: row has 12 tokens; a board row has at most 11"},
+    {4, ": a RescuePets level needs at least one cub"},
+    {5, ": the level has no MODE line"},
+    {6, ":4: STARS must be three rising scores (one star < two < three)"},
+    {7, ":5: POWERUPS needs 4 value(s), found 2"},
+    {8, ":2: SIZE gives 3 rows: with a board of 2 rows, shots have no room below it; give at least 14"},
+    {9, ":2: SIZE gives 12 columns; the board is 11 wide"},
+    {10, ":2: SIZE gives 0 rows; allowed are 1..70"},
+    {11, ":2: SIZE gives 71 rows; allowed are 1..70"},
+    {12, ":2: SIZE gives -2147483648 columns; the board is 11 wide"},
+    {13, ": a Round level needs a centre bubble (a Rotation entry of the catalogue)"},
+    {14, ": a Round level needs board rows around its centre"},
+    {15, ":3: LIMIT gives 33554432 moves; allowed are 1..999"},
+    {16, ":4: STARS score 21474837 is outside 1..999999"},
+    {17, ":4: COLOR LIMIT 9 is outside 2..6 (the game has six colours)"},
+    {18, ":5: LIMIT is given twice (first on line 3)"},
+    {19, ": OK (Round, 11x16, 20 moves, 2 colours, target 0)"}, // a byte order mark and CR LF ends
+    {20, ":3: \"99999999999\" is too large"},
+    {21, ":1: goal kind 99 is unknown (0 Top, 1 Round, 2 RescuePets)"},
+    {22, ":5: token \"\\x1b[2J\\x07\" is not a whole number"},
+    {23, ":2: a board row before the SIZE line, which gives the board its size"},
+    {24, ":9: board row 3 is beyond the 2 rows SIZE gives"},
+    {25, ": the palette holds ORANGE, but the catalogue has no Simple entry of that colour to shoot"},
+    {26, ": a Top level with 6 empty top-row cells is won before the first shot (6 win it)"},
+    {27, ": OK (Top, 11x16, 20 moves, 3 colours, target 6)"},
+};
+
+// The game started on a level as `bubblecub --level N --headless` starts it.
+int PlayLevel(int number, const std::filesystem::path& dataDir) {
+    RunOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.level = number;
+    options.assetsDir = kBroken.parent_path().string();
+    options.dataDir = dataDir.string();
+    return Runner(options).Run();
+}
+
+TEST(LevelsCheck, ReportsTheBrokenLevelsWithoutRawControlBytes) {
     std::ostringstream out;
     EXPECT_EQ(LevelsCommands::Check(kBroken, {}, out), 1);
     const std::string report = out.str();
-    const std::vector<std::string> expected = {
-        "Levels/1.txt: OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)",
-        "Levels/2.txt:8: token 99 is outside the catalogue (0..23)",
-        "Levels/3.txt:7: row has 10 tokens; a board row has 11",
-        "Levels/4.txt: a RescuePets level needs at least one cub",
-        "Levels/5.txt: the level has no MODE line and no earlier level set a goal",
-        "Levels/6.txt: STARS must be three rising scores above 0",
-        "Levels/7.txt:5: POWERUPS needs 4 value(s), found 2",
-        "Levels/8.txt: SIZE gives 3 rows: with a board of 2 rows, shots have no room below it; give at least 14",
-        "1 of 8 level files OK",
-    };
-    for (const auto& line : expected)
-        EXPECT_TRUE(Contains(report, line + "\n")) << line << "\nin:\n" << report;
-    EXPECT_FALSE(Contains(report, "Levels/2.txt: OK"));
+    EXPECT_TRUE(Contains(report, "3 of " + std::to_string(kBrokenLevels.size()) + " level files OK\n"))
+        << report;
+    EXPECT_FALSE(Contains(report, "\x1b")) << "no raw control byte reaches the terminal";
+}
+
+class LevelsAgree : public ::testing::TestWithParam<BrokenLevel> {};
+
+TEST_P(LevelsAgree, TheCheckAndTheGameSayTheSame) {
+    const BrokenLevel& level = GetParam();
+    std::ostringstream out;
+    LevelsCommands::Check(kBroken, {}, out);
+    const std::string line = "Levels/" + std::to_string(level.number) + ".txt" + level.report;
+    EXPECT_TRUE(Contains(out.str(), line + "\n")) << line << "\nin:\n" << out.str();
+
+    const bool playable = level.report.starts_with(": OK");
+    const auto dataDir =
+        std::filesystem::temp_directory_path() /
+        ("bubblecub-agree-" + std::to_string(::getpid()) + "-" + std::to_string(level.number));
+    engine::LogCapture quiet;
+    EXPECT_EQ(PlayLevel(level.number, dataDir), playable ? 0 : 1) << line;
+    if (!playable)
+        EXPECT_TRUE(LevelData::lastError().starts_with(line)) << LevelData::lastError() << "\nis not\n"
+                                                              << line;
+    std::filesystem::remove_all(dataDir);
+    LevelData::Reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Broken, LevelsAgree, ::testing::ValuesIn(kBrokenLevels),
+                         [](const ::testing::TestParamInfo<BrokenLevel>& info) {
+                             return "Level" + std::to_string(info.param.number);
+                         });
+
+TEST(LevelsCheck, LevelsAreFilesNumberedFromOneWithoutAGap) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bubblecub-gaps-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Levels");
+    const std::string level = ReadAll(kBroken / "1.txt");
+    for (const char* name : {"1.txt", "2.txt", "5.txt", "01.txt", "notes.txt"})
+        std::ofstream(dir / "Levels" / name) << level;
+    std::ofstream(dir / "Levels" / "readme.md") << "not a level";
+    std::ostringstream out;
+    EXPECT_EQ(LevelsCommands::Check(dir / "Levels", kBroken.parent_path() / "LevelEditorBase.json", out), 1);
+    const std::string report = out.str();
+    for (const char* line :
+         {"Levels/3.txt: missing: the levels after 2 can never be reached\n",
+          "Levels/4.txt: missing: the levels after 3 can never be reached\n",
+          "Levels/01.txt: not a level file name: the game reads levels as <number>.txt, numbered from 1\n",
+          "Levels/notes.txt: not a level file name: the game reads levels as <number>.txt, numbered from 1\n",
+          "3 of 5 level files OK\n"})
+        EXPECT_TRUE(Contains(report, line)) << line << "\nin:\n" << report;
+    EXPECT_FALSE(Contains(report, "readme")) << "only .txt files are level files";
+    std::filesystem::remove_all(dir);
 }
 
 TEST(LevelsCheck, MissingFolderOrCatalogueFails) {

@@ -42,7 +42,7 @@ struct RunnerTest : ::testing::Test {
 } // namespace
 
 TEST_F(RunnerTest, APlayableLevelRunsItsFramesAndExitsZero) {
-    WriteLevel(1, "MODE 2\nSIZE 11/2\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
+    WriteLevel(1, "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
                   "1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n");
     EXPECT_EQ(Runner(Options(1)).Run(), 0);
     EXPECT_TRUE(fs::exists(dir / "data" / "settings.db")) << "the profile is saved at the end";

@@ -42,7 +42,7 @@ TEST_F(BoardTest, TopLevelsMarkTheEmptyTopCellsWithStars) {
 }
 
 TEST_F(BoardTest, RoundBoardsStartSixRowsDown) {
-    Open(Level(1, 9, "0 0 1\n0 2\n"));
+    Open(Level(1, 2, "0 0 1\n0 2 0 0 0 " + std::to_string(kCentre) + "\n"));
     EXPECT_EQ(Cell(6, 2).Busy()->itemKind()->color, ItemColor::BLUE);
     EXPECT_EQ(Cell(7, 1).Busy()->itemKind()->color, ItemColor::GREEN);
     EXPECT_EQ(Cell(0, 2).Busy(), nullptr);
@@ -52,7 +52,7 @@ TEST_F(BoardTest, RoundBoardsStartSixRowsDown) {
 }
 
 TEST_F(BoardTest, RandomEntriesTakePaletteColours) {
-    Open(Level(2, 4, Rows(2, kAnySimple) + Rows(1, kAnyFire) + "1 2 3\n"));
+    Open(Level(2, 4, Rows(2, kAnySimple) + Rows(1, kAnyFire) + "1 2 3 7\n"));
     std::vector<ItemColor> palette;
     for (const auto& [key, color] : LevelData::colorsDict)
         palette.push_back(color);
@@ -78,7 +78,7 @@ TEST_F(BoardTest, RandomEntriesTakePaletteColours) {
 }
 
 TEST_F(BoardTest, ATallBoardIsLiftedUntilItsLowestBubbleSitsAtZeroPointTwo) {
-    Open(Level(2, 20, Rows(20, kBlue)));
+    Open(Level(2, 20, Rows(19, kBlue) + Rows(1, kCub)));
     RunUntilBoardStill();
     float lowest = 100;
     for (Ball* b : Bubbles())
@@ -88,7 +88,7 @@ TEST_F(BoardTest, ATallBoardIsLiftedUntilItsLowestBubbleSitsAtZeroPointTwo) {
 }
 
 TEST_F(BoardTest, AShortBoardComesDownUntilTheTopBorderShows) {
-    Open(Level(2, 4, Rows(4, kRed)));
+    Open(Level(2, 4, Rows(3, kRed) + Rows(1, kCub)));
     float before = TopBorderY();
     ASSERT_GT(before, 6.0f);
     RunUntilBoardStill();
@@ -99,7 +99,7 @@ TEST_F(BoardTest, AShortBoardComesDownUntilTheTopBorderShows) {
 }
 
 TEST_F(BoardTest, ABoardInViewWithNothingTooLowStaysPut) {
-    Open(Level(2, 4, Rows(4, kRed)));
+    Open(Level(2, 4, Rows(3, kRed) + Rows(1, kCub)));
     RunUntilBoardStill();
     engine::GameObject& meshes = *world.Find("-Meshes");
     meshes.transform().Translate({0, -1.2f, 0});
@@ -112,7 +112,7 @@ TEST_F(BoardTest, ABoardInViewWithNothingTooLowStaysPut) {
 }
 
 TEST_F(BoardTest, GetRandomColorDrawsFromThePalette) {
-    Open(Level(2, 1, "1\n", 30, 2));
+    Open(Level(2, 1, "1 7\n", 30, 2));
     std::set<ItemColor> drawn;
     for (int i = 0; i < 50; ++i)
         drawn.insert(Builder().GetRandomColor());

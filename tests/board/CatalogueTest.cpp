@@ -17,14 +17,15 @@ LevelEditorBase& MakeBase(engine::World& world) {
     return world.CreateGameObject("LevelEditorBase").AddComponent<LevelEditorBase>();
 }
 
-const char* kTwoEntries = R"({
+const char* kThreeEntries = R"({
   "_comment": "designer notes are ignored",
   "showPopupScores": true, "CostIfRefill": 7, "FirstGems": 3, "FailedCost": 9, "ExtraFailedMoves": 4,
   "items": [
     {"_comment": "unused"},
     {"sprite": "wood", "color": "ORANGE", "itemType": "Breakable", "powerUp": "NONE",
      "prefab": "Prefabs/Crack", "applyingPrefab": "Behind", "onDestroyEffect": "Particles/Chips",
-     "appearBallAfterDestroyNum": 0}
+     "appearBallAfterDestroyNum": 0},
+    {"sprite": "ball_red", "color": "RED"}
   ]
 })";
 
@@ -44,13 +45,13 @@ TEST(Catalogue, FreshObjectHoldsTheDefaults) {
 TEST(Catalogue, ReadsSettingsAndEveryEntryField) {
     engine::World world;
     auto& base = MakeBase(world);
-    ASSERT_FALSE(base.LoadFromJson(kTwoEntries));
+    ASSERT_FALSE(base.LoadFromJson(kThreeEntries));
     EXPECT_TRUE(base.showPopupScores);
     EXPECT_EQ(base.CostIfRefill, 7);
     EXPECT_EQ(base.FirstGems, 3);
     EXPECT_EQ(base.FailedCost, 9);
     EXPECT_EQ(base.ExtraFailedMoves, 4);
-    ASSERT_EQ(base.items.size(), 2u);
+    ASSERT_EQ(base.items.size(), 3u);
     const ItemKind& wood = base.items[1];
     EXPECT_EQ(wood.spriteName, "wood");
     EXPECT_EQ(wood.color, ItemColor::ORANGE);
@@ -60,8 +61,8 @@ TEST(Catalogue, ReadsSettingsAndEveryEntryField) {
     EXPECT_EQ(wood.applyingPrefab, ApplyingPrefabTypes::Behind);
     EXPECT_EQ(wood.onDestroyEffect, "Particles/Chips");
     EXPECT_EQ(wood.appearBallAfterDestroyNum, 0);
-    EXPECT_EQ(base.GetItemsName(), (std::vector<std::string>{"", "wood"}));
-    EXPECT_EQ(base.IndexRange(), "0..1");
+    EXPECT_EQ(base.GetItemsName(), (std::vector<std::string>{"", "wood", "ball_red"}));
+    EXPECT_EQ(base.IndexRange(), "0..2");
 }
 
 TEST(Catalogue, MissingSettingsKeepTheirValues) {
@@ -93,15 +94,18 @@ TEST(Catalogue, BrokenCatalogueIsReportedAndChangesNothing) {
         {R"({"items": [{}, {"appearBallAfterDestroyNum": 2}]})",
          "catalogue: items[1].appearBallAfterDestroyNum: 2 is outside the catalogue (0..1)"},
         {R"({"Items": [{}]})", "catalogue: Items: unknown field"},
+        // Entry 0 is never placed, and random, rock and cub entries are never loaded into the launcher.
+        {R"({"items": [{}, {"color": "random"}, {"color": "Unbreakable"}, {"color": "RED", "itemType": "Cub"}]})",
+         "catalogue: items: no entry can be shot: the launcher needs a Simple entry of a colour"},
     };
     engine::World world;
     auto& base = MakeBase(world);
-    ASSERT_FALSE(base.LoadFromJson(kTwoEntries));
+    ASSERT_FALSE(base.LoadFromJson(kThreeEntries));
     for (const auto& c : cases) {
         auto error = base.LoadFromJson(c.json);
         ASSERT_TRUE(error) << c.json;
         EXPECT_EQ(*error, c.message);
-        EXPECT_EQ(base.items.size(), 2u) << c.json;
+        EXPECT_EQ(base.items.size(), 3u) << c.json;
         EXPECT_EQ(base.CostIfRefill, 7) << c.json;
     }
 }
@@ -171,12 +175,12 @@ TEST(Catalogue, NextBallAfterDestroyLooksUpTheCatalogue) {
         EXPECT_TRUE(capture.HasFragment("no item catalogue"));
     }
     auto& base = MakeBase(world);
-    ASSERT_FALSE(base.LoadFromJson(kTwoEntries));
+    ASSERT_FALSE(base.LoadFromJson(kThreeEntries));
     EXPECT_EQ(orphan.GetNextBallAfterDestroy(), &base.items[1]);
-    orphan.appearBallAfterDestroyNum = 2;
+    orphan.appearBallAfterDestroyNum = 3;
     engine::LogCapture capture;
     EXPECT_EQ(orphan.GetNextBallAfterDestroy(), nullptr);
-    EXPECT_TRUE(capture.HasFragment("index 2 is outside the catalogue (0..1)"));
+    EXPECT_TRUE(capture.HasFragment("index 3 is outside the catalogue (0..2)"));
 }
 
 TEST(Catalogue, EnumNamesRoundTrip) {

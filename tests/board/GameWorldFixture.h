@@ -21,7 +21,9 @@
 namespace gameworld {
 
 // Indices of the catalogue below.
-constexpr int kBlue = 1, kGreen = 2, kRed = 3, kYellow = 4, kAnySimple = 5, kAnyFire = 6, kCub = 7;
+constexpr int kBlue = 1, kGreen = 2, kRed = 3, kYellow = 4, kAnySimple = 5, kAnyFire = 6, kCub = 7,
+              kCentre = 8;
+constexpr int kCatalogueSize = 9;
 
 inline const char* kCatalogue = R"({
   "FirstGems": 20,
@@ -33,15 +35,17 @@ inline const char* kCatalogue = R"({
     {"sprite": "ball_yellow", "color": "YELLOW", "itemType": "Simple"},
     {"sprite": "ball_any", "color": "random", "itemType": "Simple"},
     {"sprite": "fire_any", "color": "random", "itemType": "Extra", "powerUp": "FIRE"},
-    {"sprite": "cub_red", "color": "RED", "itemType": "Cub"}
+    {"sprite": "cub_red", "color": "RED", "itemType": "Cub"},
+    {"sprite": "center", "color": "Unbreakable", "itemType": "Rotation"}
   ]
 })";
 
-/// A level text: goal, size, moves, colours, then the board rows.
+/// A level text: goal, size, moves, colours, then the board rows. `rows` counts the board's rows;
+/// SIZE adds the play rows below them that every level keeps free for its shots.
 inline std::string Level(int mode, int rows, const std::string& board, int moves = 30, int colors = 3) {
-    return "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows) + "\nLIMIT 0/" +
-           std::to_string(moves) + "\nCOLOR LIMIT " + std::to_string(colors) + "\nSTARS 100/200/300\n" +
-           board;
+    return "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows + LevelData::kPlayRows) +
+           "\nLIMIT 0/" + std::to_string(moves) + "\nCOLOR LIMIT " + std::to_string(colors) +
+           "\nSTARS 100/200/300\n" + board;
 }
 
 /// `count` rows of eleven bubbles of one index.
@@ -52,6 +56,18 @@ inline std::string Rows(int count, int index) {
             out += std::to_string(index) + (c < 10 ? " " : "\n");
     }
     return out;
+}
+
+/// A round board: `count` rows of eleven bubbles of one index, the centre amid them.
+inline std::string RoundBoard(int count, int index) {
+    const std::string row = Rows(1, index);
+    std::string middle = row;
+    const std::string cell = std::to_string(index);
+    middle.replace(5 * (cell.size() + 1), cell.size(), std::to_string(kCentre));
+    std::string board;
+    for (int r = 0; r < count; ++r)
+        board += r == count / 2 ? middle : row;
+    return board;
 }
 
 class GameWorld : public ::testing::Test {

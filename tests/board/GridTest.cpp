@@ -20,7 +20,8 @@ Cells Positions(const std::vector<Square*>& squares) {
 
 class GridTest : public GameWorld {
 protected:
-    void SetUp() override { Open(Level(0, 8, Rows(2, kBlue))); }
+    // Two board rows: the level has 14 rows (0..13).
+    void SetUp() override { Open(Level(0, 2, Rows(2, kBlue))); }
 
     bool AreaOn(int row, int col) { return Cell(row, col).boxCollider->enabled(); }
 };
@@ -52,7 +53,7 @@ TEST_F(GridTest, GetSquareClampsToTheLevelSize) {
     struct Case {
         int row, col, wantRow, wantCol;
     };
-    for (Case c : {Case{-1, 20, 0, 10}, Case{50, -3, 7, 0}, Case{3, 4, 3, 4}, Case{8, 11, 7, 10}}) {
+    for (Case c : {Case{-1, 20, 0, 10}, Case{50, -3, 13, 0}, Case{3, 4, 3, 4}, Case{14, 11, 13, 10}}) {
         Square* cell = Builder().GetSquare(c.row, c.col);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(std::make_pair(cell->row, cell->col), std::make_pair(c.wantRow, c.wantCol))
@@ -70,11 +71,22 @@ TEST_F(GridTest, NeighboursDependOnTheRowShift) {
         {1, 10, {{0, 10}, {1, 9}, {1, 10}, {2, 10}}},
         {2, 5, {{1, 4}, {1, 5}, {2, 4}, {2, 5}, {2, 6}, {3, 4}, {3, 5}}},
         {3, 5, {{2, 5}, {2, 6}, {3, 4}, {3, 5}, {3, 6}, {4, 5}, {4, 6}}},
-        {7, 0, {{6, 0}, {6, 1}, {7, 0}, {7, 1}}},
+        {13, 0, {{12, 0}, {12, 1}, {13, 0}, {13, 1}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Positions(Builder().GetSquaresAround(Cell(c.row, c.col), 1)), c.want)
             << c.row << "," << c.col;
+}
+
+TEST_F(GridTest, NeighboursStayInsideTheBuiltLattice) {
+    // A size beyond the lattice (the reader refuses such a level) never reaches past its cells.
+    Builder().maxRows = 80;
+    Builder().maxCols = 12;
+    Cells bottom = Positions(Builder().GetSquaresAround(Cell(70, 10), 1));
+    EXPECT_EQ(bottom, (Cells{{69, 9}, {69, 10}, {70, 9}, {70, 10}}));
+    EXPECT_EQ(Builder().GetSquare(90, 20), &Cell(70, 10));
+    for (auto [row, col] : Positions(Builder().GetSquaresAround(Cell(70, 0), 3)))
+        EXPECT_TRUE(row >= 67 && row <= 70 && col >= 0 && col <= 3) << row << "," << col;
 }
 
 TEST_F(GridTest, RadiusTwoHoldsEachCellOnce) {

@@ -11,8 +11,14 @@
 // Indices of the fixture catalogue.
 namespace fixture {
 constexpr int kBlue = 1, kGreen = 2, kRed = 3, kViolet = 4, kCubBlue = 5, kCubRed = 6, kRandom = 7, kFire = 8,
-              kCentre = 9, kCrack = 10, kCubRandom = 11, kRock = 12;
-constexpr int kCatalogueSize = 13;
+              kCentre = 9, kCrack = 10, kCubRandom = 11, kRock = 12, kYellow = 13, kCubOrange = 14;
+constexpr int kCatalogueSize = 15;
+
+/// The lines every level needs, for a board of at most `rows` - 12 rows.
+inline std::string Header(int mode = 2, int rows = 14) {
+    return "MODE " + std::to_string(mode) + "\nSIZE 11/" + std::to_string(rows) +
+           "\nLIMIT 0/30\nSTARS 10/20/30\n";
+}
 } // namespace fixture
 
 inline const char* kFixtureCatalogue = R"({
@@ -29,7 +35,9 @@ inline const char* kFixtureCatalogue = R"({
     {"sprite": "centre", "color": "ORANGE", "itemType": "Rotation"},
     {"sprite": "crack", "color": "GREEN", "itemType": "Breakable", "appearBallAfterDestroyNum": 0},
     {"sprite": "cany", "color": "random", "itemType": "Cub"},
-    {"sprite": "rock", "color": "Unbreakable", "itemType": "Simple"}
+    {"sprite": "rock", "color": "Unbreakable", "itemType": "Simple"},
+    {"sprite": "y", "color": "YELLOW", "itemType": "Simple"},
+    {"sprite": "co", "color": "ORANGE", "itemType": "Cub"}
   ]
 })";
 

@@ -40,7 +40,7 @@ TEST(TargetManager, RoundGoalHasNothingToCount) {
 }
 
 TEST_F(LevelDataTest, CompletionNeedsTheCounterAndStars) {
-    ASSERT_TRUE(Parse("MODE 2\nSIZE 11/1\n5 6\n"));
+    ASSERT_TRUE(Parse(fixture::Header() + "5 6\n"));
     int stars = 0;
     LevelData::starsProvider = [&stars] { return stars; };
     LevelData::AddTargetCount(2);
@@ -48,7 +48,7 @@ TEST_F(LevelDataTest, CompletionNeedsTheCounterAndStars) {
     stars = 1;
     EXPECT_TRUE(LevelData::CheckTargetComplete());
 
-    ASSERT_TRUE(Parse("MODE 2\nSIZE 11/1\n5 6\n"));
+    ASSERT_TRUE(Parse(fixture::Header() + "5 6\n"));
     EXPECT_EQ(LevelData::GetTargetCount(), 0) << "a new file starts a fresh counter";
     EXPECT_FALSE(LevelData::CheckTargetComplete());
 
@@ -59,7 +59,7 @@ TEST_F(LevelDataTest, CompletionNeedsTheCounterAndStars) {
 
 TEST_F(LevelDataTest, RoundLevelIsNeverComplete) {
     LevelData::starsProvider = [] { return 3; };
-    ASSERT_TRUE(Parse("MODE 1\nSIZE 11/1\n9\n"));
+    ASSERT_TRUE(Parse(fixture::Header(1) + "9 1\n"));
     LevelData::AddTargetCount(10);
     EXPECT_FALSE(LevelData::CheckTargetComplete());
 }

@@ -12,10 +12,6 @@
 
 namespace {
 
-GameState Status() {
-    return GameEvent::Instance() ? GameEvent::Instance()->GameStatus() : GameState::Loading;
-}
-
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
@@ -37,7 +33,7 @@ protected:
 TEST_F(GameSceneTest, LevelOneReachesPlayingWithEveryBubbleInItsCell) {
     Open(1);
     world.RunFrames(600);
-    ASSERT_EQ(Status(), GameState::Playing) << LevelData::lastError();
+    ASSERT_EQ(GameEvent::Status(), GameState::Playing) << LevelData::lastError();
     EXPECT_TRUE(log.Has("GameState: Playing"));
     creatorBall* builder = creatorBall::Instance();
     ASSERT_NE(builder, nullptr);
@@ -62,7 +58,7 @@ TEST_F(GameSceneTest, BrokenLevelLeavesForTheMap) {
     world.RunFrames(3);
     EXPECT_FALSE(LevelData::lastError().empty());
     EXPECT_EQ(world.ActiveSceneName(), "map");
-    EXPECT_EQ(Status(), GameState::Map);
+    EXPECT_EQ(GameEvent::Status(), GameState::Map);
     EXPECT_EQ(creatorBall::Instance(), nullptr);
 }
 

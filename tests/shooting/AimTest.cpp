@@ -152,7 +152,10 @@ TEST_F(AimTest, AtTheTopBorderTheFirstFreeCellIsPredictedExceptOnRoundLevels) {
     for (Case c : {Case{0, true}, Case{2, true}, Case{1, false}}) {
         SCOPED_TRACE(c.mode);
         // Five free cells in row 0: too few for the stars of a Top level to win it.
-        Play(Level(c.mode, 1, c.mode == 2 ? "7 1 1 1 1 1 0 0 0 0 0\n" : "1 1 1 1 1 1 0 0 0 0 0\n"));
+        Play(Level(c.mode, 1,
+                   c.mode == 2   ? "7 1 1 1 1 1 0 0 0 0 0\n"
+                   : c.mode == 1 ? "1 1 1 1 1 8 0 0 0 0 0\n" // 8: the centre a round board needs
+                                 : "1 1 1 1 1 1 0 0 0 0 0\n"));
         // Bring row 0 within reach of the straight part.
         engine::GameObject& meshes = *world.Find("-Meshes");
         meshes.transform().Translate({0, 2.5f - Cell(0, 0).transform().position().y, 0});

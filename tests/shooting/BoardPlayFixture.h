@@ -17,7 +17,7 @@ namespace boardplay {
 using namespace gameworld;
 
 // The fixture's catalogue plus a two-crack breakable (kWood2 -> kWood1 -> blue) and a rock.
-constexpr int kWood2 = 8, kWood1 = 9, kRock = 10;
+constexpr int kWood2 = kCatalogueSize, kWood1 = kCatalogueSize + 1, kRock = kCatalogueSize + 2;
 
 /// The fixture's catalogue with the obstacles appended after its own entries.
 inline std::string CatalogueWithObstacles() {

@@ -129,12 +129,15 @@ TEST_F(FallAndGoalTest, FreeingTheLastCubReachesTheTotalAndLaterCubsDoNotRaiseIt
     EXPECT_EQ(LevelData::GetTargetCount(), 1);
 }
 
-TEST_F(FallAndGoalTest, ARescueLevelWithoutCubsIsWonAsSoonAsPlayStarts) {
-    Open(Level(2, 1, Row("1 2 4")));
-    world.RunUntil([this] { return Status() == GameState::WinProccess; }, 900);
-    EXPECT_TRUE(log.Has("GameState: Playing"));
-    EXPECT_TRUE(log.Has("GameState: WinProccess"));
-    EXPECT_EQ(LevelData::GetTotalTargetCount(), 0);
+TEST_F(FallAndGoalTest, ARescueLevelWithoutCubsIsNeverPlayed) {
+    // It would be won before the first shot, so the reader refuses it and the map comes back.
+    world.assets().AddText("Levels/42", Level(2, 1, Row("1 2 4")));
+    world.store().SetInt("OpenLevel", 42);
+    world.LoadSceneNow("game");
+    world.RunFrames(3);
+    EXPECT_TRUE(log.HasFragment("a RescuePets level needs at least one cub"));
+    EXPECT_EQ(world.ActiveSceneName(), "map");
+    EXPECT_FALSE(log.Has("GameState: WinProccess"));
 }
 
 TEST_F(FallAndGoalTest, ATopLevelCountsItsRowZeroTokens) {

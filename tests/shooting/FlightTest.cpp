@@ -122,7 +122,10 @@ TEST_F(FlightTest, TheTopBorderEndsAShotExceptOnRoundLevels) {
     for (int mode : {0, 2, 1}) {
         SCOPED_TRACE(mode);
         // Five free cells in row 0: too few for the stars of a Top level to win it.
-        Play(Level(mode, 1, mode == 2 ? "7 1 1 1 1 1 0 0 0 0 0\n" : "1 1 1 1 1 1 0 0 0 0 0\n"));
+        Play(Level(mode, 1,
+                   mode == 2   ? "7 1 1 1 1 1 0 0 0 0 0\n"
+                   : mode == 1 ? "1 1 1 1 1 8 0 0 0 0 0\n" // 8: the centre a round board needs
+                               : "1 1 1 1 1 1 0 0 0 0 0\n"));
         float top = TopBorderY();
         Ball& shot = Fly({2, top - 1.5f}, {2, 20}, {0, 15});
         StepUntil([&] { return !shot.setTarget || shot.transform().position().y > top + 0.5f; });

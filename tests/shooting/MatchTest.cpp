@@ -118,7 +118,7 @@ TEST_F(MatchTest, ARainbowShotPopsWithOneBubbleOfAnyColourAndThatBubblesGroup) {
 
 TEST_F(MatchTest, ABreakableBubbleStaysOutOfTheGroupAndCracksUnderAShotAgainstIt) {
     // Blue wood sits among blue bubbles in row 0; the shot rests below (0,1) and the wood.
-    Play(Row("1 8 1 4 2 4 2 4 2 4 7"));
+    Play(Row("1 " + std::to_string(kWood2) + " 1 4 2 4 2 4 2 4 7"));
     Ball& wood = *Cell(0, 1).Busy();
     Ball& shot = Place(1, 0, kBlue);
     Settle(shot);
@@ -137,7 +137,7 @@ TEST_F(MatchTest, ABreakableBubbleStaysOutOfTheGroupAndCracksUnderAShotAgainstIt
 }
 
 TEST_F(MatchTest, AnUnbreakableBubbleSurvivesEverythingButAForcedDestruction) {
-    Play(Row("10 4 2 4 2 4 2 4 2 4 7"));
+    Play(Row(std::to_string(kRock) + " 4 2 4 2 4 2 4 2 4 7"));
     Ball& rock = *Cell(0, 0).Busy();
     int calls = 0;
     rock.destroy(false, nullptr, [&calls] { ++calls; });

@@ -94,7 +94,7 @@ TEST_F(LanguagePackTest, NoTableBeforeLoadingGivesNoLang) {
     EXPECT_FALSE(LanguagePack::IsStringExists("TID_A"));
     EXPECT_EQ(LanguagePack::CurrentLanguageID(), -1);
     EXPECT_TRUE(log.Has(engine::LogLevel::Error, "LanguagePack error: asset gameTexts is missing"));
-    auto loads = std::ranges::count_if(log.Lines(), [](const engine::LogLine& line) {
+    auto loads = std::count_if(log.Lines().begin(), log.Lines().end(), [](const engine::LogLine& line) {
         return line.text.starts_with("LanguagePack Init id: ");
     });
     EXPECT_EQ(loads, 1) << "loading is tried once, not on every lookup";

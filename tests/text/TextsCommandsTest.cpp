@@ -84,21 +84,55 @@ TEST_F(TextsCommandsTest, BrokenSourceFailsTheBuild) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "pack.bytes"));
 }
 
-TEST_F(TextsCommandsTest, DamagedPackFailsTheDump) {
-    auto pack = testing::PackBytes({"TID_A", "TID_B"}, {{u"English", {u"a", u"b"}}});
-    pack.resize(pack.size() - 3);
-    Write("damaged.bytes", pack);
+// Each unreadable pack ends the dump with exit 1, nothing on standard output, and a message that
+// names the file and says what is wrong (the folder and the non-UTF-8 id used to throw).
+TEST_F(TextsCommandsTest, UnreadablePacksFailTheDumpWithAReason) {
+    auto damaged = testing::PackBytes({"TID_A", "TID_B"}, {{u"English", {u"a", u"b"}}});
+    damaged.resize(damaged.size() - 3);
+    Write("damaged.bytes", damaged);
+    Write("binary_id.bytes", testing::PackBytes({"TID_\xFF\x01", "TID_B"}, {{u"English", {u"a", u"b"}}}));
+    Write("two.bytes", testing::PackBytes({"TID_A"}, {{u"English", {u"a"}}, {u"Türkçe", {u"b"}}}));
+    std::filesystem::create_directories(dir_ / "folder.bytes");
 
-    CommandRun run = RunCommandLine({"texts", "dump", PathOf("damaged.bytes")});
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{PathOf("damaged.bytes")}, PathOf("damaged.bytes") + ": pack ends inside"},
+        {{PathOf("missing.bytes")}, PathOf("missing.bytes") + ": cannot be read"},
+        {{PathOf("folder.bytes")}, PathOf("folder.bytes") + ": is a folder, not a file"},
+        {{PathOf("binary_id.bytes")},
+         PathOf("binary_id.bytes") + ": the id \"TID_\\xFF\\x01\" is not valid UTF-8"},
+        {{PathOf("two.bytes"), "--language", "2"},
+         PathOf("two.bytes") + ": there is no language 2; the pack holds 0 English, 1 Türkçe"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"texts", "dump"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        CommandRun run = RunCommandLine(args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("texts dump: " + c.error, 0), 0u) << run.err;
+    }
+}
+
+TEST_F(TextsCommandsTest, SourceWithAnOverflowingNumberFailsTheBuild) {
+    std::ofstream(dir_ / "texts.json")
+        << R"({"languages": ["English"], "texts": {"TID_A": {"English": 1e999}}})";
+    CommandRun run = RunCommandLine({"texts", "build", PathOf("texts.json"), PathOf("pack.bytes")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("texts dump: " + PathOf("damaged.bytes") + ": pack ends inside"),
+    EXPECT_NE(run.err.find("texts build: " + PathOf("texts.json") + ": a number is out of range"),
               std::string::npos)
         << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "pack.bytes"));
 
-    CommandRun missing = RunCommandLine({"texts", "dump", PathOf("missing.bytes")});
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+    std::filesystem::create_directories(dir_ / "folder.json");
+    CommandRun folder = RunCommandLine({"texts", "build", PathOf("folder.json"), PathOf("pack.bytes")});
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find(PathOf("folder.json") + ": is a folder, not a file"), std::string::npos)
+        << folder.err;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "text/LanguagePack.h"
 #include "text/LanguagePackWriter.h"
@@ -34,63 +37,48 @@ TEST(TextsSourceTest, RealSourceReadsBackInEveryLanguage) {
     }
 }
 
+// The game's own source files, read as text.
+std::vector<std::pair<std::string, std::string>> GameSources() {
+    std::vector<std::pair<std::string, std::string>> files;
+    const auto root = std::filesystem::path(BUBBLECUB_ASSETS_DIR).parent_path() / "src";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().lexically_relative(root).string(),
+                           std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    return files;
+}
+
+// Every id the code names in full is in the source; ids the code builds from a prefix and a
+// number are listed here.
 TEST(TextsSourceTest, RealSourceHasEveryIdTheGameUses) {
-    std::vector<std::string> used = {"TID_LEVEL",
-                                     "TID_SCORE",
-                                     "TID_REWARD",
-                                     "TID_CREDITS_TEXT",
-                                     "TID_PLAY",
-                                     "TID_CONTINUE",
-                                     "TID_RETRY",
-                                     "TID_MAP",
-                                     "TID_PAUSE",
-                                     "TID_RESUME",
-                                     "TID_SETTINGS",
-                                     "TID_MUSIC",
-                                     "TID_SOUND",
-                                     "TID_CREDITS",
-                                     "TID_RESET_PROGRESS",
-                                     "TID_RESET_QUESTION",
-                                     "TID_YES",
-                                     "TID_NO",
-                                     "TID_CLOSE",
-                                     "TID_QUIT_QUESTION",
-                                     "TID_QUIT_TO_MAP_QUESTION",
-                                     "TID_LEVEL_COMPLETE",
-                                     "TID_LEVEL_FAILED",
-                                     "TID_OUT_OF_MOVES",
-                                     "TID_LEVEL_CLEARED",
-                                     "TID_MOVES",
-                                     "TID_GOAL_RESCUE",
-                                     "TID_GOAL_TOP",
-                                     "TID_GOAL_ROUND",
-                                     "TID_GEMS",
-                                     "TID_NOT_ENOUGH_GEMS",
-                                     "TID_BUY",
-                                     "TID_GET_MORE_GEMS",
-                                     "TID_PURCHASED",
-                                     "TID_EXTRA_MOVES_TITLE",
-                                     "TID_EXTRA_MOVES_DESC",
-                                     "TID_BOOST_TITLE",
-                                     "TID_BOOST_SWITCH_DESC",
-                                     "TID_BOOST_RAINBOW_DESC",
-                                     "TID_BOOST_AIM_DESC",
-                                     "TID_CONGRATULATIONS",
-                                     "TID_STARS",
-                                     "TID_BEST_SCORE",
-                                     "TID_LOADING"};
-    for (int i = 1; i <= 3; ++i)
-        used.push_back("TID_PERFECT_" + std::to_string(i));
-    for (int i = 1; i <= 13; ++i)
-        used.push_back("TID_TUTORIAL_" + std::to_string(i));
-    for (int i = 1; i <= 4; ++i)
-        used.push_back("TID_HELP_" + std::to_string(i));
+    std::set<std::string> used;
+    const std::regex literal(R"re("(TID_[A-Z0-9_]*[A-Z0-9])")re");
+    for (const auto& [file, text] : GameSources())
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+            used.insert((*it)[1]);
+    EXPECT_GT(used.size(), 20u) << "the scan found the code's ids";
+    for (const auto& [prefix, count] :
+         {std::pair{"TID_TUTORIAL_", 20}, {"TID_PERFECT_", 3}, {"TID_HELP_", 4}})
+        for (int i = 1; i <= count; ++i)
+            used.insert(prefix + std::to_string(i));
 
     std::string error;
     auto source = TextsSource::Load(kRealSource, error);
     ASSERT_TRUE(source) << error;
     for (const auto& id : used)
-        EXPECT_NE(std::ranges::find(source->ids, id), source->ids.end()) << id;
+        EXPECT_NE(std::find(source->ids.begin(), source->ids.end(), id), source->ids.end()) << id;
+}
+
+// Punctuation glued to a translation in code is punctuation no translator can set: French wants a
+// no-break space before a colon. Joins go through a format text (TextFormat).
+TEST(TextsSourceTest, NoCodeGluesPunctuationToATranslation) {
+    const std::regex glued(R"re((GetTranslatedString|Text|LabelValue)\([^()]*\)\s*\+\s*"\s*[:;!?])re");
+    for (const auto& [file, text] : GameSources()) {
+        std::smatch match;
+        EXPECT_FALSE(std::regex_search(text, match, glued)) << file << ": " << match.str();
+    }
 }
 
 TEST(TextsSourceTest, BrokenSourcesSayWhatIsWrong) {

@@ -22,7 +22,7 @@ SoundBase::Clip Clip(const std::string& name) {
 class AnimationManagerTest : public gameworld::GameWorld {
 protected:
     void Play() {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)));
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)));
         LevelEditorBase::THIS->FailedCost = kCost;
         LevelEditorBase::THIS->ExtraFailedMoves = kExtraMoves;
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));

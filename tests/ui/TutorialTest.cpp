@@ -15,7 +15,7 @@ class TutorialTest : public gameworld::GameWorld {
 protected:
     /// Plays `level` until its tutorial window has been asked for.
     void PlayLevel(int level) {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)), level);
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)), level);
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
         world.Frame();
     }
@@ -56,7 +56,7 @@ TEST_F(TutorialTest, FirstLevelShowsTheFirstLineAndPicture) {
     ASSERT_TRUE(MenuManager::IsShown(Window()));
     EXPECT_EQ(ShownText(), QuillonGames::LanguagePack::GetTranslatedString("TID_TUTORIAL_1"));
     EXPECT_EQ(ShownText(), Component().labels.at(0));
-    EXPECT_EQ(ShownText(), "Aim with your finger and release to shoot.");
+    EXPECT_NE(ShownText(), "TID_TUTORIAL_1") << "the pack's line, not its id";
     ASSERT_TRUE(ShownPicture());
     EXPECT_EQ(ShownPicture(), Component().pictures.at(0).get());
     EXPECT_EQ(Component().labels.size(), 13u);

@@ -17,7 +17,7 @@ constexpr int kExtraMoves = 5;
 class WindowFlowTest : public gameworld::GameWorld {
 protected:
     void Play() {
-        Open(gameworld::Level(1, 3, gameworld::Rows(3, gameworld::kBlue)), kLevel);
+        Open(gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue)), kLevel);
         LevelEditorBase::THIS->FailedCost = kCost;
         LevelEditorBase::THIS->ExtraFailedMoves = kExtraMoves;
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFlowTest, NextOpensTheFollowingLevelOnlyWhenThereIsOne) {
     world.assets().AddText("Levels/" + std::to_string(kLevel + 1),
-                           gameworld::Level(1, 2, gameworld::Rows(2, 2)));
+                           gameworld::Level(1, 2, gameworld::RoundBoard(2, 2)));
     Play();
     GameEvent::Instance()->SetGameStatus(GameState::WinMenu);
     world.Frame();

@@ -72,6 +72,19 @@ void CubArt::Face(Canvas& canvas, Vec2 centre, float radius) {
     canvas.Fill(mouth, Rgba::Hex(0x3a2016));
 }
 
+void CubArt::ClosedEyes(Canvas& canvas, Vec2 centre, float radius) {
+    float r = radius;
+    float line = std::max(0.05f * r, 1.0f);
+    for (float side : {-1.0f, 1.0f}) {
+        Vec2 eye = centre + Vec2{0.36f * side, -0.06f} * r;
+        canvas.Fill(Shape::Ellipse(eye, Vec2{0.17f, 0.19f} * r), FurPaint(centre, r), 0.02f * r);
+        // A lid closed in a smile: the lower half of a ring.
+        Shape lid = Shape::Circle(eye + Vec2{0.0f, -0.05f} * r, 0.11f * r).Outline(line) &
+                    Shape::RoundedRect(eye + Vec2{0.0f, 0.08f * r}, Vec2{0.16f, 0.1f} * r, 0.0f);
+        canvas.Fill(lid, Rgba::Hex(0x24150e));
+    }
+}
+
 void CubArt::Figure(Canvas& canvas, Vec2 centre, float radius) {
     float r = radius;
     Vec2 body = centre + Vec2{0.0f, 1.45f} * r;

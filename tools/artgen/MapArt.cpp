@@ -1,36 +1,21 @@
 #include "MapArt.h"
 
-#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "ArtKit.h"
 #include "CubArt.h"
 #include "Random.h"
 #include "SceneKit.h"
+#include "app/MapRiver.h"
 
 namespace {
 
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-constexpr float kMapHeight = 1920.0f;
-
-/// Centre line of the river; its period divides the map height so the map tiles vertically.
-float RiverX(float y) {
-    return 270.0f + 150.0f * std::sin(y / 960.0f * kTau) + 30.0f * std::sin(y / 320.0f * kTau);
-}
-
-float RiverSlope(float y) {
-    return 150.0f * kTau / 960.0f * std::cos(y / 960.0f * kTau) +
-           30.0f * kTau / 320.0f * std::cos(y / 320.0f * kTau);
-}
+using MapRiver::kTau;
+constexpr float kMapHeight = MapRiver::kTileHeight;
 
 Shape River(float halfWidth) {
-    return Shape(
-        [halfWidth](Vec2 p) {
-            float slope = RiverSlope(p.y);
-            return std::abs(p.x - RiverX(p.y)) / std::sqrt(1.0f + slope * slope) - halfWidth;
-        },
-        Box{0.0f, 0.0f, 540.0f, kMapHeight});
+    return Shape([halfWidth](Vec2 p) { return MapRiver::DistanceFromCentre(p.x, p.y) - halfWidth; },
+                 Box{0.0f, 0.0f, MapRiver::kTileWidth, kMapHeight});
 }
 
 } // namespace
@@ -88,10 +73,10 @@ void MapArt::Meadow(Canvas& canvas) {
         return Rgba::Mix(Rgba::Hex(0x86d46a), Rgba::Hex(0x62bb52), 0.5f + 0.3f * patches);
     });
     canvas.Fill(canvas.Frame(), grass);
-    canvas.Fill(River(46.0f), Rgba::Hex(0xf2dca0), 2.0f);
+    canvas.Fill(River(MapRiver::kBankHalfWidth), Rgba::Hex(0xf2dca0), 2.0f);
     canvas.Fill(
-        River(38.0f), Paint([](Vec2 p) {
-            float offset = std::abs(p.x - RiverX(p.y)) / 38.0f;
+        River(MapRiver::kWaterHalfWidth), Paint([](Vec2 p) {
+            float offset = MapRiver::DistanceFromCentre(p.x, p.y) / MapRiver::kWaterHalfWidth;
             float ripple = 0.5f + 0.5f * std::sin(p.y / 24.0f * kTau + p.x / 30.0f);
             return Rgba::Mix(Rgba::Hex(0x5ab8f0), Rgba::Hex(0x3a8ee0), offset * 0.8f).Lighter(0.08f * ripple);
         }),
@@ -99,32 +84,18 @@ void MapArt::Meadow(Canvas& canvas) {
     for (int i = 0; i < 48; ++i) {
         float y = i * 40.0f + 12.0f;
         float side = (i % 2 == 0) ? -1.0f : 1.0f;
-        Vec2 at{RiverX(y) + side * 18.0f, y};
+        Vec2 at{MapRiver::CentreX(y) + side * 18.0f, y};
         canvas.Fill(Shape::RoundedRect(at, {7.0f, 1.5f}, 1.5f), Rgba::Hex(0xe8f8ff, 0.55f));
     }
+    // Flowers only: the trees are the scene's, so that it can keep them clear of the markers.
     Random random(77);
-    std::vector<std::pair<Vec2, float>> trees;
-    while (trees.size() < 34) {
-        Vec2 foot{random.Range(20.0f, 520.0f), random.Range(0.0f, kMapHeight)};
-        float radius = random.Range(20.0f, 30.0f);
-        // Trees keep clear of the river, where the level path winds.
-        if (std::abs(foot.x - RiverX(foot.y)) < 90.0f) continue;
-        trees.emplace_back(foot, radius);
-    }
-    std::sort(trees.begin(), trees.end(), [](const auto& a, const auto& b) { return a.first.y < b.first.y; });
     for (int i = 0; i < 160; ++i) {
-        Vec2 at{random.Range(0.0f, 540.0f), random.Range(0.0f, kMapHeight)};
-        if (std::abs(at.x - RiverX(at.y)) < 56.0f) continue;
+        Vec2 at{random.Range(0.0f, MapRiver::kTileWidth), random.Range(0.0f, kMapHeight)};
+        if (MapRiver::DistanceFromCentre(at.x, at.y) < 56.0f) continue;
         Rgba petal =
             i % 3 == 0 ? Rgba::Hex(0xfff8f0) : (i % 3 == 1 ? Rgba::Hex(0xffe066) : Rgba::Hex(0xff9ab0));
         for (float wrap : {-kMapHeight, 0.0f, kMapHeight}) {
             canvas.Fill(Shape::Circle(at + Vec2{0.0f, wrap}, 2.8f), petal, 0.5f);
-        }
-    }
-    const Rgba leaves[] = {Rgba::Hex(0x3fa84a), Rgba::Hex(0x4cb85a), Rgba::Hex(0x2f9a4a)};
-    for (size_t i = 0; i < trees.size(); ++i) {
-        for (float wrap : {-kMapHeight, 0.0f, kMapHeight}) {
-            SceneKit::Tree(canvas, trees[i].first + Vec2{0.0f, wrap}, trees[i].second, leaves[i % 3]);
         }
     }
 }

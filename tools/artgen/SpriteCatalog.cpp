@@ -6,6 +6,8 @@
 #include "BubbleArt.h"
 #include "EffectArt.h"
 #include "IconArt.h"
+#include "LooksArt.h"
+#include "MapLifeArt.h"
 #include "MapArt.h"
 #include "PropArt.h"
 #include "UiArt.h"
@@ -19,6 +21,8 @@ SpriteCatalog SpriteCatalog::Everything() {
     MapArt::AddTo(catalog);
     BackgroundArt::AddTo(catalog);
     EffectArt::AddTo(catalog);
+    LooksArt::AddTo(catalog);
+    MapLifeArt::AddTo(catalog);
     return catalog;
 }
 

@@ -89,10 +89,10 @@ bool SdlWindow::quitRequested() const {
     return (input_ && input_->quitRequested()) || world_.application().quitRequested();
 }
 
-float SdlWindow::NextFrameSeconds() {
+float SdlWindow::NextFrameSeconds(bool pace) {
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int fps = world_.time().targetFrameRate();
-    if (fps > 0) {
+    if (pace && fps > 0) {
         double due = static_cast<double>(lastFrame_) + frequency / fps;
         double now = static_cast<double>(SDL_GetPerformanceCounter());
         if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0 / frequency));

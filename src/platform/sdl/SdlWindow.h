@@ -60,8 +60,9 @@ public:
     /// True once the window was closed or the game asked to quit.
     bool quitRequested() const;
     /// Waits until the next frame is due (the world's target frame rate) and returns the
-    /// seconds since the previous call: the frame time to pass to World::Frame.
-    float NextFrameSeconds();
+    /// seconds since the previous call: the frame time to pass to World::Frame. Without `pace`
+    /// it does not wait (the browser's animation frame keeps the rate).
+    float NextFrameSeconds(bool pace = true);
     /// Draws the world as it is now and writes the frame to a PNG file; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
     /// Draws the world and presents it (the world's render step calls this).

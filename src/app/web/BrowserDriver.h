@@ -1,0 +1,33 @@
+#pragma once
+// The game in a web page: the page's animation frame calls Frame(), one game frame each, instead
+// of a loop that would never give the browser its thread back.
+
+#include <memory>
+
+#include "app/RunOptions.h"
+
+class Runner;
+
+class BrowserDriver {
+public:
+    /// Starts the game for the page and returns at once; the driver lives as long as the page.
+    /// Headless runs (under node) keep the ordinary blocking loop.
+    static int Start(RunOptions options);
+    /// The page's running game; nullptr before it starts and after it ends.
+    static BrowserDriver* Running() { return running_; }
+
+    ~BrowserDriver();
+    Runner& runner() { return *runner_; }
+    /// Frames run since the start.
+    long frames() const { return frames_; }
+
+private:
+    explicit BrowserDriver(RunOptions options);
+    /// One game frame; ends the run when the game is over.
+    void Frame();
+    static void FrameCallback(void* driver);
+
+    static BrowserDriver* running_;
+    std::unique_ptr<Runner> runner_;
+    long frames_ = 0;
+};
