@@ -62,8 +62,9 @@ int Runner::Run() {
     int status = options_.headless ? Open() : BeginWindowed();
     if (status == 0 && options_.headless) status = RunHeadless(*world_);
     if (status == 0 && !options_.headless) {
-        while (WindowedFrame(false)) {
-        }
+        // The native driver: between frames the window waits for the next one to be due.
+        while (WindowedFrame())
+            if (!FixedFrames()) window_->WaitForNextFrame();
         status = EndWindowed();
     }
     Close();
@@ -170,11 +171,14 @@ int Runner::BeginWindowed() {
     return 0;
 }
 
-bool Runner::WindowedFrame(bool paced) {
+bool Runner::FixedFrames() const {
+    return options_.frames > 0;
+}
+
+bool Runner::WindowedFrame() {
     if (window_->quitRequested() || ShouldStop(*world_, frame_)) return false;
-    // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
-    bool fixedFrames = options_.frames > 0;
-    world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));
+    float seconds = window_->StartFrame();
+    world_->Frame(FixedFrames() ? 1.0f / 60.0f : seconds);
     ++frame_;
     return true;
 }

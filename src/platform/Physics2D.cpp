@@ -280,6 +280,19 @@ void Physics2D::Simulate(float seconds) {
     impl_->contacts.Deliver();
 }
 
+bool Physics2D::HasMovingBodies() const {
+    b2Vec2 g = impl_->world.GetGravity();
+    bool pulled = g.x != 0 || g.y != 0;
+    for (const Rigidbody2D* rigidbody : impl_->bodies) {
+        const b2Body* body = rigidbody->body();
+        if (!body || body->GetType() == b2_staticBody) continue;
+        b2Vec2 v = body->GetLinearVelocity();
+        if (v.x != 0 || v.y != 0 || body->GetAngularVelocity() != 0) return true;
+        if (pulled && body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0) return true;
+    }
+    return false;
+}
+
 void Physics2D::WriteBodiesBack() {
     bool wasSynced = world_.transformVersion() == impl_->syncedVersion;
     bool movedOthers = false;

@@ -242,6 +242,18 @@ void World::Frame(float frameSeconds) {
     ProcessSceneLoad();
 }
 
+double World::SecondsUntilDue() const {
+    if (tweens_->ActiveCount() > 0 || physics_->HasMovingBodies() || !startQueue_.empty() ||
+        !pendingScene_.empty())
+        return 0;
+    double soonest = routines_.SecondsUntilDue();
+    for (const DelayedCall& c : delayedCalls_)
+        if (c.call) soonest = std::min(soonest, c.due - time_.time_);
+    for (const PendingDestroy& d : pendingDestroys_)
+        soonest = std::min(soonest, d.due - time_.time_);
+    return std::max(0.0, soonest);
+}
+
 void World::RunFrames(int count) {
     for (int i = 0; i < count; ++i)
         Frame();
@@ -317,8 +329,8 @@ template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
 }
 
 void World::RefreshBehaviourLists() {
-    constexpr std::array<FrameHook, 4> kHooks = {FrameHook::Update, FrameHook::LateUpdate, FrameHook::FixedUpdate,
-                                                  FrameHook::OnGUI};
+    constexpr std::array<FrameHook, 4> kHooks = {FrameHook::Update, FrameHook::LateUpdate,
+                                                 FrameHook::FixedUpdate, FrameHook::OnGUI};
     for (auto& list : behaviourLists_)
         list.clear();
     for (const auto& o : objects_) {

@@ -106,6 +106,12 @@ public:
             out.push_back(static_cast<T*>(c));
         return out;
     }
+    /// The same index itself, without a copy: valid until a component comes, goes or is switched.
+    template <class T> const std::vector<Component*>& LiveList() const {
+        static const std::vector<Component*> none;
+        auto it = live_.find(std::type_index(typeid(T)));
+        return it == live_.end() ? none : it->second;
+    }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
     size_t ObjectCount() const;
@@ -127,6 +133,11 @@ public:
     // --- the frame -----------------------------------------------------------------------
     /// Runs one frame. Headless worlds use the fixed frame time; otherwise `frameSeconds`.
     void Frame(float frameSeconds = -1);
+    /// Seconds of game time until the world next needs a frame although nothing happens to it
+    /// (no input): 0 while something moves or waits frame by frame (a routine, a tween, a body);
+    /// otherwise the time to the first timed routine, delayed call or timed destruction;
+    /// infinity when nothing is due. A window waits that long when its picture stands still.
+    double SecondsUntilDue() const;
     /// Runs `count` frames.
     void RunFrames(int count);
     /// Runs frames until `done` holds or `maxFrames` have run; true when it held.

@@ -162,7 +162,8 @@ public:
     Switcher(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
     void Update() override {
         trace_.push_back(name_);
-        for (auto& [target, on] : switches) target->setEnabled(on);
+        for (auto& [target, on] : switches)
+            target->setEnabled(on);
         switches.clear();
     }
     std::vector<std::pair<Behaviour*, bool>> switches;

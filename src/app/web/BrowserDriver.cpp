@@ -56,7 +56,7 @@ void BrowserDriver::FrameCallback(void* driver) {
 }
 
 void BrowserDriver::Frame() {
-    if (runner_->WindowedFrame(true)) {
+    if (runner_->WindowedFrame()) {
         ++frames_;
         return;
     }

@@ -25,6 +25,8 @@ public:
     static bool Before(const SdlDrawItem& a, const SdlDrawItem& b);
     /// Every shown drawable of the world, back to front.
     static std::vector<SdlDrawItem> Collect(const World& world);
+    /// The same into `items` (its memory reused: the renderer asks every frame).
+    static void CollectInto(const World& world, std::vector<SdlDrawItem>& items);
 };
 
 } // namespace engine
