@@ -26,6 +26,8 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size) {
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--result-json", o.resultJson,
                  "Print the level's result as one JSON line when the run ends");
+    app.add_flag("--check", o.check,
+                 "Check the game's rules after every frame; a broken rule ends the run with exit status 1");
     app.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file (with --frames)");
     app.add_option("--data-dir", o.dataDir,
                    "Folder of the saved profile (default: $XDG_DATA_HOME/bubblecub)");

@@ -4,12 +4,14 @@
 #include "app/RunOptions.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class World;
 class SdlWindow;
 } // namespace engine
 class Autoplay;
+class RulesChecker;
 
 class Runner {
 public:
@@ -40,7 +42,10 @@ private:
     int RunHeadless(engine::World& world);
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
-    bool ShouldStop(engine::World& world, long frame) const;
+    /// True when the run is over: its bound, a quit, the bot's level decided or a rule broken.
+    bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
+    /// The broken rule's message, or "" (also without --check).
+    std::string RuleBroken() const;
     /// A run of a set number of frames goes at the fixed frame time, unpaced, so it repeats exactly.
     bool FixedFrames() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
@@ -55,4 +60,6 @@ private:
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<Autoplay> bot_;
     long frame_ = 0;
+    /// The rules checker of --check; it goes before the world.
+    std::unique_ptr<RulesChecker> checker_;
 };

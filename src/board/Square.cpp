@@ -148,10 +148,12 @@ void Square::UpdateCatapult() {
 void Square::UpdateSecond() {
     if (busy_) return;
     GameState state = GameEvent::Status();
-    int moves = LevelData::LimitAmount();
+    int moves = mainscript::MovesLeft();
+    mainscript* controller = mainscript::Instance();
+    int before = controller ? controller->LauncherBubblesBefore(*this) : 0;
     if (!BoostVariables::ExtraSwitchBallsBoost) {
-        // The queue never shows more bubbles than there are moves left.
-        bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 1;
+        // The queue never shows more bubbles than there are moves left, and feeds the last one.
+        bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > before;
         bool sendingOff = (state == GameState::WinProccess || state == GameState::PrePlayBanner) && moves > 0;
         if (playing || sendingOff) CreateLauncherBall(-1);
         return;
@@ -172,8 +174,10 @@ void Square::UpdateFirst() {
         enabledWheel = true;
     }
     GameState state = GameEvent::Status();
-    int moves = LevelData::LimitAmount();
-    bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 2;
+    int moves = mainscript::MovesLeft();
+    mainscript* controller = mainscript::Instance();
+    int before = controller ? controller->LauncherBubblesBefore(*this) : 0;
+    bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > before;
     bool sendingOff = state == GameState::WinProccess && moves > 0;
     if (playing || sendingOff) CreateLauncherBall(2);
 }

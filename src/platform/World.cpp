@@ -39,6 +39,7 @@ World::~World() {
     for (auto& o : objects_)
         if (o && o->IsAlive()) o->FinishDestroy();
     objects_.clear();
+    Ended.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -154,6 +155,7 @@ bool World::ShapesUi(const Component& component) {
 
 void World::NoteLive(Component& component, bool live) {
     if (ShapesUi(component)) ++uiVersion_;
+    ++liveChanges_;
     behaviourListStale_ = true;
     if (live && passDepth_ > 0)
         if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->started_) passNeedsRelist_ = true;
@@ -240,6 +242,7 @@ void World::Frame(float frameSeconds) {
     // 9. what was destroyed this frame goes; a requested scene loads
     FlushDestruction();
     ProcessSceneLoad();
+    FrameEnded.Raise();
 }
 
 double World::SecondsUntilDue() const {

@@ -146,6 +146,10 @@ public:
     void SetRenderer(std::function<void(World&)> renderer) { renderer_ = std::move(renderer); }
     /// Hook run after the input step, before Start/Update (scripted drivers such as the autoplay).
     void SetFrameDriver(std::function<void(World&)> driver) { driver_ = std::move(driver); }
+    /// Raised at the very end of every frame, after destruction and scene loads (rule checks).
+    Event<> FrameEnded;
+    /// Raised once as the world goes, after its last object: class-wide game state resets here.
+    Event<> Ended;
 
     // --- platform notifications ------------------------------------------------------------
     void SendApplicationPause(bool paused);
@@ -185,6 +189,8 @@ public:
     /// re-parented or resized, or a component came, went or was switched.
     std::uint64_t uiVersion() const { return uiVersion_; }
     void NoteUiChanged() { ++uiVersion_; }
+    /// Bumped whenever a component comes, goes or is switched on or off (the live index changed).
+    std::uint64_t liveChanges() const { return liveChanges_; }
     /// A behaviour turned out to have no code for a frame hook.
     void NoteUnhooked() { behaviourListStale_ = true; }
 
@@ -257,6 +263,7 @@ private:
     std::function<void(World&)> driver_;
     std::uint64_t transformVersion_ = 0;
     std::uint64_t uiVersion_ = 0;
+    std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
     std::uint64_t compactions_ = 0;

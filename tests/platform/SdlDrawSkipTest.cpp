@@ -13,8 +13,10 @@
 
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -95,21 +97,32 @@ TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameDrawnInParts) {
     EXPECT_GT(window_->framesPresented() - presentedBefore, checks_);
 }
 
-TEST_F(SdlDrawSkipTest, TheMapDraggedThenLeftAloneLooksTheSameAndStopsDrawing) {
+TEST_F(SdlDrawSkipTest, TheMapDraggedByAFingerLooksTheSameDrawnInParts) {
+    // Its glints and clouds keep moving; the drag scrolls it and rebuilds its markers' places.
     world_->LoadSceneNow("map");
     Input& input = world_->input();
     const Vector2 from{270, 300};
-    // A finger drags the map down over twenty frames, then lets go.
     RunAndCompare(180, [&](int frame) {
         if (frame == 1) input.MouseDown(from);
         if (frame > 1 && frame <= 21) input.MouseMove(from + Vector2{0, 12.0f * (frame - 1)});
         if (frame == 22) input.MouseUp(from + Vector2{0, 240});
     });
+}
+
+TEST_F(SdlDrawSkipTest, AStillPictureIsNeitherDrawnNorPresentedAgain) {
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto pixels = std::vector<std::uint32_t>(32 * 32, Sprite::Pack(200, 40, 40, 255));
+    auto& ball = world_->CreateGameObject("ball");
+    ball.AddComponent<SpriteRenderer>().sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    world_->RunFrames(3);
     long presented = window_->framesPresented();
-    int checks = checks_;
-    RunAndCompare(60);
-    EXPECT_EQ(window_->framesPresented() - presented, checks_ - checks)
-        << "only the checks drew the still map";
+    world_->RunFrames(30);
+    EXPECT_EQ(window_->framesPresented(), presented);
+    ball.transform().setPosition({1, 0, 0});
+    world_->RunFrames(30);
+    EXPECT_EQ(window_->framesPresented(), presented + 1) << "one move, one frame drawn";
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 #include <utility>
 
 #include "BackgroundArt.h"
+#include "BoostArt.h"
 #include "BubbleArt.h"
 #include "EffectArt.h"
 #include "IconArt.h"
 #include "LooksArt.h"
-#include "MapLifeArt.h"
 #include "MapArt.h"
+#include "MapLifeArt.h"
 #include "PropArt.h"
 #include "UiArt.h"
 
@@ -23,6 +24,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     EffectArt::AddTo(catalog);
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
+    BoostArt::AddTo(catalog);
     return catalog;
 }
 

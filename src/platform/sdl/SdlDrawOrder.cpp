@@ -30,30 +30,72 @@ bool SdlDrawOrder::Before(const SdlDrawItem& a, const SdlDrawItem& b) {
 std::vector<SdlDrawItem> SdlDrawOrder::Collect(const World& world) {
     std::vector<SdlDrawItem> items;
     CollectInto(world, items);
+    std::erase_if(items, [](const SdlDrawItem& item) { return !Draws(item); });
     return items;
 }
 
+bool SdlDrawOrder::Draws(const SdlDrawItem& item) {
+    switch (item.kind) {
+    case SdlDrawItem::Kind::Sprite:
+        return static_cast<const SpriteRenderer*>(item.component)->sprite != nullptr;
+    case SdlDrawItem::Kind::Particles:
+        return static_cast<const ParticleSystem*>(item.component)->particleCount() > 0;
+    case SdlDrawItem::Kind::Line:
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+template <class T> void Place(SdlDrawItem& item) {
+    auto* drawable = static_cast<const T*>(item.component);
+    item.layer = SortingLayerIndex(drawable->sortingLayerName);
+    item.order = drawable->sortingOrder;
+}
+
+void Place(SdlDrawItem& item) {
+    switch (item.kind) {
+    case SdlDrawItem::Kind::Sprite:
+        return Place<SpriteRenderer>(item);
+    case SdlDrawItem::Kind::Line:
+        return Place<LineRenderer>(item);
+    case SdlDrawItem::Kind::Particles:
+        return Place<ParticleSystem>(item);
+    }
+}
+
+void Add(const std::vector<Component*>& live, SdlDrawItem::Kind kind, std::vector<SdlDrawItem>& items) {
+    for (Component* c : live) {
+        items.push_back({kind, c, 0, 0, c->gameObject().id()});
+        Place(items.back());
+    }
+}
+
+} // namespace
+
 void SdlDrawOrder::CollectInto(const World& world, std::vector<SdlDrawItem>& items) {
     items.clear();
-    // The live index holds exactly the switched-on drawables of shown objects.
-    for (Component* c : world.LiveList<SpriteRenderer>()) {
-        auto* sprite = static_cast<SpriteRenderer*>(c);
-        if (sprite->sprite)
-            items.push_back({SdlDrawItem::Kind::Sprite, c, SortingLayerIndex(sprite->sortingLayerName),
-                             sprite->sortingOrder, c->gameObject().id()});
-    }
-    for (Component* c : world.LiveList<LineRenderer>()) {
-        auto* line = static_cast<LineRenderer*>(c);
-        items.push_back({SdlDrawItem::Kind::Line, c, SortingLayerIndex(line->sortingLayerName),
-                         line->sortingOrder, c->gameObject().id()});
-    }
-    for (Component* c : world.LiveList<ParticleSystem>()) {
-        auto* particles = static_cast<ParticleSystem*>(c);
-        if (particles->particleCount() > 0)
-            items.push_back({SdlDrawItem::Kind::Particles, c, SortingLayerIndex(particles->sortingLayerName),
-                             particles->sortingOrder, c->gameObject().id()});
-    }
+    // The live index holds exactly the switched-on drawables of shown objects; those with
+    // nothing to draw yet stay listed, as they may get something without being switched.
+    Add(world.LiveList<SpriteRenderer>(), SdlDrawItem::Kind::Sprite, items);
+    Add(world.LiveList<LineRenderer>(), SdlDrawItem::Kind::Line, items);
+    Add(world.LiveList<ParticleSystem>(), SdlDrawItem::Kind::Particles, items);
     std::sort(items.begin(), items.end(), Before);
+}
+
+const std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
+    if (world.liveChanges() != liveChanges_) {
+        CollectInto(world, items_);
+        liveChanges_ = world.liveChanges();
+        return items_;
+    }
+    // Layers and orders may have been changed in place.
+    for (SdlDrawItem& item : items_)
+        Place(item);
+    if (!std::is_sorted(items_.begin(), items_.end(), Before))
+        std::sort(items_.begin(), items_.end(), Before);
+    return items_;
 }
 
 } // namespace engine

@@ -229,7 +229,23 @@ size_t SdlFrame::FirstVisibleIn(const SDL_Rect& area) const {
     return 0;
 }
 
+bool SdlFrame::DamageInStep(const SdlFrame& before, std::vector<SDL_Rect>& damage) const {
+    const auto& old = before.commands_;
+    if (old.size() != commands_.size()) return false;
+    for (size_t i = 0; i < old.size(); ++i)
+        if (old[i].key != commands_[i].key) return false;
+    for (size_t i = 0; i < old.size(); ++i)
+        if (!SameCall(commands_[i], before, old[i])) {
+            AddDamage(damage, commands_[i].bounds);
+            AddDamage(damage, old[i].bounds);
+        }
+    return true;
+}
+
 void SdlFrame::DamageSince(const SdlFrame& before, std::vector<SDL_Rect>& damage) const {
+    damage.clear();
+    // Usually the same calls come in the same order, and only some of them changed.
+    if (DamageInStep(before, damage)) return;
     damage.clear();
     const auto& old = before.commands_;
     // The earlier frame's calls by key, in their order within each key.

@@ -73,6 +73,9 @@ public:
 private:
     static SdlDrawCommand Call(SdlDrawCommand::Kind kind, std::uint64_t key, const SDL_Rect& clip,
                                SDL_FRect rect, SDL_Color color);
+    /// DamageSince for two frames of the same calls in the same order; false (and nothing
+    /// worked out) when they are not.
+    bool DamageInStep(const SdlFrame& before, std::vector<SDL_Rect>& damage) const;
     bool SameCall(const SdlDrawCommand& a, const SdlFrame& otherFrame, const SdlDrawCommand& b) const;
     void Add(SdlDrawCommand command, SDL_FRect touched);
 

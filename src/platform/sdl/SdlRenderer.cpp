@@ -23,7 +23,8 @@ namespace engine {
 namespace {
 
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+    // Rounds half up, as lround does for these non-negative values, without the library call.
+    return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f);
 }
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -99,8 +100,8 @@ void SdlRenderer::Compose(World& world) {
     background.a = 255;
     frame_.Fill(Key(0, Channel::Screen, 1), output_, whole(viewport_), background, SDL_BLENDMODE_NONE);
     if (camera) {
-        SdlDrawOrder::CollectInto(world, drawables_);
-        for (const SdlDrawItem& item : drawables_) {
+        for (const SdlDrawItem& item : drawOrder_.Current(world)) {
+            if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
             case SdlDrawItem::Kind::Sprite:
                 ComposeSprite(*static_cast<SpriteRenderer*>(item.component), *camera);

@@ -83,7 +83,7 @@ private:
     bool drawnValid_ = false;
     std::vector<SDL_Rect> damage_;
     // Per-frame scratch space, kept so that a steady frame allocates nothing.
-    std::vector<SdlDrawItem> drawables_;
+    SdlDrawOrder drawOrder_;
     std::vector<Vector2> polygon_, points_;
     std::vector<Vector3> linePoints_;
     std::vector<Color> glyphColors_;

@@ -2,7 +2,7 @@
 // The game's window on SDL2: a resizable, HiDPI-aware window (540×960 portrait by default) with
 // the logical screen letterboxed inside, an accelerated renderer (SDL's software renderer when
 // there is none, or when the accelerated one is itself drawn in software), the world's renderer
-// and input poller, and SDL_mixer audio (silent when there is no device).
+// and input poller, and SDL audio (silent when there is no device).
 //
 // The world's render step draws only when the picture changed, and then on the software
 // renderer only the changed parts. How a runner drives it, one frame at a time:
