@@ -8,6 +8,7 @@
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -85,6 +86,8 @@ int Runner::Open() {
         return 2;
     }
     world_ = std::make_unique<engine::World>(MakeConfig(options_));
+    // Silent until a window opens a sound device; nobody asks a real run which clips played.
+    world_->audio().SetBackend(std::make_unique<engine::SilentAudioBackend>());
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
@@ -125,7 +128,8 @@ std::string Runner::RuleBroken() const {
 
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (options_.frames > 0 && frame >= options_.frames) return true;
-    if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
+    bool decided = bot && !bot->Outcome().empty() && !options_.stay;
+    if (decided || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
     return world.application().quitRequested();
 }

@@ -48,6 +48,16 @@ public:
 };
 
 /// Records every play; nothing is heard.
+/// Plays nothing and remembers nothing: for a run without sound that nobody inspects (a recorder
+/// there would keep every clip of a long run).
+class SilentAudioBackend : public AudioBackend {
+public:
+    void PlayOneShot(const AudioClip&, float) override {}
+    void Play(int, const AudioClip&, float, bool) override {}
+    void Stop(int) override {}
+    void SetGain(int, float) override {}
+};
+
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Played {
