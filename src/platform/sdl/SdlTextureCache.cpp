@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 // Frames a texture is kept after it was last drawn.
 constexpr long long kFramesKept = 120;
+constexpr long long kFramesBetweenSweeps = 60;
 constexpr int kDotSize = 32;
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 
@@ -269,7 +270,8 @@ template <class Map> void SdlTextureCache::DropUnused(Map& map, long long frames
 }
 
 void SdlTextureCache::EndFrame() {
-    ++frame_;
+    // Looking through everything kept costs more than what waits a second longer to go.
+    if (++frame_ % kFramesBetweenSweeps) return;
     DropUnused(texts_, kFramesKept);
     DropUnused(scaled_, kFramesKept);
     DropUnused(turned_, kTurnedFramesKept);
