@@ -47,7 +47,6 @@ public:
     virtual void SetGain(int sourceId, float gain) = 0;
 };
 
-/// Records every play; nothing is heard.
 /// Plays nothing and remembers nothing: for a run without sound that nobody inspects (a recorder
 /// there would keep every clip of a long run).
 class SilentAudioBackend : public AudioBackend {
@@ -58,6 +57,7 @@ public:
     void SetGain(int, float) override {}
 };
 
+/// Records every play; nothing is heard.
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Played {
