@@ -182,12 +182,14 @@ public:
     std::uint64_t transformVersion() const { return transformVersion_; }
     /// Returns the new version.
     std::uint64_t NoteTransformChanged(const Transform& transform) {
-        if (transform.feedsUi()) ++uiVersion_;
+        if (transform.feedsUi()) ++uiMoves_;
         return ++transformVersion_;
     }
-    /// Bumped whenever the user interface may have changed shape: an element moved, was
-    /// re-parented or resized, or a component came, went or was switched.
+    /// Bumped whenever the user interface may have changed shape: an element was re-parented or
+    /// resized, or a component came, went or was switched.
     std::uint64_t uiVersion() const { return uiVersion_; }
+    /// Bumped whenever a transform the user interface's list depends on moved.
+    std::uint64_t uiMoves() const { return uiMoves_; }
     void NoteUiChanged() { ++uiVersion_; }
     /// Bumped whenever a component comes, goes or is switched on or off (the live index changed).
     std::uint64_t liveChanges() const { return liveChanges_; }
@@ -263,6 +265,7 @@ private:
     std::function<void(World&)> driver_;
     std::uint64_t transformVersion_ = 0;
     std::uint64_t uiVersion_ = 0;
+    std::uint64_t uiMoves_ = 0;
     std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
