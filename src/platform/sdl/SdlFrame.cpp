@@ -61,6 +61,13 @@ SDL_FRect Turned(SDL_FRect r, float degrees) {
     return {r.x + r.w / 2 - w / 2, r.y + r.h / 2 - h / 2, w, h};
 }
 
+/// The part of a copy's rectangle its texture paints; `painted` in fractions of the texture.
+SDL_FRect PaintedPart(SDL_FRect r, SDL_FRect painted, SDL_RendererFlip flip) {
+    if (flip & SDL_FLIP_HORIZONTAL) painted.x = 1 - painted.x - painted.w;
+    if (flip & SDL_FLIP_VERTICAL) painted.y = 1 - painted.y - painted.h;
+    return {r.x + painted.x * r.w, r.y + painted.y * r.h, painted.w * r.w, painted.h * r.h};
+}
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -151,7 +158,8 @@ void SdlFrame::Outline(std::uint64_t key, const SDL_Rect& clip, SDL_FRect rect, 
 }
 
 void SdlFrame::Copy(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t textureId,
-                    bool opaque, SDL_FRect rect, float angle, SDL_RendererFlip flip, SDL_Color color) {
+                    bool opaque, SDL_FRect rect, float angle, SDL_RendererFlip flip, SDL_Color color,
+                    SDL_FRect painted) {
     if (!texture || color.a == 0) return;
     SdlDrawCommand c = Call(SdlDrawCommand::Kind::Copy, key, clip, rect, color);
     c.texture = texture;
@@ -161,7 +169,7 @@ void SdlFrame::Copy(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* textur
     // An upright copy at its own size lands on whole pixels, as the rectangle truncated.
     if (opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE)
         c.covers = Intersect(Truncated(rect), clip);
-    Add(c, Turned(rect, angle));
+    Add(c, angle == 0 ? PaintedPart(rect, painted, flip) : Turned(rect, angle));
 }
 
 void SdlFrame::BeginGeometry(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* texture,

@@ -46,9 +46,11 @@ public:
 
     void Fill(std::uint64_t key, const SDL_Rect& clip, SDL_FRect rect, SDL_Color color, SDL_BlendMode blend);
     void Outline(std::uint64_t key, const SDL_Rect& clip, SDL_FRect rect, SDL_Color color);
-    /// `opaque`: every pixel of the texture is opaque.
+    /// `opaque`: every pixel of the texture is opaque. `painted`: the part of the texture that is
+    /// not fully transparent, in fractions of its size (a copy changes no pixel outside it).
     void Copy(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* texture, std::uint64_t textureId,
-              bool opaque, SDL_FRect rect, float angle, SDL_RendererFlip flip, SDL_Color color);
+              bool opaque, SDL_FRect rect, float angle, SDL_RendererFlip flip, SDL_Color color,
+              SDL_FRect painted = {0, 0, 1, 1});
     /// Starts a geometry call; its vertices (and indices, if any) follow with Vertex and Index.
     void BeginGeometry(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* texture,
                        std::uint64_t textureId);

@@ -137,8 +137,12 @@ void SdlRenderer::ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& 
                               Vector2 size, float degrees, Color color, SDL_RendererFlip flip) {
     if (color.a <= 0) return;
     SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-    frame_.Copy(key, viewport_, texture.texture, texture.id, texture.opaque, dst, degrees, flip,
-                ToSdl(color));
+    // Only a copy at the texture's own size lands its painted part where the fractions say; a
+    // stretched one may be placed a pixel or two off by the renderer's rounding.
+    bool ownSize =
+        size.x == static_cast<float>(texture.width) && size.y == static_cast<float>(texture.height);
+    frame_.Copy(key, viewport_, texture.texture, texture.id, texture.opaque, dst, degrees, flip, ToSdl(color),
+                ownSize ? texture.PaintedPart() : SDL_FRect{0, 0, 1, 1});
 }
 
 void SdlRenderer::ComposeSprite(const SpriteRenderer& sprite, const Camera& camera) {

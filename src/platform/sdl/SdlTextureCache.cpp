@@ -87,6 +87,22 @@ bool Opaque(const std::uint32_t* rgba, size_t count) {
         if ((rgba[i] >> 24) != 0xFF) return false;
     return true;
 }
+/// The smallest rectangle holding every pixel that is not fully transparent; empty when none is.
+SDL_Rect Painted(const std::uint32_t* rgba, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = rgba + static_cast<size_t>(y) * static_cast<size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 constexpr int kLargest = 2048;
 // Sizes kept of one sprite: a sprite growing or shrinking frame by frame would otherwise leave a
 // copy at every size it passed through.
@@ -121,23 +137,31 @@ SdlTextureCache::Entry SdlTextureCache::Make(SDL_Texture* texture, int width, in
     entry.id = ++lastId_;
     entry.width = width;
     entry.height = height;
+    entry.painted = {0, 0, width, height};
     bytes_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    return entry;
+}
+
+SdlTextureCache::Entry SdlTextureCache::MakeFromPixels(const std::uint32_t* rgba, int width, int height) {
+    Entry entry = Make(FromPixels(rgba, width, height), width, height);
+    if (!entry.texture) return entry;
+    size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    entry.opaque = Opaque(rgba, count);
+    if (!entry.opaque) entry.painted = Painted(rgba, width, height);
     return entry;
 }
 
 SdlTextureCache::Handle SdlTextureCache::Use(Entry& entry) {
     entry.lastUsed = frame_;
-    return {entry.texture.get(), entry.id, entry.width, entry.height, entry.opaque};
+    return {entry.texture.get(), entry.id, entry.width, entry.height, entry.opaque, entry.painted};
 }
 
 SdlTextureCache::Handle SdlTextureCache::ForSprite(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite || sprite->Width() <= 0 || sprite->Height() <= 0) return {};
     auto it = sprites_.find(sprite.get());
     if (it == sprites_.end()) {
-        Entry entry = Make(FromPixels(sprite->Pixels().data(), sprite->Width(), sprite->Height()),
-                           sprite->Width(), sprite->Height());
+        Entry entry = MakeFromPixels(sprite->Pixels().data(), sprite->Width(), sprite->Height());
         entry.sprite = sprite;
-        entry.opaque = Opaque(sprite->Pixels().data(), sprite->Pixels().size());
         it = sprites_.emplace(sprite.get(), std::move(entry)).first;
     }
     return Use(it->second);
@@ -153,10 +177,8 @@ SdlTextureCache::Handle SdlTextureCache::ForSpriteAt(const std::shared_ptr<const
     if (it == scaled_.end()) {
         DropOldestSize(sprite.get());
         std::vector<std::uint32_t> pixels = ScaledPixels(*sprite, width, height);
-        Entry entry =
-            Make(pixels.empty() ? nullptr : FromPixels(pixels.data(), width, height), width, height);
+        Entry entry = pixels.empty() ? Entry{} : MakeFromPixels(pixels.data(), width, height);
         entry.sprite = sprite;
-        entry.opaque = Opaque(pixels.data(), pixels.size());
         it = scaled_.emplace(key, std::move(entry)).first;
     }
     if (!it->second.texture) return ForSprite(sprite);
@@ -179,7 +201,7 @@ SdlTextureCache::Handle SdlTextureCache::ForSpriteTurned(const std::shared_ptr<c
         std::vector<std::uint32_t> upright = ScaledPixels(*sprite, width, height);
         std::vector<std::uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
         if (!upright.empty()) TurnPixels(upright.data(), width, height, degrees, flip, pixels.data(), side);
-        Entry entry = Make(upright.empty() ? nullptr : FromPixels(pixels.data(), side, side), side, side);
+        Entry entry = upright.empty() ? Entry{} : MakeFromPixels(pixels.data(), side, side);
         entry.sprite = sprite;
         entry.turned = true;
         if (entry.texture) turnedBytes_ += size;

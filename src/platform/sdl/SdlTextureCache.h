@@ -27,6 +27,17 @@ public:
         int height = 0;
         /// Every pixel fully opaque.
         bool opaque = false;
+        /// The texture's pixels that are not fully transparent (all of it when unknown); a copy
+        /// changes no pixel outside them.
+        SDL_Rect painted{};
+
+        /// `painted` in fractions of the texture's size.
+        SDL_FRect PaintedPart() const {
+            if (width <= 0 || height <= 0) return {0, 0, 1, 1};
+            float w = static_cast<float>(width), h = static_cast<float>(height);
+            return {static_cast<float>(painted.x) / w, static_cast<float>(painted.y) / h,
+                    static_cast<float>(painted.w) / w, static_cast<float>(painted.h) / h};
+        }
     };
 
     explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -69,6 +80,7 @@ private:
         long long lastUsed = 0;
         bool opaque = false;
         bool turned = false;
+        SDL_Rect painted{};
     };
     struct TextKey {
         int pixelSize;
@@ -86,6 +98,9 @@ private:
     };
 
     Entry Make(SDL_Texture* texture, int width, int height);
+    /// Make, for a texture of these pixels, which also tells whether it is opaque and where it
+    /// is painted.
+    Entry MakeFromPixels(const std::uint32_t* rgba, int width, int height);
     Handle Use(Entry& entry);
     SDL_Texture* FromPixels(const std::uint32_t* rgba, int width, int height);
     template <class Map> void DropUnused(Map& map, long long framesKept);
