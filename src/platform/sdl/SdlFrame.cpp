@@ -166,9 +166,13 @@ void SdlFrame::Copy(std::uint64_t key, const SDL_Rect& clip, SDL_Texture* textur
     c.textureId = textureId;
     c.angle = angle;
     c.flip = flip;
-    // An upright copy at its own size lands on whole pixels, as the rectangle truncated.
-    if (opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE)
+    // An upright opaque copy needs no blending (which the software renderer does pixel by
+    // pixel; a turned one leaves corners to blend). It lands on whole pixels, as the rectangle
+    // truncated.
+    if (opaque && color.a == 255 && angle == 0 && flip == SDL_FLIP_NONE) {
+        c.blend = SDL_BLENDMODE_NONE;
         c.covers = Intersect(Truncated(rect), clip);
+    }
     Add(c, angle == 0 ? PaintedPart(rect, painted, flip) : Turned(rect, angle));
 }
 

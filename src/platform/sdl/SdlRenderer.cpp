@@ -361,6 +361,7 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
     case SdlDrawCommand::Kind::Copy:
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
         if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
         else
