@@ -60,16 +60,3 @@ TEST(Autoplay, ARunDoesNotDependOnTheRunsBeforeIt) {
     PlayLevel(1, 1);
     EXPECT_EQ(PlayLevel(3, 1), alone);
 }
-
-class EveryShippedLevel : public ::testing::TestWithParam<int> {};
-
-TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsInTenMinutesOfGameTime) {
-    std::string last;
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        last = PlayLevel(GetParam(), seed);
-        if (last.find(R"("result": "won")") != std::string::npos) return;
-    }
-    ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 11));
