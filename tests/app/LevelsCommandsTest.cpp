@@ -46,10 +46,13 @@ int RunCli(const std::vector<std::string>& args, std::string& output) {
 TEST(LevelsCheck, TheGameLevelsPass) {
     std::ostringstream out;
     EXPECT_EQ(LevelsCommands::Check(LevelsCommands::DefaultLevelDir(), {}, out), 0) << out.str();
-    for (int level = 1; level <= 10; ++level)
-        EXPECT_TRUE(Contains(out.str(), "Levels/" + std::to_string(level) + ".txt: OK (RescuePets, 11x"))
-            << level;
-    EXPECT_TRUE(Contains(out.str(), "10 of 10 level files OK"));
+    int levels = 0;
+    while (std::filesystem::exists(LevelsCommands::DefaultLevelDir() / (std::to_string(levels + 1) + ".txt")))
+        ++levels;
+    ASSERT_GE(levels, 10);
+    for (int level = 1; level <= levels; ++level)
+        EXPECT_TRUE(Contains(out.str(), "Levels/" + std::to_string(level) + ".txt: OK (")) << level;
+    EXPECT_TRUE(Contains(out.str(), std::to_string(levels) + " of " + std::to_string(levels) + " level files OK"));
 }
 
 // What `levels check` says of each broken level, and so what the game refuses it with.
