@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "rules/cub_in_bubble.h"
+#include "rules/fire.h"
 #include "shooting/AutoDestroy.h"
 #include "shooting/DisableOnField.h"
 #include "shooting/OnDestroyEvent.h"
@@ -88,6 +89,16 @@ void BuildAura(engine::GameObject& root, Color tint) {
     root.AddComponent<DisableOnField>().objects = {&glow};
     // When the bubble pops or is shot off, its sparkles scatter.
     root.AddComponent<OnDestroyEvent>().instantiatePrefabs = {templates::kAuraSparkles};
+}
+
+// The fire bubble's look also trails a flame behind it in flight; a board bubble has none.
+void BuildFireAura(engine::GameObject& root, Color tint) {
+    BuildAura(root, tint);
+    engine::GameObject& trail = root.world().CreateGameObject("Trail", &root.transform());
+    trail.transform().setLocalPosition({0, -0.35f, 0});
+    PictureOn(trail, "flame", 0).color = tint;
+    trail.AddComponent<fire>();
+    if (auto* launcherOnly = root.GetComponent<DisableOnField>()) launcherOnly->objects.emplace_back(&trail);
 }
 
 void BuildCenterHalo(engine::GameObject& root) {
@@ -220,7 +231,13 @@ void RegisterBubbleLookTemplates(engine::World& world) {
     engine::TemplateLibrary& library = world.templates();
     library.Register(templates::kCubInBubble, BuildCubInBubble);
     for (const auto& [name, tint] : kAuras)
-        library.Register(name, [tint = tint](engine::GameObject& root) { BuildAura(root, tint); });
+        library.Register(name, [tint = tint, flames = name == std::string(templates::kFireAura)](
+                                   engine::GameObject& root) {
+            if (flames)
+                BuildFireAura(root, tint);
+            else
+                BuildAura(root, tint);
+        });
     library.Register(templates::kAuraSparkles, [](engine::GameObject& root) {
         BuildAuraSparkles(root, Color::FromBytes(255, 240, 170));
     });

@@ -180,6 +180,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.score = mainscript::Score();
     result.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
     result.shots = bot ? bot->shots() : 0;
+    if (bot) result.uses = bot->uses();
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();

@@ -35,6 +35,8 @@ struct RunnerTest : ::testing::Test {
         o.level = level;
         o.assetsDir = (dir / "assets").string();
         o.dataDir = (dir / "data").string();
+        // Game runs in the suite check the game's rules.
+        o.check = true;
         return o;
     }
 };
