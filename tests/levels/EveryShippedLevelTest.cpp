@@ -1,6 +1,6 @@
-// Every shipped level is won by the autoplay, under the rules checker, with one of the seeds 1 to 5.
-// Each level is a test of its own, so CTest plays them side by side; the whole set carries the
-// CTest label "levels".
+// Every shipped level with every seed of 1 to 5, under the rules checker: no run breaks a rule and
+// one of them wins. Each level is a test of its own, so CTest plays them side by side; the whole
+// set carries the CTest label "levels".
 
 #include <gtest/gtest.h>
 
@@ -44,16 +44,17 @@ class EveryShippedLevel : public ::testing::TestWithParam<int> {};
 
 } // namespace
 
-TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaksNoRule) {
+TEST_P(EveryShippedLevel, BreaksNoRuleWithAnySeedFromOneToFiveAndOneOfThemWins) {
     std::string last;
+    int wins = 0;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         int status = 0;
         last = PlayLevel(GetParam(), seed, status);
-        ASSERT_EQ(status, 0) << "level " << GetParam() << " seed " << seed << ": " << last;
-        ASSERT_NE(last.find(R"("rule_broken": "")"), std::string::npos) << last;
-        if (last.find(R"("result": "won")") != std::string::npos) return;
+        EXPECT_EQ(status, 0) << "level " << GetParam() << " seed " << seed << ": " << last;
+        EXPECT_NE(last.find(R"("rule_broken": "")"), std::string::npos) << "seed " << seed << ": " << last;
+        if (last.find(R"("result": "won")") != std::string::npos) ++wins;
     }
-    ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
+    EXPECT_GT(wins, 0) << "level " << GetParam() << " was not won; last run: " << last;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::ValuesIn(ShippedLevels()));
