@@ -108,12 +108,12 @@ TEST(Autoplay, WinsEachGoalKindAndBuysMovesWhenShort) {
     }
 }
 
-// Over the first five seeds of a level with every lamp switched on the bot taps full lamps, swaps
+// Over the first five seeds of a level with lamps switched on the bot taps full lamps, swaps
 // bubbles and buys boosts, as a player does.
 TEST(Autoplay, FiveSeedsUseTheLampsTheSwapAndTheBoosts) {
     int lamps = 0, swaps = 0, boosts = 0;
     for (std::uint64_t seed = 1; seed <= 5 && (lamps == 0 || swaps == 0 || boosts == 0); ++seed) {
-        nlohmann::json uses = Result(PlayLevel(7, seed))["uses"];
+        nlohmann::json uses = Result(PlayLevel(16, seed))["uses"];
         lamps += uses.value("lamps", 0);
         swaps += uses.value("swaps", 0);
         boosts += uses.value("boosts_bought", 0);
@@ -131,10 +131,10 @@ TEST(Autoplay, AWindowedRunEndsWhenItsLevelEnds) {
     EXPECT_LT(result.value("frames", kBound), kBound);
 }
 
-class EveryShippedLevel : public ::testing::TestWithParam<int> {};
+class ShippedLevelSample : public ::testing::TestWithParam<int> {};
 
-// The sample of the normal run: the long table (every seed of 1-5) is tests/levels.
-TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaksNoRule) {
+// The sample the sanitizer build plays: every level with every seed of 1-5 is tests/levels.
+TEST_P(ShippedLevelSample, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaksNoRule) {
     std::string last;
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         last = PlayLevel(GetParam(), seed);
@@ -143,4 +143,4 @@ TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaksN
     ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedLevelSample, ::testing::Range(1, 11));

@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, LevelOneReachesPlayingWithEveryBubbleInItsCell) {
 // The fire bubble's look trails a flame in flight: a launcher bubble given the fire keeps the
 // trail, a fire bubble resting on the board has none.
 TEST_F(GameSceneTest, OnlyAFireBubbleInTheLauncherTrailsAFlame) {
-    Open(4);
+    Open(8);
     ASSERT_TRUE(world.RunUntil(
         [] {
             mainscript* controller = mainscript::Instance();
@@ -78,7 +78,7 @@ TEST_F(GameSceneTest, OnlyAFireBubbleInTheLauncherTrailsAFlame) {
             ++boardFire;
             EXPECT_EQ(trailOf(*ball), nullptr) << "no trail on the board";
         }
-    ASSERT_GT(boardFire, 0) << "level 4 holds a fire bubble";
+    ASSERT_GT(boardFire, 0) << "level 8 holds a fire bubble";
     mainscript::Instance()->SetPower(Powerups::FIRE);
     world.RunFrames(2);
     engine::Transform* trail = trailOf(*mainscript::Instance()->lauchingBall);
