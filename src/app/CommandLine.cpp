@@ -37,6 +37,10 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size) {
                    "Portuguese, Brazilian, Turkish)");
     app.add_option("--size", size, "Window size in pixels, WxH (default 540x960)");
     app.add_flag("--mute", o.mute, "No sound");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the title screen (splash, map)")
+        ->check(CLI::IsMember({"splash", "map"}));
+    app.add_option("--window", o.window,
+                   "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...)");
 }
 
 bool ParseSize(const std::string& text, RunOptions& o) {

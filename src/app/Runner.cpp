@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/FrontDoorScene.h"
+#include "app/GameWindows.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
+#include "app/TimedEvent.h"
 #include "board/LevelData.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -49,6 +52,9 @@ void ApplyLocale(engine::World& world, const std::string& lang) {
 }
 
 } // namespace
+
+// Game seconds after the start at which --window opens its window: the scene has settled.
+constexpr float kWindowOpenSeconds = 3.0f;
 
 // Game seconds an autoplay run may take when no bound is given.
 constexpr double kAutoplaySeconds = 600;
@@ -101,7 +107,8 @@ void Runner::Close() {
 
 bool Runner::StartScene(engine::World& world) {
     if (!options_.level) {
-        world.LoadSceneNow("map");
+        world.LoadSceneNow(options_.scene.empty() ? kFrontDoorScene : options_.scene);
+        OpenWindowLater(world);
         return true;
     }
     world.store().SetInt("OpenLevel", *options_.level);
@@ -109,7 +116,18 @@ bool Runner::StartScene(engine::World& world) {
     world.LoadSceneNow("game");
     // The board reads its level as the scene starts.
     world.Frame();
+    OpenWindowLater(world);
     return !LevelFailed();
+}
+
+void Runner::OpenWindowLater(engine::World& world) const {
+    if (options_.window.empty()) return;
+    auto& opener = world.CreateGameObject("WindowOpener").AddComponent<TimedEvent>();
+    opener.seconds = kWindowOpenSeconds;
+    opener.action = [name = options_.window](engine::GameObject& object) {
+        if (!OpenWindowByName(object.world(), name))
+            engine::Log::Error("--window: this scene has no window " + name);
+    };
 }
 
 bool Runner::LevelFailed() const {
