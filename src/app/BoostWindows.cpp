@@ -13,6 +13,8 @@
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
 #include "rules/Counter.h"
 #include "text/LangLabel.h"
 #include "ui/AnimationManager.h"
@@ -136,18 +138,23 @@ void BuildPurchasedWindow(GameObject& window) {
                      Call(manager, &AnimationManager::CloseMenu));
 }
 
-void AddBoostWindows(MenuManager& manager) {
-    GameObject& menu = manager.gameObject();
-    engine::World& world = menu.world();
-    auto window = [&](const char* name, void (*build)(GameObject&)) {
-        GameObject& created = world.CreateGameObject(name, &menu.transform());
-        created.SetActive(false);
-        build(created);
-        return MenuManager::Window(&created);
-    };
-    manager.MenuBoostShop = window("BoostShop", BuildBoostShopWindow);
-    manager.MenuPurchased = window("Purchased", BuildPurchasedWindow);
-    manager.NotEnoughCoins = window("Not enough coins", BuildNotEnoughGemsWindow);
+bool OpenBoostWindow(engine::World& world, GameObject& window) {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return false;
+    if (window.GetComponent<PurchasedMenu>()) {
+        menus->ShowPurchased(BoostType::AimBoost);
+        return true;
+    }
+    auto* offer = window.GetComponent<Boost>();
+    if (!window.GetComponent<BoostShop>() || !offer) return false;
+    // On the map the boost buttons are on the level-start window, which opens first.
+    if (menus->MenuPlay && !MenuManager::IsShown(menus->MenuPlay) && InitScript::Instance())
+        InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
+    for (Boost* button : world.FindObjectsOfType<Boost>())
+        if (button->boostType == BoostType::AimBoost) button->OnClickBoost();
+    // A level that is not in play offers its extra moves instead.
+    if (!MenuManager::IsShown(menus->MenuBoostShop)) offer->OnClickBoost();
+    return true;
 }
 
 GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float size) {

@@ -295,7 +295,7 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
         reset->ShowWindow();
     else if (name == "MenuPlay" && InitScript::Instance())
         InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
-    else
+    else if (!OpenBoostWindow(world, window))
         Manage(window).ShowMenu(window);
     return true;
 }
@@ -306,10 +306,6 @@ GameObject& WindowElement(GameObject& parent, const std::string& name, Vector2 p
 
 GameObject& WindowCloseButton(GameObject& window, GameObject& panel) {
     return CloseButton(window, panel);
-}
-
-void BuildNotEnoughGemsWindow(GameObject& window) {
-    BuildNotEnoughGems(window);
 }
 
 GameObject& WindowFrame(GameObject& window, const std::string& titleId, Vector2 panelSize) {
