@@ -1,10 +1,12 @@
 // A level the reader accepts is played: the real game scene is built on it and the autoplay
-// shoots for a while. Whatever the file holds, the game must neither crash nor misbehave.
+// shoots for a while under the rules checker. Whatever the file holds, the game must neither
+// crash nor break one of its rules.
 
 #include <string>
 
 #include "FuzzSupport.h"
 #include "app/Autoplay.h"
+#include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
@@ -33,11 +35,13 @@ void Play(const std::string& text) {
     world.Frame();
     fuzz::Expect(LevelData::lastError().empty(),
                  "the game refused what the reader accepted: " + LevelData::lastError());
+    RulesChecker checker(world);
     Autoplay bot(world);
     world.SetFrameDriver([&bot](engine::World&) { bot.Step(); });
-    for (int frame = 0; frame < kFrames && bot.Outcome().empty(); ++frame)
+    for (int frame = 0; frame < kFrames && bot.Outcome().empty() && checker.Broken().empty(); ++frame)
         world.Frame();
     world.SetFrameDriver(nullptr);
+    fuzz::Expect(checker.Broken().empty(), "a rule broke: " + checker.Broken());
 }
 
 } // namespace

@@ -58,6 +58,10 @@ struct BrokenLevel {
     std::string report; // after "Levels/N.txt"
 };
 
+void PrintTo(const BrokenLevel& level, std::ostream* os) {
+    *os << "Levels/" << level.number << ".txt" << level.report;
+}
+
 const std::vector<BrokenLevel> kBrokenLevels = {
     {1, ": OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)"},
     {2, ":8: token 99 is outside the catalogue (0..10)"},
@@ -127,7 +131,9 @@ TEST_P(LevelsAgree, TheCheckAndTheGameSayTheSame) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(PlayLevel(level.number, dataDir), playable ? 0 : 1) << line;
     const std::string said = ::testing::internal::GetCapturedStderr();
-    if (!playable) EXPECT_TRUE(Contains(said, "cannot be played: " + line)) << said << "\nis not\n" << line;
+    if (!playable) {
+        EXPECT_TRUE(Contains(said, "cannot be played: " + line)) << said << "\nis not\n" << line;
+    }
     std::filesystem::remove_all(dataDir);
     LevelData::Reset();
 }
