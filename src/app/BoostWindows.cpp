@@ -121,7 +121,7 @@ void BuildBoostShopWindow(GameObject& window) {
 
 void BuildPurchasedWindow(GameObject& window) {
     engine::World& world = window.world();
-    GameObject& panel = WindowFrame(window, "TID_PURCHASED", {440, 520});
+    GameObject& panel = WindowFrame(window, "TID_PURCHASED", {440, 560});
     WindowCloseButton(window, panel);
     auto& confirmation = window.AddComponent<PurchasedMenu>();
     for (BoostType type :
@@ -129,12 +129,13 @@ void BuildPurchasedWindow(GameObject& window) {
         confirmation.sprites.push_back(SpriteOf(world, LookOf(type).icon));
         confirmation.ids.emplace_back(LookOf(type).description);
     }
-    GameObject& holder = WindowElement(panel, "IconHolder", {0, 70}, {96, 96});
+    GameObject& holder = WindowElement(panel, "IconHolder", {0, 90}, {96, 96});
     Backdrop(holder, 200);
     confirmation.icon = &WindowPicture(holder, "Icon", "ball_rainbow", {0, 0}, {96, 96});
-    confirmation.text = &WindowLabel(panel, "Text", "", 30, {0, -85}, {380, 80});
+    // The boost's line may take three lines in the longer languages.
+    confirmation.text = &WindowLabel(panel, "Text", "", 30, {0, -75}, {400, 110});
     auto& manager = window.AddComponent<AnimationManager>();
-    WindowTextButton(panel, "Ok", "button_orange", "TID_OK", {0, -185},
+    WindowTextButton(panel, "Ok", "button_orange", "TID_OK", {0, -205},
                      Call(manager, &AnimationManager::CloseMenu));
 }
 

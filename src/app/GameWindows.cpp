@@ -117,11 +117,12 @@ void BuildFailed(GameObject& window) {
 }
 
 void BuildNotEnoughGems(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 380});
+    // Room for the advice on three lines: translations run longer than the English.
+    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 440});
     CloseButton(window, panel);
-    Picture(panel, "Icon", "icon_gem", {0, 60}, {96, 96});
-    Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -25}, {360, 60});
-    TextButton(panel, "Ok", "button_orange", "TID_OK", "", {0, -120},
+    Picture(panel, "Icon", "icon_gem", {0, 100}, {96, 96});
+    Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -15}, {390, 110});
+    TextButton(panel, "Ok", "button_orange", "TID_OK", "", {0, -150},
                OnWindow(window, &AnimationManager::CloseMenu));
     Manage(window);
 }
