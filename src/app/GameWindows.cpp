@@ -287,7 +287,13 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
         return false;
     }
     engine::Transform* found = menus->transform().Find(name);
-    if (!found) return false;
+    if (!found) {
+        // The banners across a level show by themselves.
+        GameObject* canvas = world.Find("Canvas");
+        engine::Transform* banner = canvas ? canvas->transform().Find(name) : nullptr;
+        if (banner) banner->gameObject().SetActive(true);
+        return banner != nullptr;
+    }
     // Windows are opened as their buttons open them, so they fill themselves as they would.
     GameObject& window = found->gameObject();
     if (auto* credits = window.GetComponent<Credits>())
