@@ -79,11 +79,11 @@ TEST_F(RunnerTest, ABrokenRuleEndsTheCheckedRunWithItsMessageAndStatusOne) {
     Runner runner(o);
     ASSERT_EQ(runner.BeginWindowed(), 0);
     while (GameEvent::Status() != GameState::Playing)
-        ASSERT_TRUE(runner.WindowedFrame(true)) << "the level opens for play";
+        ASSERT_TRUE(runner.WindowedFrame()) << "the level opens for play";
     // Play handed back after the loss.
     GameEvent::SetStatus(GameState::GameOver);
     GameEvent::SetStatus(GameState::Playing);
-    ASSERT_FALSE(runner.WindowedFrame(true)) << "the run ends with the broken rule";
+    ASSERT_FALSE(runner.WindowedFrame()) << "the run ends with the broken rule";
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     int status = runner.EndWindowed();
