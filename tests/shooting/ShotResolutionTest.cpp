@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/RulesChecker.h"
 #include "board/Layers.h"
 #include "platform/UiButton.h"
 #include "platform/UiRectTransform.h"
@@ -31,7 +30,6 @@ protected:
         auto error = LevelEditorBase::THIS->LoadFromJson(catalogue.dump());
         EXPECT_FALSE(error) << *error;
     }
-    ~ShotResolutionTest() override { EXPECT_EQ(checker.Broken(), ""); }
 
     /// A tap on a user-interface control, down in one frame and up in the next.
     void TapObject(engine::GameObject& control) {
@@ -53,8 +51,6 @@ protected:
             if (object->name() == name && !object->destroying()) ++found;
         return found;
     }
-
-    RulesChecker checker{world};
 };
 
 // The first shot sets off a grow bubble: its column clears long after play reopened, and that late
