@@ -75,10 +75,6 @@ int Runner::Run() {
             if (!FixedFrames()) window_->WaitForNextFrame();
         status = EndWindowed();
     }
-    if (!RuleBroken().empty()) {
-        std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
-        status = 1;
-    }
     Close();
     return status;
 }
@@ -144,6 +140,12 @@ std::string Runner::RuleBroken() const {
     return checker_ ? checker_->Broken() : "";
 }
 
+int Runner::RuleStatus() const {
+    if (RuleBroken().empty()) return 0;
+    std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
+    return 1;
+}
+
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (options_.frames > 0 && frame >= options_.frames) return true;
     bool decided = bot && !bot->Outcome().empty() && !options_.stay;
@@ -166,7 +168,7 @@ int Runner::RunHeadless(engine::World& world) {
     }
     Report(world, bot.get(), frame);
     Finish(world);
-    return 0;
+    return RuleStatus();
 }
 
 std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
@@ -185,6 +187,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.score = mainscript::Score();
     result.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
     result.shots = bot ? bot->shots() : 0;
+    if (bot) result.uses = bot->uses();
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();
@@ -227,5 +230,5 @@ int Runner::EndWindowed() {
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
     Finish(*world_);
     window_.reset();
-    return status;
+    return RuleStatus() != 0 ? 1 : status;
 }

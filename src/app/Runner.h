@@ -49,6 +49,8 @@ private:
     bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
     /// The broken rule's message, or "" (also without --check).
     std::string RuleBroken() const;
+    /// 1 with the broken rule on stderr, else 0.
+    int RuleStatus() const;
     /// A run of a set number of frames goes at the fixed frame time, unpaced, so it repeats exactly.
     bool FixedFrames() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
