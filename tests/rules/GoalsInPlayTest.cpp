@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "app/RulesChecker.h"
 #include "board/LockLevelRounded.h"
@@ -133,13 +134,17 @@ TEST_F(ExtremeValuesTest, NeitherOverflowNorStopPlay) {
         world.RunFrames(5);
         EXPECT_TRUE(world.RunUntil(ready, 600)) << "after shot " << shot + 1;
     }
-    // Thresholds whose hundredfold does not fit an int, and a zero top threshold.
-    LevelData::star1 = 30000000;
-    LevelData::star2 = 40000000;
-    LevelData::star3 = 0;
-    ProgressBarScript::Instance()->PrepareStars();
-    world.Frame();
-    EXPECT_FALSE(std::isnan(ProgressBarScript::Instance()->GetComponent<engine::UiSlider>()->value()));
+    // Thresholds whose hundredfold does not fit an int with a zero top threshold, and a zero first
+    // threshold: the bar is always a number.
+    for (auto [first, top] : {std::pair{30000000, 0}, std::pair{0, 300}}) {
+        LevelData::star1 = first;
+        LevelData::star2 = 40000000;
+        LevelData::star3 = top;
+        ProgressBarScript::Instance()->PrepareStars();
+        world.Frame();
+        EXPECT_FALSE(std::isnan(ProgressBarScript::Instance()->GetComponent<engine::UiSlider>()->value()))
+            << first << "/" << top;
+    }
     // A gem balance at the top: the reward saturates.
     LevelData::star3 = 300;
     LevelData::SetLimitAmount(5);

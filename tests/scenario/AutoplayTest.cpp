@@ -83,10 +83,12 @@ TEST(Autoplay, OnceTheWinBeginsPlayDoesNotComeBack) {
 }
 
 // Each run has a world of its own; nothing of an earlier world's class-wide state may reach it.
+// The first twelve seconds of a level already differ when the board of the run before leaks in.
 TEST(Autoplay, ARunDoesNotDependOnTheRunsBeforeIt) {
-    std::string alone = PlayLevel(3, 1);
+    constexpr long kFrames = 720;
+    std::string alone = PlayLevel(3, 1, {}, true, kFrames);
     PlayLevel(1, 1);
-    EXPECT_EQ(PlayLevel(3, 1), alone);
+    EXPECT_EQ(PlayLevel(3, 1, {}, true, kFrames), alone);
 }
 
 // A Top level, a Round level, and a rescue level whose two moves are too few: each is won with
