@@ -99,9 +99,9 @@ void UiEventSystem::ProcessMouse() {
 void UiEventSystem::Move(int id, Pointer& p, Vector2 position) {
     UiDrawList& list = world().uiDrawList();
     list.Items();
-    if (p.tracked && position == p.last && list.builds() == p.seenBuild) return;
+    if (p.tracked && position == p.last && list.changes() == p.seenChange) return;
     p.tracked = true;
-    p.seenBuild = list.builds();
+    p.seenChange = list.changes();
     UiPointerEvent e{id, position, p.pressPosition, position - p.last};
     GameObject* over = HandlerAt(position, false);
     if (over != p.hovered.Get()) {

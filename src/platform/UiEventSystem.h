@@ -40,9 +40,9 @@ private:
         Vector2 last;
         bool down = false;
         bool dragging = false;
-        /// The list build the last hover test saw; with an unmoved pointer nothing changes until
-        /// the list does.
-        std::uint64_t seenBuild = 0;
+        /// The list change the last hover test saw; with an unmoved pointer nothing changes
+        /// until the list does.
+        std::uint64_t seenChange = 0;
         bool tracked = false;
     };
 

@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(GameHudTest, NoTwoPartsOfTheHudOverlap) {
-    // Level 9 has all four lamps.
-    world.store().SetInt("OpenLevel", 9);
+    // Level 36 has all four lamps.
+    world.store().SetInt("OpenLevel", 36);
     world.LoadSceneNow("game");
     world.RunFrames(5);
     std::vector<Part> parts;

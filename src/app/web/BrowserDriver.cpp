@@ -74,7 +74,7 @@ void BrowserDriver::CountPresses() {
 }
 
 void BrowserDriver::Frame() {
-    if (runner_->WindowedFrame(true)) {
+    if (runner_->WindowedFrame()) {
         ++frames_;
         CountPresses();
         return;
