@@ -7,6 +7,7 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PlayArea.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -57,7 +58,10 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
 }
 
 void SdlWindow::Hook(const SdlWindowOptions& options) {
-    world_.screen().SetSize(world_.config().screenWidth, world_.config().screenHeight);
+    FitScreen();
+    // A scene lays itself out once, as it is built: the shape the window has then is its shape;
+    // a resize in between letterboxes the scene as it is.
+    sceneLoading_ = world_.SceneLoading.Add([this](const std::string&) { FitScreen(); });
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         world_.screen().SetDpi(dpi);
@@ -71,7 +75,15 @@ void SdlWindow::Hook(const SdlWindowOptions& options) {
     lastFrame_ = SDL_GetPerformanceCounter();
 }
 
+void SdlWindow::FitScreen() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    ScreenSize screen = PlayArea(width, height);
+    world_.screen().SetSize(screen.width, screen.height);
+}
+
 SdlWindow::~SdlWindow() {
+    world_.SceneLoading.Remove(sceneLoading_);
     if (drawer_) {
         world_.SetRenderer(nullptr);
         world_.input().SetPoller(nullptr);

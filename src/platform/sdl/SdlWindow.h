@@ -15,7 +15,8 @@
 //     world.SendApplicationQuit();   // then flush the store
 //     window.reset();                // before the World goes away
 //
-// Create sets world.screen() to the logical screen size (the world config's), and on the world
+// Create sets world.screen() to the logical screen for the window's shape (PlayArea), again
+// before every scene is built, and on the world
 // SetRenderer and input().SetPoller; the audio backend replaces the recording one only when the
 // device opened. quitRequested() is true after the window was closed or application().Quit().
 
@@ -86,6 +87,8 @@ private:
     explicit SdlWindow(World& world);
     bool Open(const SdlWindowOptions& options);
     void Hook(const SdlWindowOptions& options);
+    /// The world's screen becomes the logical screen for the window's present shape.
+    void FitScreen();
 
     World& world_;
     bool videoStarted_ = false;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
     Uint64 lastFrame_ = 0;
+    int sceneLoading_ = 0;
 };
 
 } // namespace engine
