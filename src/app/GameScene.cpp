@@ -7,6 +7,7 @@
 #include "app/GameHud.h"
 #include "app/GameTemplates.h"
 #include "app/GameWindows.h"
+#include "app/KeyboardAim.h"
 #include "app/SceneParts.h"
 #include "app/TimedEvent.h"
 #include "app/TutorialWindows.h"
@@ -324,6 +325,8 @@ void BuildGameScene(engine::World& world) {
     AddSoundPlayer(world);
     AddMusic(world);
     AddGameEvent(world);
+    AddMainButtonKey(world);
+    world.CreateGameObject("KeyboardAim").AddComponent<KeyboardAim>();
     engine::GameObject& camera = BuildCamera(world);
     // Before the windows: a first start writes the settings their switches show.
     camera.AddComponent<InitScript>();

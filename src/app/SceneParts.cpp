@@ -1,6 +1,7 @@
 #include "app/SceneParts.h"
 
 #include "platform/UiRectTransform.h"
+#include "ui/MainButtonKey.h"
 
 #include "platform/AudioSource.h"
 #include "platform/SpriteRenderer.h"
@@ -49,4 +50,8 @@ void PlaceByNearerEdge(engine::UiRectTransform& rect, engine::Vector2 position) 
     rect.setAnchors({0.5f, edge}, {0.5f, edge});
     rect.setAnchoredPosition(
         {position.x, position.y + (edge > 0 ? -kHalfReferenceHeight : kHalfReferenceHeight)});
+}
+
+void AddMainButtonKey(engine::World& world) {
+    world.CreateGameObject("MainButtonKey").AddComponent<MainButtonKey>();
 }

@@ -31,6 +31,8 @@ void AddSoundPlayer(engine::World& world);
 void AddMusic(engine::World& world);
 /// The game-state holder.
 void AddGameEvent(engine::World& world);
+/// Enter pressing the main button of the frontmost window.
+void AddMainButtonKey(engine::World& world);
 /// A sprite by name ("Sprites/<name>"); a missing picture is only a warning.
 void SetSprite(engine::GameObject& object, const std::string& name, int order = 0);
 /// Places an element of a screen-wide canvas by its centre's place on the 540 x 960 reference

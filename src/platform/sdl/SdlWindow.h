@@ -92,6 +92,7 @@ private:
 
     World& world_;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
