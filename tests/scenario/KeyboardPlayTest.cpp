@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "app/Autoplay.h"
+#include "app/FrontDoorScene.h"
 #include "app/KeyboardAim.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
 #include "board/Square.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -265,6 +267,11 @@ TEST_F(KeyboardPlayTest, EnterPressesTheMainButtonOfTheFrontWindow) {
         EXPECT_FALSE(MenuManager::IsShown(MenuManager::Instance()->MenuPause));
         EXPECT_EQ(LevelData::LimitAmount(), moves) << "the key that closed the window shot nothing";
     }
+    // The title screen has no window: Enter presses its Play, which leads to the map.
+    world.LoadSceneNow(kFrontDoorScene);
+    world.RunFrames(30);
+    Tap(SDLK_RETURN);
+    EXPECT_TRUE(world.RunUntil([&] { return world.ActiveSceneName() == "map"; }, 600));
     // The quit question's main button is its Yes.
     world.LoadSceneNow("map");
     world.RunFrames(30);
@@ -302,6 +309,31 @@ TEST_F(KeyboardPlayTest, PadStickAimsAndAShoots) {
     world.Frame();
     EXPECT_EQ(LevelData::LimitAmount(), moves - 1);
     EXPECT_EQ(Status(), GameState::BlockedGame) << "the shot is on its way";
+}
+
+// The mouse stays a finger: taken up while the keys aim, it aims and shoots as ever.
+TEST_F(KeyboardPlayTest, TheMouseTakesOverFromTheKeys) {
+    ReachPlay();
+    Key(SDLK_RIGHT, true);
+    world.RunFrames(20);
+    Key(SDLK_RIGHT, false);
+    world.Frame();
+    ASSERT_TRUE(Aim().aiming());
+    engine::Camera& camera = *world.mainCamera();
+    // High on the board, above the goal banner that may still be fading when play starts.
+    engine::Vector2 left = camera.WorldToScreenPoint({-2, 3.5f, 0}).xy();
+    world.input().MouseMove(left);
+    world.Frame();
+    EXPECT_FALSE(Aim().aiming()) << "the keys let the pointer go";
+    int moves = LevelData::LimitAmount();
+    world.input().MouseUp(left);
+    world.Frame();
+    EXPECT_EQ(LevelData::LimitAmount(), moves - 1) << "the release shot";
+    ASSERT_NE(mainscript::Instance()->newBall, nullptr);
+    Ball* shot = mainscript::Instance()->newBall->GetComponent<Ball>();
+    world.RunFrames(3);
+    EXPECT_LT(shot->transform().position().x, world.Find("boxCatapult")->transform().position().x)
+        << "towards the mouse, to the left, not where the keys aimed";
 }
 
 } // namespace
