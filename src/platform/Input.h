@@ -25,7 +25,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab, Left, Right, Up, Down, Shift };
+enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab, Left, Right, Up, Shift };
 
 struct InputEvent {
     enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };

@@ -52,8 +52,6 @@ std::optional<KeyCode> SdlInput::MapKey(SDL_Keycode key) {
         return KeyCode::Right;
     case SDLK_UP:
         return KeyCode::Up;
-    case SDLK_DOWN:
-        return KeyCode::Down;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
         return KeyCode::Shift;
@@ -79,8 +77,6 @@ std::optional<KeyCode> SdlInput::MapButton(Uint8 button) {
         return KeyCode::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         return KeyCode::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return KeyCode::Down;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
         return KeyCode::Shift;
     default:

@@ -3,7 +3,7 @@
 // and the Android back key are the back key), window focus and minimising as the application's
 // focus and pause, and closing the window as a quit request. Gamepads (SDL's game controller
 // API) play as keys: A is Space, B Escape, X Tab, Start Escape, the d-pad and the left stick the
-// arrows, the left shoulder Shift.
+// arrows (left, right, up), the left shoulder Shift.
 
 #include <SDL.h>
 
