@@ -145,7 +145,8 @@ constexpr std::array<LampPlace, 4> kLamps = {
      {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {3.4f, -4.75f}},
      {Powerups::WATER, ItemColor::BLUE, "lamp_water", {2.45f, -5.9f}},
      {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {3.4f, -5.9f}}}};
-constexpr float kLampSize = 0.85f;
+// Canvas units: the lamps and the info buttons on them keep their size whatever the camera's.
+constexpr float kLampSize = 60;
 
 engine::UiImage& Picture(engine::World& world, engine::GameObject& object, const char* sprite, float size) {
     auto& image = object.AddComponent<engine::UiImage>();
@@ -184,15 +185,15 @@ void Lamps(engine::World& world) {
             world, name,
             [&](Lamp& lamp) {
                 engine::GameObject& object = lamp.gameObject();
-                PlaceByNearerEdge(Picture(world, object, place.sprite, kLampSize * unit).rectTransform(),
+                PlaceByNearerEdge(Picture(world, object, place.sprite, kLampSize).rectTransform(),
                                   place.position * unit);
                 engine::GameObject& gauge = world.CreateGameObject("Gauge", &object.transform());
-                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize * unit);
+                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize);
                 fill.type = engine::UiImageType::Filled;
                 fill.fillMethod = engine::UiFillMethod::Vertical;
                 fill.raycastTarget = false;
                 engine::GameObject& glow = world.CreateGameObject("Light", &object.transform());
-                Picture(world, glow, "lamp_glow", 1.3f * kLampSize * unit).raycastTarget = false;
+                Picture(world, glow, "lamp_glow", 1.3f * kLampSize).raycastTarget = false;
                 lamp.fillRect = &fill;
                 lamp.light = &glow;
                 lamp.lightningEffect = &LampBolt(world, object);

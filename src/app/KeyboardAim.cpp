@@ -16,9 +16,11 @@ namespace {
 
 using Kind = engine::InputEvent::Kind;
 
-// The pointer is held where the aim crosses this height above the lowest a release may be, so
-// that every aim up to kMaxAngle is a release the launcher takes.
+// The pointer is held where the aim crosses this height above the lowest a release may be.
 constexpr float kAimAboveLowest = 2.0f;
+// Or, for a wide aim, nearer to that height, so that the point stays on the screen.
+constexpr float kAboveLowest = 0.2f;
+constexpr float kOnScreen = 0.95f;
 
 bool Playing() {
     GameState state = GameEvent::Status();
@@ -77,10 +79,13 @@ engine::Vector2 KeyboardAim::AimPoint() const {
     engine::Camera* camera = world().mainCamera();
     if (!controller || !controller->boxCatapult || !camera) return sent_;
     engine::Vector3 from = controller->boxCatapult->transform().position();
+    float slope = std::tan(std::abs(angle_) * std::numbers::pi_v<float> / 180);
+    // Where a finger could be: on the screen, and above the lowest height a release may have.
+    float lowest = controller->lowerLineAngle + kAboveLowest - from.y;
     float rise = controller->lowerLineAngle + kAimAboveLowest - from.y;
-    float radians = angle_ * std::numbers::pi_v<float> / 180;
-    engine::Vector3 at{from.x + rise * std::tan(radians), from.y + rise, 0};
-    return camera->WorldToScreenPoint(at).xy();
+    if (slope > 0) rise = std::clamp(kOnScreen * camera->HalfWidth() / slope, lowest, rise);
+    float side = angle_ < 0 ? -1.0f : 1.0f;
+    return camera->WorldToScreenPoint({from.x + side * rise * slope, from.y + rise, 0}).xy();
 }
 
 void KeyboardAim::Send(Kind kind, engine::Vector2 at) {

@@ -14,8 +14,9 @@ public:
     /// Degrees a second, normal and with Shift.
     static constexpr float kTurnSpeed = 60;
     static constexpr float kFineTurnSpeed = 10;
-    /// Furthest from straight up, either way, in degrees.
-    static constexpr float kMaxAngle = 80;
+    /// Furthest from straight up, either way, in degrees: about as wide as a finger on the
+    /// screen can aim, above the lowest point a release may have.
+    static constexpr float kMaxAngle = 56;
 
     /// The aim in degrees from straight up, positive to the right.
     float angle() const { return angle_; }

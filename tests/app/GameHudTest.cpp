@@ -101,8 +101,8 @@ protected:
     GameHudShapeTest() {
         engine::ScreenSize screen = engine::PlayArea(GetParam().width, GetParam().height);
         world.screen().SetSize(screen.width, screen.height);
-        // Level 9 has all four lamps and a board taller than the screen.
-        world.store().SetInt("OpenLevel", 9);
+        // Level 36 has all four lamps.
+        world.store().SetInt("OpenLevel", 36);
         world.LoadSceneNow("game");
         world.RunFrames(5);
     }
@@ -133,6 +133,9 @@ TEST_P(GameHudShapeTest, NoTwoPartsOfTheHudOverlapAndAllAreOnScreen) {
     parts.push_back({"PauseButton", RectOf("PauseCanvas", "PauseButton")});
     for (const char* lamp : {"LampFIRE", "LampGROW", "LampWATER", "LampTRIPLE"})
         parts.push_back({lamp, RectOf(lamp, "")});
+    // The info buttons of the lamps that explain themselves.
+    for (const char* lamp : {"LampFIRE", "LampGROW", "LampWATER"})
+        parts.push_back({std::string(lamp) + "/Info", RectOf(lamp, "Info")});
     ExpectApartAndOnScreen(parts);
     EXPECT_FALSE(Overlap(RectOf("HudCanvas", "ProgressBar/Star3"), RectOf("PauseCanvas", "PauseButton")))
         << "the bar's last star stays clear of the pause button";

@@ -115,7 +115,6 @@ protected:
     /// Turns the aim to `degrees` as a player watching the aim line would: the arrow towards it
     /// held down, Shift held for the last few degrees.
     void TurnTo(float degrees) {
-        Tap(SDLK_UP);
         for (int frame = 0; frame < 600 && std::abs(Aim().angle() - degrees) > 0.25f; ++frame) {
             SDL_Keycode arrow = Aim().angle() < degrees ? SDLK_RIGHT : SDLK_LEFT;
             bool fine = std::abs(Aim().angle() - degrees) < 3;
@@ -137,6 +136,11 @@ TEST_F(KeyboardPlayTest, LevelOneIsWonWithTheKeyboardAlone) {
     ReachPlay();
     int shots = 0;
     for (int frame = 0; frame < 30000 && Status() != GameState::WinMenu; ++frame) {
+        // A window that opens on the way (a lesson, a banner's button) is answered with Enter.
+        if (MainButtonKey::MainButton(world)) {
+            Tap(SDLK_RETURN);
+            continue;
+        }
         if (!ReadyToShoot()) {
             world.Frame();
             continue;
@@ -290,13 +294,13 @@ TEST_F(KeyboardPlayTest, PadStickAimsAndAShoots) {
     world.RunFrames(30);
     EXPECT_FLOAT_EQ(Aim().angle(), 0) << "a light touch of the stick does nothing";
     Stick(0.9f);
-    world.RunFrames(30);
+    world.RunFrames(15);
     Stick(0.4f);
-    world.RunFrames(30);
+    world.RunFrames(15);
     Stick(0);
     world.Frame();
     float turned = Aim().angle();
-    EXPECT_NEAR(turned, 60, 3) << "held until the stick came back inside a third of its throw";
+    EXPECT_NEAR(turned, 30, 3) << "held until the stick came back inside a third of its throw";
     Pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     Stick(-1);
     world.RunFrames(30);
