@@ -13,6 +13,7 @@
 #include "board/LevelData.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/PlayArea.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlWindow.h"
@@ -26,8 +27,9 @@ engine::WorldConfig MakeConfig(const RunOptions& o) {
     engine::WorldConfig config;
     config.headless = o.headless;
     config.seed = o.seed;
-    config.screenWidth = o.width;
-    config.screenHeight = o.height;
+    engine::ScreenSize screen = engine::PlayArea(o.width, o.height);
+    config.screenWidth = screen.width;
+    config.screenHeight = screen.height;
     config.storeFile = o.dataDir.empty() ? engine::SettingsStore::DefaultFile()
                                          : std::filesystem::path(o.dataDir) / "settings.db";
     if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, BUBBLECUB_GENERATED_DIR};

@@ -1,8 +1,10 @@
 #pragma once
 // Input of the frame: touches (id, phase, position), the primary mouse button and pointer, keys
 // (Escape is the back key), and whether the pointer is over a user-interface control.
-// Events come from a source: scripted (tests, autoplay) or the window backend. Positions are in
-// screen pixels from the lower-left corner.
+// Events come from a source: scripted (tests, autoplay) or the window backend, whose gamepad
+// buttons arrive as the keys they stand for. Every event goes through Push, one queue a recorder
+// can watch; events the game derives from others (the keyboard's aim as a pointer) say so.
+// Positions are in screen pixels from the lower-left corner.
 
 #include <deque>
 #include <functional>
@@ -23,7 +25,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab };
+enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab, Left, Right, Up, Shift };
 
 struct InputEvent {
     enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
@@ -31,6 +33,8 @@ struct InputEvent {
     int id = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
+    /// Made by the game from other input (replaying that input makes it again).
+    bool derived = false;
 };
 
 class Input {

@@ -205,6 +205,7 @@ void World::LoadSceneNow(const std::string& name) {
     CompactObjects();
     activeScene_ = name;
     SceneBuilder builder = it->second;
+    SceneLoading.Raise(name);
     builder(*this);
     SceneLoaded.Raise(name);
 }

@@ -118,6 +118,11 @@ public:
 
     /// Raises the stars to what the score has earned, lighting their markers.
     void UpdateStars();
+    /// Visible half-height of the camera on a 9:16 screen: its half-width, 4.05, takes in the
+    /// shifted rows' last bubbles, whose outer edge is 4.02 right of the launcher.
+    static constexpr float kViewHalfHeight = 7.2f;
+    /// How far what stands at the bottom went down for a screen taller than 9:16 (0 on 9:16).
+    float layoutDrop = 0;
     /// Fits the camera to a screen narrower than 9:16; returns the stretch p (1 when unchanged).
     float SetCameraSize();
     void SetObjectsHeight(float proportion);

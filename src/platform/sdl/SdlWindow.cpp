@@ -10,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PlayArea.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -98,6 +99,11 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         return false;
     }
     videoStarted_ = true;
+    // Gamepads are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        controllersStarted_ = true;
+    else
+        Log::Info(std::string("No gamepads: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -129,7 +135,10 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
 }
 
 void SdlWindow::Hook(const SdlWindowOptions& options) {
-    world_.screen().SetSize(world_.config().screenWidth, world_.config().screenHeight);
+    FitScreen();
+    // A scene lays itself out once, as it is built: the shape the window has then is its shape;
+    // a resize in between letterboxes the scene as it is.
+    sceneLoading_ = world_.SceneLoading.Add([this](const std::string&) { FitScreen(); });
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         world_.screen().SetDpi(dpi);
@@ -149,7 +158,15 @@ void SdlWindow::Hook(const SdlWindowOptions& options) {
     pacer_.StartFrame();
 }
 
+void SdlWindow::FitScreen() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    ScreenSize screen = PlayArea(width, height);
+    world_.screen().SetSize(screen.width, screen.height);
+}
+
 SdlWindow::~SdlWindow() {
+    world_.SceneLoading.Remove(sceneLoading_);
     if (drawer_) {
         world_.SetRenderer(nullptr);
         world_.input().SetPoller(nullptr);
@@ -160,6 +177,7 @@ SdlWindow::~SdlWindow() {
     drawer_.reset();
     renderer_.reset();
     window_.reset();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
