@@ -5,8 +5,12 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/CommandLineLanguage.h"
+#include "app/ProfileNotice.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
+#include "board/LevelEditorBase.h"
+#include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -17,30 +21,62 @@
 
 namespace {
 
+// Test, tool and screenshot runs leave the player's profile alone unless --data-dir names one.
+bool PlayersRun(const RunOptions& o) {
+    return !o.headless && !o.autoplay && o.screenshot.empty();
+}
+
+std::filesystem::path ProfileFile(const RunOptions& o) {
+    if (!o.dataDir.empty()) return std::filesystem::path(o.dataDir) / "settings.db";
+    return PlayersRun(o) ? engine::SettingsStore::DefaultFile() : std::filesystem::path();
+}
+
 engine::WorldConfig MakeConfig(const RunOptions& o) {
     engine::WorldConfig config;
     config.headless = o.headless;
     config.seed = o.seed;
     config.screenWidth = o.width;
     config.screenHeight = o.height;
-    config.storeFile = o.dataDir.empty() ? engine::SettingsStore::DefaultFile()
-                                         : std::filesystem::path(o.dataDir) / "settings.db";
-    if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, BUBBLECUB_GENERATED_DIR};
+    config.storeFile = ProfileFile(o);
+    if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, engine::Assets::GeneratedRoot()};
     return config;
 }
 
-// --lang takes an English language name, "Brazilian", or a locale name such as pt_BR or de.
-QuillonGames::DeviceLocale ChosenLocale(const std::string& lang) {
-    using QuillonGames::DeviceLocale;
-    if (lang.empty()) return DeviceLocale::FromEnvironment();
-    if (lang.rfind("Brazil", 0) == 0) return {"Portuguese", "Brazil"};
-    bool localeName = lang.size() == 2 || lang.find('_') != std::string::npos;
-    if (localeName) return DeviceLocale::FromLocaleName(lang);
-    return {lang, ""};
+// The catalogue is the one asset without which nothing can be played; said at once, with its path.
+bool CatalogueFound(const RunOptions& o, const engine::WorldConfig& config) {
+    const std::string name = std::string(LevelEditorBase::kAssetName) + ".json";
+    if (engine::Assets(config.assetRoots).Resolve(LevelEditorBase::kAssetName, ".json")) return true;
+    const std::filesystem::path looked = config.assetRoots.at(0) / name;
+    if (!o.assetsDir.empty())
+        std::fprintf(stderr, "--assets: no item catalogue %s; give the folder that holds %s and Levels/\n",
+                     looked.c_str(), name.c_str());
+    else
+        std::fprintf(
+            stderr,
+            "The game's assets are missing (no item catalogue %s); give their folder with --assets DIR\n",
+            looked.c_str());
+    return false;
+}
+
+// A headless run asked for a screenshot draws into memory: no display, no audio device.
+void DrawOffscreen(engine::SdlWindowOptions& windowOptions) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    windowOptions.audio = false;
+    windowOptions.softwareRenderer = true;
+    windowOptions.vsync = false;
+}
+
+// Without a display SDL falls back to drivers that show nothing; a player would wait in vain.
+void SayWhenUnseen() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        engine::Log::Info("No display: the game is running without a visible window (video driver \"" +
+                          driver + "\")");
 }
 
 void ApplyLocale(engine::World& world, const std::string& lang) {
-    QuillonGames::DeviceLocale locale = ChosenLocale(lang);
+    using QuillonGames::DeviceLocale;
+    DeviceLocale locale = CommandLineLanguage::Locale(lang).value_or(DeviceLocale::FromEnvironment());
     world.application().SetSystemLocale(locale.language, locale.country);
     QuillonGames::LanguagePack::Reset();
     QuillonGames::LanguagePack::SetDeviceLanguage(locale.language, locale.country);
@@ -59,9 +95,10 @@ Runner::~Runner() {
 }
 
 int Runner::Run() {
-    int status = options_.headless ? Open() : BeginWindowed();
-    if (status == 0 && options_.headless) status = RunHeadless(*world_);
-    if (status == 0 && !options_.headless) {
+    const bool windowed = Windowed();
+    int status = windowed ? BeginWindowed() : Open();
+    if (status == 0 && !windowed) status = RunHeadless(*world_);
+    if (status == 0 && windowed) {
         while (WindowedFrame(false)) {
         }
         status = EndWindowed();
@@ -78,13 +115,16 @@ int Runner::Open() {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
     }
-    world_ = std::make_unique<engine::World>(MakeConfig(options_));
+    engine::WorldConfig config = MakeConfig(options_);
+    if (!CatalogueFound(options_, config)) return 1;
+    world_ = std::make_unique<engine::World>(std::move(config));
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     return StartScene(*world_) ? 0 : 1;
 }
 
 void Runner::Close() {
+    notice_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
     world_.reset();
 }
@@ -160,11 +200,17 @@ int Runner::BeginWindowed() {
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.mute = options_.mute;
+    windowOptions.icon = "Sprites/app_icon";
+    if (options_.headless) DrawOffscreen(windowOptions);
     window_ = engine::SdlWindow::Create(*world_, windowOptions);
+    // The driver is chosen as the window opens; a later window of this process chooses afresh.
+    if (options_.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!window_) {
         std::fprintf(stderr, "No window could be opened; run with --headless to play without one\n");
         return 1;
     }
+    if (!options_.headless) SayWhenUnseen();
+    WatchProfile();
     bot_ = StartAutoplay(*world_);
     frame_ = 1;
     return 0;
@@ -173,10 +219,23 @@ int Runner::BeginWindowed() {
 bool Runner::WindowedFrame(bool paced) {
     if (window_->quitRequested() || ShouldStop(*world_, frame_)) return false;
     // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
-    bool fixedFrames = options_.frames > 0;
+    bool fixedFrames = options_.frames > 0 || options_.headless;
     world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));
     ++frame_;
     return true;
+}
+
+bool Runner::Windowed() const {
+    return !options_.headless || !options_.screenshot.empty();
+}
+
+void Runner::WatchProfile() {
+    notice_ = std::make_unique<ProfileNotice>(world_->store(), [](const std::string& text) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "bubblecub: progress not saved", text.c_str(),
+                                 nullptr);
+    });
+    if (PlayersRun(options_) && options_.dataDir.empty() && world_->store().File().empty())
+        notice_->TellNowhereToSave();
 }
 
 int Runner::EndWindowed() {

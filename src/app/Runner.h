@@ -10,6 +10,7 @@ class World;
 class SdlWindow;
 } // namespace engine
 class Autoplay;
+class ProfileNotice;
 
 class Runner {
 public:
@@ -37,6 +38,10 @@ private:
     /// Opens the map, or the level of --level as the map would; false when that level is unusable.
     bool StartScene(engine::World& world);
     int RunHeadless(engine::World& world);
+    /// True when the run draws: a window, or a headless run that writes a screenshot.
+    bool Windowed() const;
+    /// Tells the player once when the profile cannot be saved.
+    void WatchProfile();
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
     bool ShouldStop(engine::World& world, long frame) const;
@@ -51,5 +56,6 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<ProfileNotice> notice_;
     long frame_ = 0;
 };

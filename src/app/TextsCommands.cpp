@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLineChecks.h"
 #include "text/LanguagePack.h"
 #include "text/LanguagePackWriter.h"
 #include "text/Utf16.h"
@@ -98,7 +99,7 @@ TextsCommands AddTextsCommands(CLI::App& app) {
     commands.dump->add_option("FILE", dump->pack, "Language pack to read")->required();
     commands.dump->add_option("--language", dump->language, "Language block to print")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(CommandLineChecks::Whole(0, 255));
     commands.dump->callback([dump] { RunDump(*dump); });
     return commands;
 }

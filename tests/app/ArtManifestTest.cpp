@@ -120,6 +120,7 @@ const std::vector<std::string> kExpectedNames = {
     "map_character_blink",
     "map_end",
     "map_toast",
+    "app_icon",
 };
 
 struct Rgb8 {

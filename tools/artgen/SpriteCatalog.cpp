@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AppIconArt.h"
 #include "BackgroundArt.h"
 #include "BubbleArt.h"
 #include "EffectArt.h"
@@ -23,6 +24,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     EffectArt::AddTo(catalog);
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
+    AppIconArt::AddTo(catalog);
     return catalog;
 }
 

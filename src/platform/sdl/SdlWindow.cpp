@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -39,11 +40,12 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         Log::Error(std::string("Window not created: ") + SDL_GetError());
         return false;
     }
+    SetIcon(options.icon);
     if (!options.softwareRenderer) {
         Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated));
         if (!renderer_)
-            Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+            Log::Debug(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     }
     // Asked for software, the window's pixels stay in memory too, with no GL behind them.
     if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -54,6 +56,18 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     }
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
     return true;
+}
+
+void SdlWindow::SetIcon(const std::string& sprite) {
+    auto picture = sprite.empty() ? nullptr : world_.assets().LoadSprite(sprite);
+    if (!picture) return;
+    // SDL copies the pixels; the surface only borrows the sprite's for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture->Pixels().data()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::Hook(const SdlWindowOptions& options) {

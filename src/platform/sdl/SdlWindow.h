@@ -38,6 +38,8 @@ struct SdlWindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "bubblecub";
+    /// Sprite asset shown as the window's icon (taskbar, title bar); none when empty.
+    std::string icon;
     /// Sets world.audio().muted.
     bool mute = false;
     /// Skips the accelerated renderer (benchmarks, screenshots on any machine).
@@ -85,6 +87,7 @@ private:
     };
     explicit SdlWindow(World& world);
     bool Open(const SdlWindowOptions& options);
+    void SetIcon(const std::string& sprite);
     void Hook(const SdlWindowOptions& options);
 
     World& world_;
