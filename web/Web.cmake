@@ -14,6 +14,8 @@ set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 
 # Every C++ piece unwinds the same way (the libraries were built so), or the first throw aborts.
 add_compile_options(-fwasm-exceptions)
+# Its library keeps the coroutine types in std::experimental (platform/Coroutine.h brings them in).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # Inside the page the files live in the packed file system under fixed names.
@@ -50,20 +52,36 @@ function(bubblecub_web_game target)
     "--preload-file=${BUBBLECUB_HOST_ASSETS_DIR}/LevelEditorBase.json@/assets/LevelEditorBase.json"
     "--preload-file=${BUBBLECUB_CONTENT_DIR}@/generated"
     "--preload-file=${BUBBLECUB_HOST_FONT}@/fonts/DejaVuSans.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js")
+  # The packed files are written at link: new content means a new link.
+  file(GLOB levels CONFIGURE_DEPENDS "${BUBBLECUB_HOST_ASSETS_DIR}/Levels/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${web}/pre.js" ${levels}
+    "${BUBBLECUB_HOST_ASSETS_DIR}/LevelEditorBase.json" "${BUBBLECUB_CONTENT_DIR}/Sprites/sprites.json"
+    "${BUBBLECUB_CONTENT_DIR}/Sounds/sounds.json" "${BUBBLECUB_CONTENT_DIR}/gameTexts.bytes")
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
 endfunction()
 
 # bubblecub_wasm_test(TARGET FOLDER): a test program run under node, the host's folders
 # mounted where the build packs them for the page.
 function(bubblecub_wasm_test target folder)
-  target_link_options(${target} PRIVATE -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
+  # -O1 at link: the full optimiser pass costs more per test program than it saves in its run.
+  target_link_options(${target} PRIVATE -O1 -lnodefs.js -sEXIT_RUNTIME=1 -sENVIRONMENT=node
     "--pre-js=${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/node-mounts.js")
   set(mounts "/assets=${BUBBLECUB_HOST_ASSETS_DIR}|/generated=${BUBBLECUB_CONTENT_DIR}")
   get_filename_component(font_dir "${BUBBLECUB_HOST_FONT}" DIRECTORY)
   string(APPEND mounts "|/fonts=${font_dir}|${CMAKE_CURRENT_SOURCE_DIR}/data=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  # Beside /assets as in the tree, for the tests that read the game's sources.
+  string(APPEND mounts "|/src=${CMAKE_SOURCE_DIR}/src")
   add_test(NAME wasm_${folder} COMMAND node --no-experimental-fetch $<TARGET_FILE:${target}> ${ARGN})
   set_tests_properties(wasm_${folder} PROPERTIES LABELS wasm
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;BUBBLECUB_WASM_MOUNTS=${mounts}")
+endfunction()
+
+# The wasm game's autoplay must play each level exactly as the native game does.
+function(bubblecub_web_same_result_test target)
+  get_filename_component(native "${BUBBLECUB_CONTENT_DIR}/../bubblecub" ABSOLUTE)
+  add_test(NAME wasm_same_autoplay_as_native
+    COMMAND node "${CMAKE_SOURCE_DIR}/web/same-result.mjs" "${native}" $<TARGET_FILE:${target}> 1 4 8)
+  set_tests_properties(wasm_same_autoplay_as_native PROPERTIES LABELS wasm
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -2,11 +2,10 @@
 // at device pixel ratio 3 with touch, opens the page from a local server, taps level 1 on the map
 // and Play, lets the autoplay win the level, reloads and checks that level 2 is open.
 // Exits non-zero on any failure. Screenshots go to --screenshots.
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { parseArgs } from 'node:util';
-import puppeteer from 'puppeteer-core';
+import { game, launch, phone, sleep, until, waitForScene } from './page.mjs';
 import { serve } from './server.mjs';
 
 const { values: opts } = parseArgs({
@@ -18,39 +17,8 @@ const { values: opts } = parseArgs({
   },
 });
 
-const phone = {
-  viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-  userAgent:
-    'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
-};
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
 function step(text) {
   console.log(`browser test: ${text}`);
-}
-
-async function game(page, name, type = 'string', argTypes = [], args = []) {
-  return page.evaluate((n, t, at, a) => Module.ccall(n, t, at, a), name, type, argTypes, args);
-}
-
-// Waits until `check(page)` holds, polling; fails with `what` after `seconds`.
-async function until(page, what, check, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const value = await check(page).catch(() => undefined);
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
-async function waitForScene(page, scene, seconds) {
-  await until(
-    page,
-    `the ${scene} scene`,
-    async (p) => (await game(p, 'bubblecub_scene')) === scene && (await game(p, 'bubblecub_frames', 'number')) > 3,
-    seconds,
-  );
 }
 
 // A one-finger tap at a canvas pixel ("x,y" from the game), held for a few frames as a finger is.
@@ -72,6 +40,11 @@ async function tap(page, canvasPoint, what) {
   await sleep(200);
 }
 
+// The state of the game's audio context ("suspended" until a gesture, then "running").
+async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'absent'));
+}
+
 async function shot(page, name) {
   const path = join(opts.screenshots, `${name}.png`);
   await page.screenshot({ path });
@@ -82,21 +55,10 @@ async function run() {
   mkdirSync(opts.screenshots, { recursive: true });
   const server = await serve(opts.site, Number(opts.port));
   const url = `http://127.0.0.1:${server.address().port}/?autoplay=1&seed=1`;
-  const profile = mkdtempSync(join(tmpdir(), 'bubblecub-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: opts.chromium,
-    headless: true,
-    userDataDir: profile,
-    args: [
-      '--no-sandbox',
-      '--enable-unsafe-swiftshader',
-      '--use-angle=swiftshader',
-      '--autoplay-policy=no-user-gesture-required',
-    ],
-  });
+  const chromium = await launch(opts.chromium);
   const problems = [];
   try {
-    const page = await browser.newPage();
+    const page = await chromium.browser.newPage();
     page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
     page.on('console', (message) => {
       if (message.type() === 'error') problems.push(`console: ${message.text()}`);
@@ -105,18 +67,23 @@ async function run() {
 
     step(`opening ${url} on an emulated phone`);
     await page.goto(url);
-    await waitForScene(page, 'map', 90);
-    const loaded = await page.evaluate(() => performance.now());
+    const loaded = await waitForScene(page, 'map', 90);
     step(`map drawn ${Math.round(loaded)} ms after navigation`);
     if ((await game(page, 'bubblecub_level_locked', 'number', ['number'], [2])) !== 1)
       throw new Error('a fresh profile should show level 2 locked');
     await shot(page, 'map');
+    const audioBefore = await audioState(page);
 
     await tap(page, await game(page, 'bubblecub_marker_point', 'string', ['number'], [1]), "level 1's marker");
     const play = await until(page, 'the level-start window', (p) =>
       game(p, 'bubblecub_ui_point', 'string', ['string'], ['Play']),
     );
     await shot(page, 'level-start');
+    const audioAfter = await audioState(page);
+    step(`audio ${audioBefore} before the first touch, ${audioAfter} after it`);
+    if (audioAfter !== 'running') throw new Error(`the first touch should start the audio, it is ${audioAfter}`);
+    const presses = await game(page, 'bubblecub_presses');
+    if (presses !== '1,0') throw new Error(`one tap should be one finger and no mouse press, the game saw ${presses}`);
     await tap(page, play, 'Play');
     await waitForScene(page, 'game', 60);
     await sleep(1500);
@@ -140,9 +107,8 @@ async function run() {
     step('level 2 is open after the reload');
     if (problems.length) throw new Error(`the page reported errors:\n  ${problems.join('\n  ')}`);
   } finally {
-    await browser.close();
+    await chromium.close();
     server.close();
-    rmSync(profile, { recursive: true, force: true });
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "board/LevelData.h"
 #include "board/Square.h"
@@ -33,10 +34,12 @@ constexpr int kReadyFrames = 20;
 } // namespace
 
 std::string AutoplayResult::ToJson() const {
+    std::string rule =
+        ruleBroken ? fmt::format(R"(, "rule_broken": {})", nlohmann::json(*ruleBroken).dump()) : "";
     return fmt::format(
         R"({{"level": {}, "result": "{}", "score": {}, "stars": {}, "shots": {}, "moves_left": {}, )"
-        R"("frames": {}, "game_seconds": {:.2f}}})",
-        level, result, score, stars, shots, movesLeft, frames, gameSeconds);
+        R"("frames": {}, "game_seconds": {:.2f}{}}})",
+        level, result, score, stars, shots, movesLeft, frames, gameSeconds, rule);
 }
 
 std::string Autoplay::Outcome() const {

@@ -27,6 +27,8 @@ struct AutoplayResult {
     int movesLeft = 0;
     long frames = 0;
     double gameSeconds = 0;
+    /// With --check: the broken rule's message, "" when every rule held.
+    std::optional<std::string> ruleBroken;
     std::string ToJson() const;
 };
 

@@ -222,7 +222,7 @@ void RegisterBubbleLookTemplates(engine::World& world) {
     engine::TemplateLibrary& library = world.templates();
     library.Register(templates::kCubInBubble, BuildCubInBubble);
     for (const auto& [name, tint] : kAuras)
-        library.Register(name, [tint](engine::GameObject& root) { BuildAura(root, tint); });
+        library.Register(name, [tint = tint](engine::GameObject& root) { BuildAura(root, tint); });
     library.Register(templates::kAuraSparkles, [](engine::GameObject& root) {
         BuildAuraSparkles(root, Color::FromBytes(255, 240, 170));
     });

@@ -43,6 +43,8 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
         ->check(Checks::Real(0, kMaxSeconds));
     app.add_flag("--result-json", o.resultJson,
                  "Print the level's result as one JSON line when the run ends");
+    app.add_flag("--check", o.check,
+                 "Check the game's rules after every frame; a broken rule ends the run with exit status 1");
     app.add_option("--screenshot", o.screenshot,
                    "Write the last frame to this PNG file (with --frames; with --headless it is drawn "
                    "off screen)")

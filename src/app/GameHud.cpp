@@ -5,8 +5,10 @@
 #include <numbers>
 #include <string>
 
+#include "app/BoostWindows.h"
 #include "app/GameScene.h"
 #include "app/SceneParts.h"
+#include "app/TimedEvent.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
@@ -19,6 +21,7 @@
 #include "platform/UiSlider.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "rules/BoostType.h"
 #include "rules/Counter.h"
 #include "rules/LevelCounter.h"
 #include "rules/ProgressBarScript.h"
@@ -39,13 +42,26 @@ constexpr float kUnit = 960 / (2 * kGameCameraHalfHeight);
 constexpr float kTop = 480;
 constexpr float kBarHeight = 60;
 constexpr float kBarY = kTop - kBarHeight / 2;
+// Left to right along the bar: goal, goal count, level, score bar. The bar's last star stays
+// clear of the pause button in the top-right corner (72 units wide, 6 from the edge).
 constexpr engine::Vector2 kGoalIcon{-236, kBarY};
-constexpr engine::Vector2 kLevelRibbon{-62, kBarY};
-constexpr engine::Vector2 kScoreBar{138, kBarY - 9};
-constexpr engine::Vector2 kScoreBarSize{200, 18};
+constexpr engine::Vector2 kGoalCount{-162, kBarY};
+constexpr engine::Vector2 kGoalCountSize{86, 40};
+constexpr engine::Vector2 kLevelRibbon{-40, kBarY};
+constexpr engine::Vector2 kLevelRibbonSize{150, 42};
+constexpr engine::Vector2 kScoreBar{110, kBarY - 9};
+constexpr engine::Vector2 kScoreBarSize{130, 18};
 constexpr float kStarSize = 30;
 constexpr engine::Vector2 kMovesBadge{0, -437};
 constexpr engine::Vector2 kSwapButton{-88, -318};
+// The boosts and the gem balance stand in a column in the bottom-left corner, below the lowest
+// the board comes and clear of the launcher's third slot.
+constexpr engine::Vector2 kGemBalance{-218, -246};
+constexpr float kGemBalanceHeight = 32;
+constexpr float kBoostColumnX = -232;
+constexpr std::array<float, 3> kBoostRows = {-298, -366, -434};
+constexpr float kBoostSize = 56;
+constexpr int kScoreCanvasOrder = 10;
 
 const engine::Color kWood{0.36f, 0.22f, 0.12f, 0.92f};
 const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
@@ -129,18 +145,25 @@ void Goal(engine::World& world, engine::Transform& hud) {
                 icon.targets.push_back(world.assets().LoadSprite(std::string("Sprites/") + sprite));
         },
         &hud);
-    engine::UiText& count = CounterLabel(world, "Target", hud, spot + engine::Vector2{84, 0}, {106, 40}, 26,
-                                         engine::TextAnchor::MiddleLeft);
+    engine::UiText& count =
+        CounterLabel(world, "Target", hud, kGoalCount, kGoalCountSize, 26, engine::TextAnchor::MiddleLeft);
     count.text = "0/0";
+    count.resizeTextForBestFit = true;
+    count.resizeTextMinSize = 16;
+    count.resizeTextMaxSize = 26;
     Outline(count.gameObject(), kInk, 2);
 }
 
 void LevelTitle(engine::World& world, engine::Transform& hud) {
-    engine::GameObject& ribbon = Box(world, "LevelRibbon", hud, kLevelRibbon, {170, 42});
+    engine::GameObject& ribbon = Box(world, "LevelRibbon", hud, kLevelRibbon, kLevelRibbonSize);
     Picture(world, ribbon, "panel_header");
-    engine::UiText& level = CounterLabel(world, "Level", ribbon.transform(), {0, 2}, {150, 30}, 20,
-                                         engine::TextAnchor::MiddleCenter);
+    // Inside the ribbon's tails, whatever the language's word for level.
+    engine::UiText& level = CounterLabel(world, "Level", ribbon.transform(), {0, 2},
+                                         {kLevelRibbonSize.x - 30, 30}, 20, engine::TextAnchor::MiddleCenter);
     level.text = "Level";
+    level.resizeTextForBestFit = true;
+    level.resizeTextMinSize = 12;
+    level.resizeTextMaxSize = 20;
     auto& shadow = level.gameObject().AddComponent<engine::UiShadow>();
     shadow.effectColor = kInk;
     shadow.effectDistance = {1.5f, -1.5f};
@@ -245,6 +268,78 @@ void SwapButton(engine::World& world, engine::Transform& hud) {
     PictureBox(world, "Icon", button.transform(), "icon_swap", {0, 2}, {34, 34});
 }
 
+// Every boost can be bought during play; the balance above them shows what the player has.
+void Boosts(engine::World& world, engine::Transform& hud) {
+    engine::GameObject& column = world.CreateGameObject("Boosts", &hud);
+    column.AddComponent<engine::UiRectTransform>().Stretch();
+    GemBalance(column, kGemBalance, kGemBalanceHeight);
+    const std::array<BoostType, 3> types = {BoostType::ColorBallBoost, BoostType::AimBoost,
+                                            BoostType::ExtraSwitchBallsBoost};
+    for (size_t i = 0; i < types.size(); ++i)
+        BoostButton(column, types[i], {kBoostColumnX, kBoostRows[i]}, kBoostSize);
+}
+
+// What the boosts change at the launcher: the aim glow behind the loaded bubble, and the stand
+// of the third slot that the extra-switch boost opens.
+void LauncherBoostLooks(engine::World& world) {
+    engine::GameObject* catapult = world.Find("boxCatapult");
+    engine::Transform* effect = catapult ? catapult->transform().Find("aim_boost_effect") : nullptr;
+    if (engine::GameObject* glow = effect ? &effect->gameObject() : nullptr) {
+        auto& picture = glow->AddComponent<engine::SpriteRenderer>();
+        picture.sprite = world.assets().LoadSprite("Sprites/aim_boost_glow");
+        picture.sortingOrder = 3;
+    }
+    if (engine::GameObject* third = world.Find("boxFirst")) {
+        engine::GameObject& stand = world.CreateGameObject("Stand", &third->transform());
+        stand.SetActive(false);
+        stand.transform().setLocalPosition({0, -0.38f, 0});
+        stand.AddComponent<engine::SpriteRenderer>().sprite =
+            world.assets().LoadSprite("Sprites/launcher_stand");
+        stand.transform().setLocalScale({0.8f, 0.8f, 1});
+    }
+}
+
+// The floating points of popped bubbles live on a canvas of their own, over the board.
+void ScoreCanvas(engine::World& world) {
+    AddConfigured<engine::UiCanvas>(world, "CanvasScore", [](engine::UiCanvas& c) {
+        c.renderMode = engine::UiRenderMode::ScreenSpaceCamera;
+        c.sortingOrder = kScoreCanvasOrder;
+    });
+}
+
+// The praise of a big blast: a golden word across the upper board that pops in.
+void PraiseBanner(engine::World& world) {
+    mainscript* controller = mainscript::Instance();
+    engine::GameObject* banner = controller ? controller->perfect.Get() : nullptr;
+    engine::UiText* text = banner ? banner->GetComponentInChildren<engine::UiText>(true) : nullptr;
+    if (!text) return;
+    Place(*banner, {0, 150}, {500, 110});
+    Place(text->gameObject(), {0, 0}, {480, 100});
+    text->fontSize = 64;
+    text->color = kGold;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 32;
+    text->resizeTextMaxSize = 64;
+    text->raycastTarget = false;
+    Outline(text->gameObject(), kInk, 3);
+    auto& pop = banner->AddComponent<engine::Animation>();
+    pop.AddClip({.name = "pop",
+                 .length = 0.3f,
+                 .loop = false,
+                 .sample =
+                     [](float time, engine::GameObject& shown) {
+                         float s = 0.6f + 0.4f * std::min(time / 0.3f, 1.0f) +
+                                   0.15f * std::sin(std::numbers::pi_v<float> * std::min(time / 0.3f, 1.0f));
+                         shown.transform().setLocalScale({s, s, 1});
+                     },
+                 .events = {}});
+    auto& onShow = banner->AddComponent<TimedEvent>();
+    onShow.seconds = 0;
+    onShow.action = [](engine::GameObject& shown) {
+        if (auto* animation = shown.GetComponent<engine::Animation>()) animation->Play();
+    };
+}
+
 } // namespace
 
 void BuildGameHud(engine::World& world) {
@@ -258,5 +353,9 @@ void BuildGameHud(engine::World& world) {
     ScoreBar(world, hud);
     Moves(world, hud);
     SwapButton(world, hud);
+    Boosts(world, hud);
+    LauncherBoostLooks(world);
+    ScoreCanvas(world);
+    PraiseBanner(world);
     world.CreateGameObject("LevelCounter").AddComponent<LevelCounter>();
 }

@@ -1,6 +1,8 @@
 #include "app/GameTemplates.h"
 #include "board/Layers.h"
 
+#include <algorithm>
+
 #include "board/Square.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -8,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/UiOutline.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 #include "rules/BeginLeafAnimation.h"
@@ -17,6 +20,7 @@
 #include "shooting/ColorManager.h"
 #include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
+#include "ui/SoundParticle.h"
 
 namespace {
 
@@ -31,7 +35,9 @@ void BuildBubble(engine::GameObject& root) {
     auto& box = root.AddComponent<engine::BoxCollider2D>();
     box.setIsTrigger(true);
     box.setSize({0.65f, 0.65f});
-    root.AddComponent<Ball>().sprForTriple = root.world().assets().LoadSprite("Sprites/ball_triple");
+    auto& ball = root.AddComponent<Ball>();
+    ball.sprForTriple = root.world().assets().LoadSprite("Sprites/ball_triple");
+    ball.boosts = {root.world().assets().LoadSprite("Sprites/ball_rainbow_boost")};
     root.AddComponent<bouncer>();
     root.AddComponent<ColorManager>();
 }
@@ -39,8 +45,11 @@ void BuildBubble(engine::GameObject& root) {
 void BuildCell(engine::GameObject& root) {
     root.setLayer(Layers::Mesh);
     root.setTag("Mesh");
-    // Before the Square, which takes the area when it wakes.
-    root.AddComponent<engine::BoxCollider2D>().setIsTrigger(true);
+    // Before the Square, which takes the area when it wakes. Half the pitch: a cell's area must
+    // not reach the bubbles of the cells around it, or it takes one of them for its own.
+    auto& area = root.AddComponent<engine::BoxCollider2D>();
+    area.setIsTrigger(true);
+    area.setSize({0.5f, 0.5f});
     root.AddComponent<Square>();
 }
 
@@ -64,9 +73,12 @@ engine::GameObject& PictureChild(engine::GameObject& parent, const std::string& 
     return child;
 }
 
-// A freed cub under its parachute; the shadow shows once it has landed.
+// A freed cub under its parachute; the shadow shows once it has landed, with a soft knock.
 void BuildCub(engine::GameObject& root) {
-    root.AddComponent<engine::Animator>();
+    auto& sounds = root.AddComponent<SoundParticle>();
+    root.AddComponent<engine::Animator>().OnTrigger("idle", [sounds = engine::Ref<SoundParticle>(sounds)] {
+        if (sounds) sounds->Hit();
+    });
     engine::GameObject& figure = PictureChild(root, "Figure", "cub_figure", {0, 0, 0});
     engine::GameObject& parachute = PictureChild(figure, "Parachute", "parachute", {0, 0.6f, 0});
     engine::GameObject& shadow = PictureChild(root, "Shadow", "shadow", {0, -0.35f, 0});
@@ -76,12 +88,31 @@ void BuildCub(engine::GameObject& root) {
     cub.shadow = &shadow;
 }
 
+// The points of one bubble: they rise from it and fade out over the label's second of life.
 void BuildPopupScore(engine::GameObject& root) {
     engine::GameObject& label = root.world().CreateGameObject("Text", &root.transform());
     auto& text = label.AddComponent<engine::UiText>();
     text.fontSize = 28;
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    text.raycastTarget = false;
+    auto& outline = label.AddComponent<engine::UiOutline>();
+    outline.effectColor = {0.15f, 0.08f, 0.04f, 0.85f};
+    outline.effectDistance = {1.5f, -1.5f};
+    auto& rise = root.AddComponent<engine::Animation>();
+    rise.AddClip({.name = "rise",
+                  .length = 1.0f,
+                  .loop = false,
+                  .sample =
+                      [](float time, engine::GameObject& popup) {
+                          engine::Transform* child = popup.transform().GetChild(0);
+                          if (!child) return;
+                          child->setLocalPosition({0, 45 * time, 0});
+                          if (auto* shown = child->gameObject().GetComponent<engine::UiText>())
+                              shown->color.a = std::clamp(1.6f - 1.6f * time, 0.0f, 1.0f);
+                      },
+                  .events = {}});
+    rise.Play();
 }
 
 engine::ParticleSystem& Particles(engine::GameObject& root, const char* sprite) {
@@ -172,6 +203,11 @@ void BuildLeaf(engine::GameObject& root) {
         float s = 1.5f * engine::Clamp01(time / 0.25f);
         leaf.transform().setLocalScale({s, s, 1});
     };
+    // A leaf that has grown to its size rustles.
+    grow.events.push_back(
+        {grow.length, [sounds = engine::Ref<SoundParticle>(root.AddComponent<SoundParticle>())] {
+             if (sounds) sounds->Stop();
+         }});
     growth.AddClip(std::move(grow));
     root.AddComponent<BeginLeafAnimation>();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoostWindows.h"
 #include "app/TimedEvent.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,8 +27,6 @@
 #include "text/LanguagePack.h"
 #include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
-#include "ui/Boost.h"
-#include "ui/BoostShop.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPause.h"
 
@@ -176,11 +175,12 @@ GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelS
     return panel;
 }
 
-void CloseButton(GameObject& window, GameObject& panel) {
+GameObject& CloseButton(GameObject& window, GameObject& panel) {
     Vector2 corner = Rect(panel).sizeDelta() * 0.5f - Vector2{18, 18};
     GameObject& close = Button(panel, "Close", "button_round", corner, {76, 76},
                                OnWindow(window, &AnimationManager::CloseMenu));
     Picture(close, "Icon", "icon_close", {0, 2}, {40, 40});
+    return close;
 }
 
 AnimationManager& Manage(GameObject& window) {
@@ -261,36 +261,6 @@ void BuildFailed(GameObject& window) {
     Manage(window);
 }
 
-void BuildBoostShop(GameObject& window) {
-    engine::World& world = window.world();
-    GameObject& panel = Frame(window, "TID_EXTRA_MOVES_TITLE");
-    CloseButton(window, panel);
-    auto& shop = window.AddComponent<BoostShop>();
-    shop.header = Child(*Child(panel, "Header"), "Title")->GetComponent<engine::UiText>();
-    const char* icons[] = {"icon_swap", "ball_rainbow", "aim_glow", "icon_moves"};
-    for (size_t i = 0; i < BoostShop::kBoostTypes; ++i)
-        shop.icons[i] = world.assets().LoadSprite(std::string("Sprites/") + icons[i]);
-    shop.headersIds = {"TID_BOOST_TITLE", "TID_EXTRA_MOVES_TITLE"};
-    shop.descriptionsIds = {"TID_BOOST_SWITCH_DESC", "TID_BOOST_RAINBOW_DESC", "TID_BOOST_AIM_DESC",
-                            "TID_EXTRA_MOVES_DESC"};
-    shop.prices = {10, 15, 10, 0};
-    // The picture keeps its own size; its holder scales it up to fill the space it has.
-    GameObject& holder = Element(panel, "IconHolder", {0, 130}, {64, 64});
-    holder.transform().setLocalScale({2, 2, 1});
-    shop.icon = &Picture(holder, "Icon", "icon_moves", {0, 0}, {64, 64});
-    // BoostShop::SetBoost fills in the description of the boost on offer.
-    shop.description = &Label(panel, "Description", "", 30, {0, 15}, {390, 110});
-    Picture(panel, "PriceIcon", "icon_gem", {-30, -80}, {56, 56});
-    shop.price = &Label(panel, "Price", "0", 44, {60, -80}, {110, 60}, kGold);
-    shop.price->alignment = engine::TextAnchor::MiddleLeft;
-    TextButton(panel, "Buy", "button_green", "TID_BUY", "icon_gem", {0, -185},
-               [ref = engine::Ref<BoostShop>(shop)] {
-                   if (ref) ref->BuyBoost();
-               });
-    window.AddComponent<Boost>().boostType = BoostType::ExtraMoves;
-    Manage(window);
-}
-
 void BuildNotEnoughGems(GameObject& window) {
     GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {420, 380});
     CloseButton(window, panel);
@@ -340,11 +310,9 @@ void BuildPauseButton(engine::World& world) {
 
 void BuildWindowsOf(GameObject& menu) {
     const std::pair<const char*, void (*)(GameObject&)> builders[] = {
-        {"MenuPause", BuildPause},
-        {"MenuWin", BuildWin},
-        {"MenuFailed", BuildFailed},
-        {"BoostShop", BuildBoostShop},
-        {"Not enough coins", BuildNotEnoughGems},
+        {"MenuPause", BuildPause},           {"MenuWin", BuildWin},
+        {"MenuFailed", BuildFailed},         {"BoostShop", BuildBoostShopWindow},
+        {"Purchased", BuildPurchasedWindow}, {"Not enough coins", BuildNotEnoughGems},
         {"Loading", BuildLoading},
     };
     for (const auto& [name, build] : builders)
@@ -377,6 +345,18 @@ void BuildGameWindows(engine::World& world) {
     GiveCanvas(*menu, kWindowCanvasOrder);
     BuildWindowsOf(*menu);
     BuildPauseButton(world);
+}
+
+GameObject& WindowElement(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
+    return Element(parent, name, position, size);
+}
+
+GameObject& WindowCloseButton(GameObject& window, GameObject& panel) {
+    return CloseButton(window, panel);
+}
+
+void BuildNotEnoughGemsWindow(GameObject& window) {
+    BuildNotEnoughGems(window);
 }
 
 GameObject& WindowFrame(GameObject& window, const std::string& titleId, Vector2 panelSize) {

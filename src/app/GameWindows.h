@@ -29,6 +29,13 @@ engine::UiText& WindowLabel(engine::GameObject& parent, const std::string& name,
 /// A picture of the sprite `sprite` on `parent` that lets taps through.
 engine::UiImage& WindowPicture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                                engine::Vector2 position, engine::Vector2 size);
+/// A plain element of `size` at `position` on `parent`, to hang other parts on.
+engine::GameObject& WindowElement(engine::GameObject& parent, const std::string& name,
+                                  engine::Vector2 position, engine::Vector2 size);
+/// The window's close button in the corner of its panel.
+engine::GameObject& WindowCloseButton(engine::GameObject& window, engine::GameObject& panel);
+/// Fills the not-enough-gems window "Not enough coins".
+void BuildNotEnoughGemsWindow(engine::GameObject& window);
 /// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption.
 engine::GameObject& WindowTextButton(engine::GameObject& parent, const std::string& name,
                                      const std::string& sprite, const std::string& textId,

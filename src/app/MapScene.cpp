@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/BoostWindows.h"
+#include "app/MapContent.h"
 #include "app/SceneParts.h"
 #include "platform/Camera.h"
 #include "platform/UiButton.h"
@@ -12,15 +14,8 @@
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "progress/InitScript.h"
-#include "progress/LevelsMap.h"
-#include "progress/MapCamera.h"
-#include "progress/MapLevel.h"
-#include "progress/MapLevelNumber.h"
-#include "progress/MapLevelsHelper.h"
-#include "progress/Path.h"
-#include "progress/SplineCurve.h"
-#include "progress/WaypointsMover.h"
 #include "text/LangLabel.h"
+#include "ui/AnimationManager.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPlay.h"
 #include "ui/SoundBase.h"
@@ -30,156 +25,9 @@ namespace {
 using engine::Vector2;
 using engine::Vector3;
 
-// The background picture is 540 × 1920 pixels at 100 pixels per unit; its bottom edge is y = 0.
+// The map is 5.4 units wide; the camera starts low on it, where the first levels are.
 constexpr float kMapWidth = 5.4f;
-constexpr float kMapHeight = 19.2f;
-constexpr float kPathDotSpacing = 0.32f;
-
-// Marker centres from the bottom of the map to the top, on the meadow on either side of the
-// river and crossing it now and then.
-constexpr std::array<Vector2, 10> kMarkerPlaces = {{{1.0f, 1.6f},
-                                                    {0.1f, 3.35f},
-                                                    {-1.75f, 5.2f},
-                                                    {-0.3f, 6.85f},
-                                                    {1.8f, 8.7f},
-                                                    {0.9f, 10.45f},
-                                                    {-0.1f, 12.1f},
-                                                    {-1.75f, 13.95f},
-                                                    {0.0f, 15.6f},
-                                                    {-1.2f, 17.3f}}};
-constexpr int kLevelCount = static_cast<int>(kMarkerPlaces.size());
-
-engine::GameObject& Sprite(engine::World& world, const std::string& name, const std::string& sprite,
-                           engine::Transform* parent, Vector2 local, float scale, int order) {
-    engine::GameObject& object = world.CreateGameObject(name, parent);
-    object.transform().setLocalPosition(Vector3(local));
-    object.transform().setLocalScale({scale, scale, 1});
-    SetSprite(object, sprite, order);
-    return object;
-}
-
-engine::GameObject& Background(engine::World& world) {
-    engine::GameObject& background = world.CreateGameObject("MapBackground");
-    background.transform().setPosition({0, kMapHeight / 2, 0});
-    SetSprite(background, "map_background", -100);
-    return background;
-}
-
-// Dots along the same curve the character walks.
-void PathDots(engine::World& world, const Path& path) {
-    engine::GameObject& dots = world.CreateGameObject("PathDots");
-    int n = path.Count();
-    for (int base = 0; base + 1 < n; ++base) {
-        std::array<int, 4> at = path.GetSplinePointIndexes(base, true);
-        SplineCurve curve;
-        curve.ApplyPoints(path.PointAt(at[0]), path.PointAt(at[1]), path.PointAt(at[2]), path.PointAt(at[3]));
-        int steps = std::max(2, static_cast<int>(path.GetLength(base) / kPathDotSpacing));
-        // Leave the ends free: the markers sit there.
-        for (int k = 2; k < steps - 1; ++k) {
-            Vector2 point = curve.GetPoint(static_cast<float>(k) / static_cast<float>(steps));
-            Sprite(world, "Dot", "map_path_dot", &dots.transform(), point, 1.0f, -50);
-        }
-    }
-}
-
-// The star pictures of a marker: one group per star count, each three stars in an arc.
-void MarkerStars(engine::World& world, MapLevel& level) {
-    engine::Transform& marker = level.transform();
-    const std::array<Vector2, 3> places = {{{-0.36f, 0.5f}, {0, 0.62f}, {0.36f, 0.5f}}};
-    engine::GameObject& solid = world.CreateGameObject("SolidStarsHoster", &marker);
-    std::array<MapLevel::Part*, 4> groups = {&level.SolidStars0, &level.SolidStars1, &level.SolidStars2,
-                                             &level.SolidStars3};
-    for (int count = 0; count <= 3; ++count) {
-        engine::GameObject& group =
-            world.CreateGameObject("SolidStars" + std::to_string(count), &solid.transform());
-        for (int i = 0; i < 3; ++i)
-            Sprite(world, "Star", i < count ? "star" : "star_empty", &group.transform(),
-                   places[static_cast<size_t>(i)], 0.36f, 12);
-        *groups[static_cast<size_t>(count)] = &group;
-    }
-    engine::GameObject& separated = world.CreateGameObject("StarsHoster", &marker);
-    std::array<MapLevel::Part*, 3> stars = {&level.Star1, &level.Star2, &level.Star3};
-    for (int i = 0; i < 3; ++i)
-        *stars[static_cast<size_t>(i)] =
-            &Sprite(world, "Star" + std::to_string(i + 1), "star", &separated.transform(),
-                    places[static_cast<size_t>(i)], 0.36f, 12);
-    level.SolidStarsHoster = &solid;
-    level.StarsHoster = &separated;
-    level.UpdateStarsType(StarsType::Solid);
-}
-
-// The number on a marker, drawn by a small canvas that lives on the marker in world space.
-void MarkerNumber(engine::World& world, engine::Transform& marker) {
-    engine::GameObject& canvasObject = world.CreateGameObject("Canvas", &marker);
-    canvasObject.transform().setLocalScale({0.01f, 0.01f, 1});
-    auto& rect = canvasObject.AddComponent<engine::UiRectTransform>();
-    rect.setSizeDelta({96, 96});
-    canvasObject.AddComponent<engine::UiCanvas>().renderMode = engine::UiRenderMode::WorldSpace;
-    engine::GameObject& labelObject = world.CreateGameObject("Number", &canvasObject.transform());
-    auto& label = labelObject.AddComponent<engine::UiText>();
-    label.rectTransform().Stretch();
-    label.fontSize = 40;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    label.color = engine::Color::White();
-    // The marker under the number takes the taps.
-    label.raycastTarget = false;
-    labelObject.AddComponent<MapLevelNumber>();
-}
-
-MapLevel& BuildMarker(engine::World& world, int number, Path& path) {
-    engine::GameObject& marker = world.CreateGameObject("Level" + std::to_string(number));
-    marker.SetActive(false);
-    marker.transform().setPosition(Vector3(kMarkerPlaces[static_cast<size_t>(number - 1)]));
-    SetSprite(marker, "map_marker", 10);
-    auto& level = marker.AddComponent<MapLevel>();
-    level.Number = number;
-    level.HitHalfSize = {0.5f, 0.5f};
-    engine::GameObject& lock = Sprite(world, "Lock", "map_marker_locked", &marker.transform(), {}, 1.0f, 11);
-    Sprite(world, "Padlock", "lock", &lock.transform(), {0.3f, -0.3f}, 0.5f, 14);
-    level.Lock = &lock;
-    engine::GameObject& pivot = world.CreateGameObject("PathPivot", &marker.transform());
-    level.PathPivot = &pivot;
-    path.Waypoints.push_back(&pivot);
-    MarkerStars(world, level);
-    MarkerNumber(world, marker.transform());
-    marker.SetActive(true);
-    return level;
-}
-
-WaypointsMover& Character(engine::World& world, Path& path) {
-    engine::GameObject& character = world.CreateGameObject("Character");
-    character.SetActive(false);
-    // The figure stands beside its marker, clear of the number and the stars.
-    Sprite(world, "Figure", "map_character", &character.transform(), {-0.62f, 0.42f}, 0.72f, 30);
-    auto& mover = character.AddComponent<WaypointsMover>();
-    mover.Path = &path;
-    mover.Speed = 4.0f;
-    character.SetActive(true);
-    return mover;
-}
-
-void BuildMap(engine::World& world, engine::GameObject& camera) {
-    Background(world);
-    engine::GameObject& pathObject = world.CreateGameObject("Path");
-    auto& path = pathObject.AddComponent<Path>();
-    path.IsCurved = true;
-    for (int number = 1; number <= kLevelCount; ++number)
-        BuildMarker(world, number, path);
-    PathDots(world, path);
-    WaypointsMover& mover = Character(world, path);
-
-    auto& mapCamera = camera.AddComponent<MapCamera>();
-    mapCamera.Bounds = {{-kMapWidth / 2, 0}, {kMapWidth / 2, kMapHeight}};
-
-    AddConfigured<MapLevelsHelper>(world, "LevelsMap", [&mover](MapLevelsHelper& map) {
-        map.WaypointsMover = &mover;
-        map.TranslationType = TranslationType::Teleportation;
-        map.IsConfirmationEnabled = true;
-        map.IsGenerated = true;
-        map.Count = kLevelCount;
-    });
-}
+constexpr float kCameraStartY = 4.8f;
 
 // ----- the level-start window --------------------------------------------------------------
 
@@ -251,9 +99,8 @@ void BuildMenuPlay(engine::World& world, engine::GameObject& window) {
 
     auto& close = Image(world, panel, "Close", "icon_close", {190, 255}, {72, 72});
     close.gameObject().AddComponent<engine::UiButton>().onClick.Add(
-        [window = engine::Ref<engine::GameObject>(&window)] {
-            PlayClick();
-            if (window) window->SetActive(false);
+        [manager = engine::Ref<AnimationManager>(window.GetComponent<AnimationManager>())] {
+            if (manager) manager->CloseMenu();
         });
 }
 
@@ -271,7 +118,10 @@ void BuildWindows(engine::World& world) {
     canvas.sortingOrder = 10;
     engine::GameObject& play = HiddenChild(world, menu, "MenuPlay");
     play.AddComponent<engine::UiRectTransform>().Stretch();
+    // Blocks the map while the window is up, and lets it go when the window closes.
+    play.AddComponent<AnimationManager>();
     BuildMenuPlay(world, play);
+    AddLevelStartBoosts(play);
     engine::GameObject& congratulation = HiddenChild(world, menu, "Congratulation");
     engine::GameObject& loading = HiddenChild(world, menu, "Loading");
     loading.AddComponent<engine::UiRectTransform>().Stretch();
@@ -280,13 +130,14 @@ void BuildWindows(engine::World& world) {
     manager.MenuPlay = &play;
     manager.CongratulationsMenu = &congratulation;
     manager.Loading = &loading;
+    AddBoostWindows(manager);
     menu.SetActive(true);
 }
 
 engine::GameObject& BuildCamera(engine::World& world) {
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.setTag("MainCamera");
-    camera.transform().setPosition({0, kMapHeight / 2, -10});
+    camera.transform().setPosition({0, kCameraStartY, -10});
     auto& view = camera.AddComponent<engine::Camera>();
     // The map's width fills the screen.
     const engine::Screen& screen = world.screen();
@@ -305,5 +156,6 @@ void BuildMapScene(engine::World& world) {
     BuildWindows(world);
     engine::GameObject& camera = BuildCamera(world);
     camera.AddComponent<InitScript>();
-    BuildMap(world, camera);
+    BuildMapContent(world, camera);
+    BuildMapGemBalance(world);
 }

@@ -16,6 +16,8 @@ struct RunOptions {
     /// Upper bound of a run in game seconds; 0 for none.
     double maxSeconds = 0;
     bool resultJson = false;
+    /// Check the game's rules after every frame; a broken rule ends the run.
+    bool check = false;
     std::string screenshot;
     std::string dataDir;
     std::string assetsDir;

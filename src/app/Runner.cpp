@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/CommandLineLanguage.h"
 #include "app/ProfileNotice.h"
+#include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
@@ -103,6 +104,10 @@ int Runner::Run() {
         }
         status = EndWindowed();
     }
+    if (!RuleBroken().empty()) {
+        std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
+        status = 1;
+    }
     Close();
     return status;
 }
@@ -120,11 +125,16 @@ int Runner::Open() {
     world_ = std::make_unique<engine::World>(std::move(config));
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
+    if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
     return StartScene(*world_) ? 0 : 1;
 }
 
 void Runner::Close() {
+    // The bot, the checker, the notice and the window hold the world: they go first.
+    bot_.reset();
+    checker_.reset();
     notice_.reset();
+    window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
     world_.reset();
 }
@@ -148,8 +158,13 @@ bool Runner::LevelFailed() const {
     return true;
 }
 
-bool Runner::ShouldStop(engine::World& world, long frame) const {
+std::string Runner::RuleBroken() const {
+    return checker_ ? checker_->Broken() : "";
+}
+
+bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (options_.frames > 0 && frame >= options_.frames) return true;
+    if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
     return world.application().quitRequested();
 }
@@ -162,7 +177,7 @@ void Runner::Finish(engine::World& world) {
 int Runner::RunHeadless(engine::World& world) {
     std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1; // the scene's first frame ran at start
-    while (!ShouldStop(world, frame) && !(bot && !bot->Outcome().empty())) {
+    while (!ShouldStop(world, frame, bot.get())) {
         world.Frame();
         ++frame;
     }
@@ -190,6 +205,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();
+    if (checker_) result.ruleBroken = checker_->Broken();
     std::printf("%s\n", result.ToJson().c_str());
     std::fflush(stdout);
 }
@@ -217,7 +233,7 @@ int Runner::BeginWindowed() {
 }
 
 bool Runner::WindowedFrame(bool paced) {
-    if (window_->quitRequested() || ShouldStop(*world_, frame_)) return false;
+    if (window_->quitRequested() || ShouldStop(*world_, frame_, bot_.get())) return false;
     // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
     bool fixedFrames = options_.frames > 0 || options_.headless;
     world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));

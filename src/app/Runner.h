@@ -4,6 +4,7 @@
 #include "app/RunOptions.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class World;
@@ -11,6 +12,7 @@ class SdlWindow;
 } // namespace engine
 class Autoplay;
 class ProfileNotice;
+class RulesChecker;
 
 class Runner {
 public:
@@ -44,7 +46,10 @@ private:
     void WatchProfile();
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
-    bool ShouldStop(engine::World& world, long frame) const;
+    /// True when the run is over: its bound, a quit, the bot's level decided or a rule broken.
+    bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
+    /// The broken rule's message, or "" (also without --check).
+    std::string RuleBroken() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.
@@ -58,4 +63,6 @@ private:
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<ProfileNotice> notice_;
     long frame_ = 0;
+    /// The rules checker of --check; it goes before the world.
+    std::unique_ptr<RulesChecker> checker_;
 };

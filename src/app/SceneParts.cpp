@@ -14,7 +14,7 @@ engine::GameObject& HiddenChild(engine::World& world, engine::GameObject& parent
 void AddSoundPlayer(engine::World& world) {
     engine::GameObject& player = world.CreateGameObject("SoundBase");
     player.SetActive(false);
-    player.AddComponent<engine::AudioSource>().mixerParameter = "soundVolume";
+    player.AddComponent<engine::AudioSource>().mixerParameter = SoundBase::kMixerParameter;
     player.AddComponent<SoundBase>();
     player.SetActive(true);
 }

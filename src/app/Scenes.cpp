@@ -2,6 +2,7 @@
 #include "board/Layers.h"
 
 #include "app/BubbleLookTemplates.h"
+#include "app/ClassWideState.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
 #include "app/MapScene.h"
@@ -11,6 +12,7 @@
 #include "platform/World.h"
 
 void RegisterScenes(engine::World& world) {
+    ClassWideState::ResetWhenEnded(world);
     engine::Physics2D& physics = world.physics();
     physics.SetLayerName(Layers::Border, "Border");
     physics.SetLayerName(Layers::Ball, "Ball");

@@ -22,6 +22,13 @@ Square* SlotOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->GetComponent<Square>() : nullptr;
 }
 
+SquareRole RoleOf(const std::string& name) {
+    if (name == "boxCatapult") return SquareRole::Catapult;
+    if (name == "boxSecond") return SquareRole::Second;
+    if (name == "boxFirst") return SquareRole::First;
+    return SquareRole::Cell;
+}
+
 float DistanceTo(const Ball& ball, const engine::Transform& slot) {
     return engine::Vector2::Distance(ball.transform().position().xy(), slot.position().xy());
 }
@@ -31,6 +38,7 @@ float DistanceTo(const Ball& ball, const engine::Transform& slot) {
 void Square::Awake() {
     boxCollider = GetComponent<engine::BoxCollider2D>();
     thisName = gameObject().name();
+    role_ = RoleOf(thisName);
 }
 
 Ball* Square::Busy() const {
@@ -39,7 +47,7 @@ Ball* Square::Busy() const {
 
 void Square::setBusy(Ball* ball) {
     if (ball) {
-        if (thisName == "boxCatapult")
+        if (role_ == SquareRole::Catapult)
             if (mainscript* controller = mainscript::Instance()) controller->lauchingBall = ball;
         if (!ball->NotSorting) {
             ball->SetOrderPrefabs();
@@ -84,7 +92,7 @@ void Square::setColorTag(engine::GameObject& ball) {
 }
 
 void Square::CheckAimBoost() {
-    if (thisName == "boxCatapult" && BoostVariables::AimBoost && aim_boost_effect)
+    if (role_ == SquareRole::Catapult && BoostVariables::AimBoost && aim_boost_effect)
         aim_boost_effect->SetActive(true);
 }
 
@@ -100,19 +108,24 @@ void Square::OnTriggerStay2D(engine::Collider2D& other) {
 // Launcher slots
 
 bool Square::IsLauncherSlot() const {
-    return thisName == "boxCatapult" || thisName == "boxSecond" || thisName == "boxFirst";
+    return role_ != SquareRole::Cell;
 }
 
 void Square::Update() {
     if (waitForAnim) return;
-    if (thisName == "boxCatapult")
-        UpdateCatapult();
-    else if (thisName == "boxSecond")
-        UpdateSecond();
-    else if (thisName == "boxFirst")
-        UpdateFirst();
-    else
+    switch (role_) {
+    case SquareRole::Cell:
         return;
+    case SquareRole::Catapult:
+        UpdateCatapult();
+        break;
+    case SquareRole::Second:
+        UpdateSecond();
+        break;
+    case SquareRole::First:
+        UpdateFirst();
+        break;
+    }
     ReleaseWhenGone();
 }
 
@@ -135,10 +148,12 @@ void Square::UpdateCatapult() {
 void Square::UpdateSecond() {
     if (busy_) return;
     GameState state = GameEvent::Status();
-    int moves = LevelData::LimitAmount();
+    int moves = mainscript::MovesLeft();
+    mainscript* controller = mainscript::Instance();
+    int before = controller ? controller->LauncherBubblesBefore(*this) : 0;
     if (!BoostVariables::ExtraSwitchBallsBoost) {
-        // The queue never shows more bubbles than there are moves left.
-        bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 1;
+        // The queue never shows more bubbles than there are moves left, and feeds the last one.
+        bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > before;
         bool sendingOff = (state == GameState::WinProccess || state == GameState::PrePlayBanner) && moves > 0;
         if (playing || sendingOff) CreateLauncherBall(-1);
         return;
@@ -159,8 +174,10 @@ void Square::UpdateFirst() {
         enabledWheel = true;
     }
     GameState state = GameEvent::Status();
-    int moves = LevelData::LimitAmount();
-    bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > 2;
+    int moves = mainscript::MovesLeft();
+    mainscript* controller = mainscript::Instance();
+    int before = controller ? controller->LauncherBubblesBefore(*this) : 0;
+    bool playing = (state == GameState::Playing || state == GameState::WaitForTarget2) && moves > before;
     bool sendingOff = state == GameState::WinProccess && moves > 0;
     if (playing || sendingOff) CreateLauncherBall(2);
 }
@@ -181,11 +198,11 @@ void Square::ReleaseWhenGone() {
     Ball* held = busy_.Get();
     if (!held) return;
     bool gone = false;
-    if (thisName == "boxCatapult") {
+    if (role_ == SquareRole::Catapult) {
         gone = held->setTarget;
     } else {
         // A bubble still moving in starts farther away than that; it is kept.
-        float limit = thisName == "boxFirst" ? 2.0f : 0.9f;
+        float limit = role_ == SquareRole::First ? 2.0f : 0.9f;
         gone = DistanceTo(*held, transform()) > limit && !world().tweens().IsMoving(held->gameObject());
     }
     if (gone) busy_.Reset();

@@ -13,6 +13,9 @@ class GameObject;
 
 class Ball;
 
+/// What a cell object is for: a board cell or one of the three launcher slots.
+enum class SquareRole { Cell, Catapult, Second, First };
+
 class Square : public engine::Behaviour {
 public:
     /// True while a launcher swap animation runs.
@@ -26,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> boxFirst, boxSecond;
     engine::Ref<engine::GameObject> aim_boost_effect;
     bool enabledWheel = false;
+
+    /// Read from thisName when the cell wakes, so the every-frame logic compares no names.
+    SquareRole role() const { return role_; }
 
     void Awake() override;
     void OnTriggerStay2D(engine::Collider2D& other) override;
@@ -57,4 +63,5 @@ private:
     void ReleaseWhenGone();
 
     engine::Ref<Ball> busy_;
+    SquareRole role_ = SquareRole::Cell;
 };

@@ -71,6 +71,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    lookups_.clear();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(behaviour);
     c.OnAttached();
     if (activeInHierarchy_) {
@@ -82,6 +83,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RemoveComponentNow(Component& component) {
     if (component.removed_) return;
     component.removed_ = true;
+    lookups_.clear();
     RefreshLive(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         world_.routines().StopAllOf(behaviour);
@@ -115,6 +117,7 @@ void GameObject::FinishDestroy() {
     }
     for (size_t i = 0; i < components_.size(); ++i) {
         components_[i]->removed_ = true;
+        lookups_.clear();
         components_[i]->OnDetaching();
         components_[i]->Expire();
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -50,10 +51,20 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    /// First component of type T (or derived from it); answered from a per-object cache that
+    /// forgets everything when a component is added or removed.
     template <class T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& seen : lookups_)
+            if (seen.type == type) return static_cast<T*>(seen.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -89,6 +100,12 @@ private:
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
+    /// One answer of GetComponent: the type asked for and the component found (nullptr: none).
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActivity();
     void ApplyActivity(bool active);
@@ -110,6 +127,7 @@ private:
     bool survivesSceneLoad_ = false;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Behaviour*> behaviours_;
+    mutable std::vector<Lookup> lookups_;
 };
 
 template <class T> T* Component::GetComponent() const {

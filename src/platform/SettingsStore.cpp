@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -25,24 +26,25 @@ enum Kind : int { IntKind = 0, FloatKind = 1, TextKind = 2 };
 // Long enough to ride out a short lock by another connection, short enough not to stall a frame.
 constexpr int BusyTimeoutMs = 500;
 
-// A failed SQLite call. `damaged` says the file itself is unusable, as opposed to the
-// file being locked, unreadable by permission or on a full disk.
-class StoreError : public std::runtime_error {
-public:
-    StoreError(const std::string& message, bool damaged) : std::runtime_error(message), damaged_(damaged) {}
-    bool Damaged() const { return damaged_; }
-
-private:
-    bool damaged_;
-};
-
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
+// A failed SQLite call. A damaged file is unusable as it is; a read-only one cannot take a
+// write; anything else (a lock, a full disk) may pass.
+class StoreError : public std::runtime_error {
+public:
+    StoreError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+    bool Damaged() const { return IsDamageCode(code_); }
+    bool ReadOnly() const { return (code_ & 0xff) == SQLITE_READONLY; }
+
+private:
+    int code_;
+};
+
 [[noreturn]] void Fail(sqlite3* db, int code) {
-    throw StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(code), IsDamageCode(code));
+    throw StoreError(db ? sqlite3_errmsg(db) : sqlite3_errstr(code), code);
 }
 
 struct StatementFinalizer {
@@ -135,14 +137,61 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 // Files SQLite keeps next to a database; left behind, they would be replayed into the fresh one.
 const char* const Companions[] = {"-wal", "-shm", "-journal"};
 
+bool ExistsOrDangles(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+void RemoveWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* companion : Companions)
+        fs::remove(WithSuffix(file, companion), ec);
+}
+
+using Rows = std::map<std::string, std::optional<SettingsStore::Value>>;
+
+// Upserts every row that holds a value and deletes every key that holds none.
+void WriteRows(sqlite3* db, const Rows& rows) {
+    Statement upsert = Prepare(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)");
+    Statement remove = Prepare(db, "DELETE FROM settings WHERE key = ?1");
+    for (const auto& [key, value] : rows) {
+        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
+        sqlite3_reset(statement);
+        BindKey(db, statement, key);
+        if (value) {
+            sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
+            BindValue(db, statement, 3, *value);
+        }
+        Step(db, statement);
+    }
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+// Writes `rows` into a new database at `file` with a rollback journal, so that once it is
+// closed the file alone holds them (no write-ahead log beside it).
+void WriteFreshFile(const fs::path& file, const Rows& rows) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    if (rc != SQLITE_OK) Fail(db.get(), rc);
+    sqlite3_extended_result_codes(db.get(), 1);
+    Exec(db.get(), "PRAGMA synchronous=FULL");
+    Exec(db.get(), "BEGIN IMMEDIATE");
+    Exec(db.get(), kCreateTable);
+    WriteRows(db.get(), rows);
+    Exec(db.get(), "COMMIT");
+}
+
 // First `<file>.damaged-<n>` that is free together with its companions.
 fs::path FreeDamagedName(const fs::path& file) {
     for (int n = 1;; ++n) {
         fs::path candidate = WithSuffix(file, ".damaged-" + std::to_string(n));
-        std::error_code ec;
-        bool taken = fs::exists(fs::symlink_status(candidate, ec));
+        bool taken = ExistsOrDangles(candidate);
         for (const char* companion : Companions)
-            taken = taken || fs::exists(fs::symlink_status(WithSuffix(candidate, companion), ec));
+            taken = taken || ExistsOrDangles(WithSuffix(candidate, companion));
         if (!taken) return candidate;
     }
 }
@@ -260,7 +309,9 @@ bool SettingsStore::Commit() {
             if (!sqlite3_get_autocommit(db_.get()))
                 sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
             Log::Error("Could not save settings to " + file_.string() + ": " + e.what());
-            return false;
+            // A file that can no longer take a write would refuse every later save as well.
+            if (!e.Damaged() && !e.ReadOnly()) return false;
+            return ReplaceFile(std::string("refused a save (") + e.what() + ")", Profile());
         }
     }
     ApplyPendingToSaved();
@@ -287,6 +338,7 @@ void SettingsStore::Open() {
         Log::Error("Cannot create the folder for settings file " + file_.string() + ": " + ec.message());
         return;
     }
+    FinishInterruptedReplacement();
     try {
         OpenFile();
         return;
@@ -297,27 +349,85 @@ void SettingsStore::Open() {
                        "; settings will not be saved");
             return;
         }
-        if (!MoveDamagedFileAside(e.what())) return;
+        // Whatever could still be read of it is kept.
+        ReplaceFile(std::string("is damaged (") + e.what() + ")", saved_);
     }
+}
+
+void SettingsStore::FinishInterruptedReplacement() {
+    const fs::path fresh = FreshFile();
+    if (!ExistsOrDangles(fresh)) return;
+    std::error_code ec;
+    // Killed between moving the old file aside and putting the fresh one in its place: the
+    // fresh file is whole, since it is written completely before anything is moved.
+    if (!ExistsOrDangles(file_)) fs::rename(fresh, file_, ec);
+    if (ExistsOrDangles(fresh)) RemoveWithCompanions(fresh);
+}
+
+fs::path SettingsStore::FreshFile() const {
+    return WithSuffix(file_, ".fresh");
+}
+
+std::map<std::string, SettingsStore::Value> SettingsStore::Profile() const {
+    std::map<std::string, Value> profile = clearAll_ ? std::map<std::string, Value>{} : saved_;
+    for (const auto& [key, value] : pending_) {
+        if (value)
+            profile[key] = *value;
+        else
+            profile.erase(key);
+    }
+    return profile;
+}
+
+bool SettingsStore::ReplaceFile(const std::string& trouble, std::map<std::string, Value> profile) {
+    Close();
+    const fs::path fresh = FreshFile();
+    RemoveWithCompanions(fresh);
+    try {
+        WriteFreshFile(fresh, Rows(profile.begin(), profile.end()));
+    } catch (const StoreError& e) {
+        RemoveWithCompanions(fresh);
+        Log::Error("Settings file " + file_.string() + " " + trouble +
+                   ", and no fresh file could be written: " + e.what() + "; settings will not be saved");
+        saved_ = std::move(profile);
+        return false;
+    }
+    const auto aside = MoveAside(trouble);
+    std::error_code ec;
+    if (aside) fs::rename(fresh, file_, ec);
+    if (!aside || ec) {
+        RemoveWithCompanions(fresh);
+        saved_ = std::move(profile);
+        return false;
+    }
+    pending_.clear();
+    clearAll_ = false;
     try {
         OpenFile();
     } catch (const StoreError& e) {
         Close();
-        Log::Error("Cannot create settings file " + file_.string() + ": " + e.what());
+        Log::Error("Cannot open the fresh settings file " + file_.string() + ": " + e.what());
     }
+    saved_ = std::move(profile);
+    Log::Error("Settings file " + file_.string() + " " + trouble + "; moved aside to " + aside->string() +
+               ", " + std::to_string(saved_.size()) + " settings kept in a fresh file");
+    return true;
 }
 
 void SettingsStore::OpenFile() {
     // SQLite would rewrite or drop the companions of a file it cannot read, so foreign
     // files are turned away before it sees them.
-    if (!LooksLikeDatabase(file_)) throw StoreError("file is not a database", true);
+    if (!LooksLikeDatabase(file_)) throw StoreError("file is not a database", SQLITE_NOTADB);
     Connect();
-    // The schema is checked before anything is written, so a rejected file keeps its bytes.
+    // The file is checked before anything is written, so a rejected file keeps its bytes; its
+    // rows are read first, so that what a damaged file still holds can be kept.
     const bool fresh = CheckSchema();
+    if (!fresh) {
+        LoadAll();
+        CheckIntegrity();
+    }
     Configure();
-    if (fresh)
-        Exec(db_.get(), "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
-    LoadAll();
+    if (fresh) Exec(db_.get(), kCreateTable);
 }
 
 void SettingsStore::Connect() {
@@ -329,21 +439,24 @@ void SettingsStore::Connect() {
     sqlite3_busy_timeout(db_.get(), BusyTimeoutMs);
 }
 
+void SettingsStore::CheckIntegrity() {
+    // Reads every page and checks the index against the table, so damage inside the file
+    // shows now rather than as a refused save later; the store is small.
+    const auto check = ColumnOfAllRows(db_.get(), "PRAGMA integrity_check", 0);
+    if (check != std::vector<std::string>{"ok"})
+        throw StoreError(check.empty() ? "integrity check failed" : check.front(), SQLITE_CORRUPT);
+}
+
 bool SettingsStore::CheckSchema() {
     sqlite3* db = db_.get();
-    // Reads every page, so damage inside the file shows now rather than at the next save.
-    const auto check = ColumnOfAllRows(db, "PRAGMA quick_check", 0);
-    if (check != std::vector<std::string>{"ok"})
-        throw StoreError(check.empty() ? "integrity check failed" : check.front(), true);
-
     const auto tables = ColumnOfAllRows(db, "SELECT name FROM sqlite_master WHERE type = 'table'", 0);
     if (tables.empty()) return true;
     if (std::find(tables.begin(), tables.end(), "settings") == tables.end())
-        throw StoreError("no settings table", true);
+        throw StoreError("no settings table", SQLITE_CORRUPT);
     const auto columns = ColumnOfAllRows(db, "PRAGMA table_info(settings)", 1);
     if (std::set<std::string>(columns.begin(), columns.end()) !=
         std::set<std::string>{"key", "kind", "value"})
-        throw StoreError("unexpected columns in the settings table", true);
+        throw StoreError("unexpected columns in the settings table", SQLITE_CORRUPT);
     return false;
 }
 
@@ -370,18 +483,7 @@ void SettingsStore::WritePending() {
     sqlite3* db = db_.get();
     Exec(db, "BEGIN IMMEDIATE");
     if (clearAll_) Exec(db, "DELETE FROM settings");
-    Statement upsert = Prepare(db, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)");
-    Statement remove = Prepare(db, "DELETE FROM settings WHERE key = ?1");
-    for (const auto& [key, value] : pending_) {
-        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
-        sqlite3_reset(statement);
-        BindKey(db, statement, key);
-        if (value) {
-            sqlite3_bind_int(statement, 2, static_cast<int>(value->index()));
-            BindValue(db, statement, 3, *value);
-        }
-        Step(db, statement);
-    }
+    WriteRows(db, pending_);
     Exec(db, "COMMIT");
 }
 
@@ -397,24 +499,20 @@ void SettingsStore::ApplyPendingToSaved() {
     clearAll_ = false;
 }
 
-bool SettingsStore::MoveDamagedFileAside(const std::string& reason) {
+std::optional<fs::path> SettingsStore::MoveAside(const std::string& trouble) {
     const fs::path aside = FreeDamagedName(file_);
     std::error_code ec;
     fs::rename(file_, aside, ec);
     for (const char* companion : Companions) {
         const fs::path from = WithSuffix(file_, companion);
-        std::error_code missing;
-        if (!ec && fs::exists(fs::symlink_status(from, missing)))
-            fs::rename(from, WithSuffix(aside, companion), ec);
+        if (!ec && ExistsOrDangles(from)) fs::rename(from, WithSuffix(aside, companion), ec);
     }
     if (ec) {
-        Log::Error("Settings file " + file_.string() + " is damaged (" + reason +
-                   ") and could not be moved aside: " + ec.message() + "; settings will not be saved");
-        return false;
+        Log::Error("Settings file " + file_.string() + " " + trouble +
+                   " and could not be moved aside: " + ec.message() + "; settings will not be saved");
+        return std::nullopt;
     }
-    Log::Error("Settings file " + file_.string() + " is damaged (" + reason + "); moved aside to " +
-               aside.string() + ", starting with empty settings");
-    return true;
+    return aside;
 }
 
 void SettingsStore::Close() {

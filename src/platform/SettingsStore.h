@@ -1,8 +1,10 @@
 #pragma once
 // Persistent key-value store on SQLite. Reads see every write at once; writes and deletes
 // collect in memory and reach the disk only with Save(), all of them in one transaction, so a
-// crash between two saves leaves the last saved state whole. A damaged file is moved aside,
-// logged, and the store starts empty (the game then starts with defaults).
+// crash between two saves leaves the last saved state whole. A file found damaged at open, or
+// one that refuses a save as damaged or read-only, is moved aside and logged, and what the
+// store holds (what could still be read of it, or the whole current profile) is written to a
+// fresh file that takes its place.
 
 #include <filesystem>
 #include <map>
@@ -53,8 +55,9 @@ public:
     /// Removes every key (pending until Save); later writes in the same batch survive it.
     void DeleteAll();
 
-    /// Commits every pending write and delete in one transaction. False (and logged) on failure;
-    /// the pending changes then stay pending.
+    /// Commits every pending write and delete in one transaction. A file that refuses it as
+    /// damaged or read-only is replaced by a fresh one holding the whole profile. False (and
+    /// logged) on failure; the pending changes then stay pending.
     bool Save();
 
     /// Number of changes not yet saved.
@@ -78,11 +81,19 @@ private:
     void OpenFile();
     void Connect();
     bool CheckSchema();
+    void CheckIntegrity();
     void Configure();
     void LoadAll();
     void WritePending();
     void ApplyPendingToSaved();
-    bool MoveDamagedFileAside(const std::string& reason);
+    /// Every value the store holds now, pending changes applied.
+    std::map<std::string, Value> Profile() const;
+    /// Writes `profile` to a fresh file, moves the file aside and puts the fresh one in its place.
+    bool ReplaceFile(const std::string& trouble, std::map<std::string, Value> profile);
+    /// Completes or cleans up a replacement that a killed process left half done.
+    void FinishInterruptedReplacement();
+    std::filesystem::path FreshFile() const;
+    std::optional<std::filesystem::path> MoveAside(const std::string& trouble);
     void Close();
 
     std::filesystem::path file_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 void Transform::MarkChanged() {
-    owner_.world().NoteTransformChanged();
+    owner_.world().NoteTransformChanged(*this);
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -86,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     }
     MarkChanged();
+    owner_.world().NoteUiChanged();
     owner_.RefreshHierarchyActivity();
 }
 

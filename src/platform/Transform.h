@@ -57,6 +57,11 @@ public:
     int GetSiblingIndex() const;
     bool IsChildOf(const Transform& other) const;
 
+    /// Marks this transform as one the user interface's list depends on, so that moving it
+    /// makes the list be built again (set by the list itself).
+    void SetFeedsUi() { feedsUi_ = true; }
+    bool feedsUi() const { return feedsUi_; }
+
 private:
     friend class GameObject;
     void MarkChanged();
@@ -68,6 +73,7 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool feedsUi_ = false;
 };
 
 } // namespace engine

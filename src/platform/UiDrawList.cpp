@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiGraphic.h"
@@ -25,7 +26,7 @@ struct Clip {
     Rect rect;
 };
 
-void AddGraphic(UiGraphic& graphic, const Clip& clip, bool visible, std::vector<UiDrawItem>& out) {
+void AddGraphic(UiGraphic& graphic, const Clip& clip, const UiMask* mask, std::vector<UiDrawItem>& out) {
     UiDrawItem item;
     item.graphic = &graphic;
     UiRectTransform& rect = graphic.rectTransform();
@@ -33,31 +34,42 @@ void AddGraphic(UiGraphic& graphic, const Clip& clip, bool visible, std::vector<
     item.screenScale = rect.ScreenScale();
     item.clipped = clip.on;
     item.clip = clip.rect;
-    item.visible = visible;
+    item.mask = mask;
+    item.visible = !mask || mask->showMaskGraphic;
     Color drawn = graphic.DrawColor();
     for (UiShadow* effect : graphic.gameObject().GetComponents<UiShadow>()) {
         if (!effect->enabled()) continue;
         for (Vector2 offset : effect->Offsets())
-            item.effects.push_back({offset * item.screenScale, effect->CopyColor(drawn)});
+            item.effects.push_back({offset * item.screenScale, effect->CopyColor(drawn), effect});
     }
     out.push_back(std::move(item));
 }
 
 void Visit(GameObject& object, Clip clip, std::vector<UiDrawItem>& out) {
     if (!object.activeInHierarchy() || object.destroying()) return;
+    // Moving this object moves what the list holds.
+    object.transform().SetFeedsUi();
     UiMask* mask = object.GetComponent<UiMask>();
     bool masking = mask && mask->enabled();
     for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
-        if (graphic->enabled()) AddGraphic(*graphic, clip, !masking || mask->showMaskGraphic, out);
+        if (graphic->enabled()) AddGraphic(*graphic, clip, masking ? mask : nullptr, out);
     if (masking) {
-        Rect own = object.GetComponent<UiRectTransform>()
-                       ? object.GetComponent<UiRectTransform>()->ScreenRect()
-                       : Rect{};
+        auto* rect = object.GetComponent<UiRectTransform>();
+        Rect own = rect ? rect->ScreenRect() : Rect{};
         clip.rect = clip.on ? Intersect(clip.rect, own) : own;
         clip.on = true;
     }
     for (Transform* child : object.transform().children())
         Visit(child->gameObject(), clip, out);
+}
+
+std::vector<UiCanvas*> RootCanvases(World& world) {
+    std::vector<UiCanvas*> canvases;
+    for (UiCanvas* canvas : world.LiveOfType<UiCanvas>())
+        if (canvas->IsRoot()) canvases.push_back(canvas);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
 }
 
 } // namespace
@@ -67,17 +79,56 @@ bool UiDrawItem::Contains(Vector2 screen) const {
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
-    std::vector<UiCanvas*> canvases;
-    for (UiCanvas* canvas : world.LiveOfType<UiCanvas>())
-        if (canvas->IsRoot()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiDrawItem> items;
-    for (UiCanvas* canvas : canvases) {
+    for (UiCanvas* canvas : RootCanvases(world)) {
         canvas->Refresh();
+        // A canvas under a plain object moves with it.
+        for (Transform* above = canvas->transform().parent(); above; above = above->parent())
+            above->SetFeedsUi();
         Visit(canvas->gameObject(), {}, items);
     }
+    if (Camera* camera = world.mainCamera()) camera->transform().SetFeedsUi();
     return items;
+}
+
+UiDrawList::Key UiDrawList::CurrentKey() const {
+    Key key;
+    key.uiVersion = world_.uiVersion();
+    key.screenWidth = world_.screen().width();
+    key.screenHeight = world_.screen().height();
+    key.camera = world_.mainCamera();
+    key.cameraSize = key.camera ? key.camera->orthographicSize : 0;
+    return key;
+}
+
+bool UiDrawList::CanvasOrderChanged() const {
+    // Only read while no component came or went, so every canvas here still lives.
+    return std::any_of(canvasOrders_.begin(), canvasOrders_.end(),
+                       [](const auto& entry) { return entry.first->sortingOrder != entry.second; });
+}
+
+const std::vector<UiDrawItem>& UiDrawList::Items() {
+    if (CurrentKey() == key_ && !CanvasOrderChanged()) return items_;
+    items_ = Collect(world_);
+    canvasOrders_.clear();
+    for (UiCanvas* canvas : world_.LiveOfType<UiCanvas>())
+        canvasOrders_.emplace_back(canvas, canvas->sortingOrder);
+    // Taken after the build: placing the canvases may itself have moved elements.
+    key_ = CurrentKey();
+    ++builds_;
+    return items_;
+}
+
+const std::vector<UiDrawItem>& UiDrawList::ItemsToDraw() {
+    Items();
+    for (UiDrawItem& item : items_) {
+        if (item.mask) item.visible = item.mask->showMaskGraphic;
+        if (item.effects.empty()) continue;
+        Color drawn = item.graphic->DrawColor();
+        for (UiEffectCopy& copy : item.effects)
+            copy.color = copy.source->CopyColor(drawn);
+    }
+    return items_;
 }
 
 UiGraphic* UiDrawList::Raycast(const std::vector<UiDrawItem>& items, Vector2 screen) {

@@ -1,21 +1,30 @@
 #pragma once
 // Every graphic of every shown root canvas in drawing order (back to front): canvases by their
 // sorting order, then the hierarchy depth first. The window draws this list; the event system
-// walks it from the front to find what the pointer is over.
+// walks it from the front to find what the pointer is over. The world keeps one list, shared by
+// both, and builds it again only when the user interface changed.
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
 
 namespace engine {
 
+class Camera;
+class UiCanvas;
 class UiGraphic;
+class UiMask;
+class UiShadow;
 class World;
 
 struct UiEffectCopy {
     /// Screen pixels.
     Vector2 offset;
     Color color;
+    /// The effect that makes this copy.
+    const UiShadow* source = nullptr;
 };
 
 struct UiDrawItem {
@@ -29,6 +38,8 @@ struct UiDrawItem {
     Rect clip;
     /// False for a mask that hides its own graphic.
     bool visible = true;
+    /// The mask on the graphic's own object, if any.
+    const UiMask* mask = nullptr;
     /// Shadow and outline copies, drawn before the graphic.
     std::vector<UiEffectCopy> effects;
 
@@ -38,10 +49,41 @@ struct UiDrawItem {
 
 class UiDrawList {
 public:
+    explicit UiDrawList(World& world) : world_(world) {}
+
+    /// The list for the user interface as it is now. It is built again only when an element
+    /// moved, appeared, disappeared or changed its rectangle, or the screen, the camera or the
+    /// order of the canvases changed; otherwise this is the list of the last call.
+    const std::vector<UiDrawItem>& Items();
+    /// Items(), with the colours of the effect copies and the masks' own visibility as they
+    /// are now (those may change without the list changing).
+    const std::vector<UiDrawItem>& ItemsToDraw();
+    /// How many times the list was built; an unchanged number means an unchanged list.
+    std::uint64_t builds() const { return builds_; }
+
     /// Places every root canvas on the screen, then lists its graphics back to front.
     static std::vector<UiDrawItem> Collect(World& world);
     /// The frontmost graphic under a screen point that catches the pointer; nullptr when none.
     static UiGraphic* Raycast(const std::vector<UiDrawItem>& items, Vector2 screen);
+
+private:
+    /// What the list depends on beyond the elements' own changes.
+    struct Key {
+        std::uint64_t uiVersion = ~std::uint64_t{0};
+        int screenWidth = 0;
+        int screenHeight = 0;
+        const Camera* camera = nullptr;
+        float cameraSize = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key CurrentKey() const;
+    bool CanvasOrderChanged() const;
+
+    World& world_;
+    Key key_;
+    std::vector<UiDrawItem> items_;
+    std::vector<std::pair<const UiCanvas*, int>> canvasOrders_;
+    std::uint64_t builds_ = 0;
 };
 
 } // namespace engine

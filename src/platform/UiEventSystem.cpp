@@ -36,17 +36,8 @@ void UiEventSystem::OnDestroy() {
     if (providing_) world().input().SetPointerOverUIProvider(nullptr);
 }
 
-const std::vector<UiDrawItem>& UiEventSystem::Items() {
-    long long frame = world().time().frameCount();
-    if (frame != itemsFrame_) {
-        items_ = UiDrawList::Collect(world());
-        itemsFrame_ = frame;
-    }
-    return items_;
-}
-
 UiGraphic* UiEventSystem::Raycast(Vector2 screen) {
-    return UiDrawList::Raycast(Items(), screen);
+    return UiDrawList::Raycast(world().uiDrawList().Items(), screen);
 }
 
 bool UiEventSystem::IsOverUI(Vector2 screen) {
@@ -61,8 +52,6 @@ GameObject* UiEventSystem::HandlerAt(Vector2 screen, bool forDrag) {
 }
 
 void UiEventSystem::Update() {
-    // The layout may have changed since the last look (Update runs after the game moved things).
-    itemsFrame_ = -1;
     if (world().input().touchCount() > 0)
         ProcessTouches();
     else
@@ -104,6 +93,11 @@ void UiEventSystem::ProcessMouse() {
 }
 
 void UiEventSystem::Move(int id, Pointer& p, Vector2 position) {
+    UiDrawList& list = world().uiDrawList();
+    list.Items();
+    if (p.tracked && position == p.last && list.builds() == p.seenBuild) return;
+    p.tracked = true;
+    p.seenBuild = list.builds();
     UiPointerEvent e{id, position, p.pressPosition, position - p.last};
     GameObject* over = HandlerAt(position, false);
     if (over != p.hovered.Get()) {

@@ -38,9 +38,12 @@ private:
         Vector2 last;
         bool down = false;
         bool dragging = false;
+        /// The list build the last hover test saw; with an unmoved pointer nothing changes until
+        /// the list does.
+        std::uint64_t seenBuild = 0;
+        bool tracked = false;
     };
 
-    const std::vector<UiDrawItem>& Items();
     GameObject* HandlerAt(Vector2 screen, bool forDrag);
     void Move(int id, Pointer& p, Vector2 position);
     void Down(int id, Pointer& p, Vector2 position);
@@ -49,8 +52,6 @@ private:
     void ProcessMouse();
 
     std::map<int, Pointer> pointers_;
-    std::vector<UiDrawItem> items_;
-    long long itemsFrame_ = -1;
     bool providing_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/UiCanvas.h"
+#include "platform/World.h"
 
 namespace engine {
 
@@ -69,20 +70,22 @@ template <class Change> void UiRectTransform::KeepAnchoring(Change&& change) {
         if (auto* r = child->gameObject().GetComponent<UiRectTransform>())
             children.emplace_back(r, r->anchoredPosition());
     change();
+    world().NoteUiChanged();
     setAnchoredPosition(own);
     for (auto& [r, p] : children)
         r->setAnchoredPosition(p);
 }
 
 void UiRectTransform::setAnchorMin(Vector2 v) {
-    KeepAnchoring([&] { anchorMin_ = v; });
+    if (v != anchorMin_) KeepAnchoring([&] { anchorMin_ = v; });
 }
 
 void UiRectTransform::setAnchorMax(Vector2 v) {
-    KeepAnchoring([&] { anchorMax_ = v; });
+    if (v != anchorMax_) KeepAnchoring([&] { anchorMax_ = v; });
 }
 
 void UiRectTransform::setAnchors(Vector2 min, Vector2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     KeepAnchoring([&] {
         anchorMin_ = min;
         anchorMax_ = max;
@@ -90,11 +93,11 @@ void UiRectTransform::setAnchors(Vector2 min, Vector2 max) {
 }
 
 void UiRectTransform::setPivot(Vector2 v) {
-    KeepAnchoring([&] { pivot_ = v; });
+    if (v != pivot_) KeepAnchoring([&] { pivot_ = v; });
 }
 
 void UiRectTransform::setSizeDelta(Vector2 v) {
-    KeepAnchoring([&] { sizeDelta_ = v; });
+    if (v != sizeDelta_) KeepAnchoring([&] { sizeDelta_ = v; });
 }
 
 void UiRectTransform::SetSizeWithCurrentAnchors(Axis axis, float length) {

@@ -11,6 +11,8 @@
 #include "platform/Physics2D.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
+#include "platform/UiDrawList.h"
+#include "platform/UiRectTransform.h"
 
 namespace engine {
 
@@ -24,6 +26,7 @@ World::World(WorldConfig config)
     audio_ = std::make_unique<Audio>();
     tweens_ = std::make_unique<Tweens>(*this);
     gui_ = std::make_unique<Gui>();
+    uiDrawList_ = std::make_unique<UiDrawList>(*this);
 }
 
 World::~World() {
@@ -36,6 +39,7 @@ World::~World() {
     for (auto& o : objects_)
         if (o && o->IsAlive()) o->FinishDestroy();
     objects_.clear();
+    Ended.Raise();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,13 +138,23 @@ size_t World::ObjectCount() const {
 }
 
 Camera* World::mainCamera() const {
-    std::vector<Camera*> cameras = LiveOfType<Camera>();
-    for (Camera* camera : cameras)
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
-    return cameras.empty() ? nullptr : cameras.front();
+    auto it = live_.find(std::type_index(typeid(Camera)));
+    if (it == live_.end() || it->second.empty()) return nullptr;
+    for (Component* camera : it->second)
+        if (camera->gameObject().CompareTag("MainCamera")) return static_cast<Camera*>(camera);
+    return static_cast<Camera*>(it->second.front());
+}
+
+bool World::ShapesUi(const Component& component) {
+    // Every element of a user interface has a rectangle; objects the list went through are
+    // marked (a plain container hides the elements below it).
+    const GameObject& object = component.gameObject();
+    return object.transform().feedsUi() || object.GetComponent<UiRectTransform>() ||
+           typeid(component) == typeid(UiRectTransform);
 }
 
 void World::NoteLive(Component& component, bool live) {
+    if (ShapesUi(component)) ++uiVersion_;
     auto& list = live_[std::type_index(typeid(component))];
     auto it = std::find(list.begin(), list.end(), &component);
     if (!live) {
@@ -224,6 +238,7 @@ void World::Frame(float frameSeconds) {
     // 9. what was destroyed this frame goes; a requested scene loads
     FlushDestruction();
     ProcessSceneLoad();
+    FrameEnded.Raise();
 }
 
 void World::RunFrames(int count) {

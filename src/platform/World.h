@@ -31,6 +31,7 @@ class Audio;
 class Tweens;
 class SettingsStore;
 class Gui;
+class UiDrawList;
 
 struct WorldConfig {
     /// Headless worlds advance by a fixed frame time and draw nothing.
@@ -133,6 +134,10 @@ public:
     void SetRenderer(std::function<void(World&)> renderer) { renderer_ = std::move(renderer); }
     /// Hook run after the input step, before Start/Update (scripted drivers such as the autoplay).
     void SetFrameDriver(std::function<void(World&)> driver) { driver_ = std::move(driver); }
+    /// Raised at the very end of every frame, after destruction and scene loads (rule checks).
+    Event<> FrameEnded;
+    /// Raised once as the world goes, after its last object: class-wide game state resets here.
+    Event<> Ended;
 
     // --- platform notifications ------------------------------------------------------------
     void SendApplicationPause(bool paused);
@@ -154,6 +159,8 @@ public:
     Audio& audio() { return *audio_; }
     Tweens& tweens() { return *tweens_; }
     Gui& gui() { return *gui_; }
+    /// The user interface's graphics in drawing order, shared by input and rendering.
+    UiDrawList& uiDrawList() { return *uiDrawList_; }
     const WorldConfig& config() const { return config_; }
     bool headless() const { return config_.headless; }
     /// The camera tagged "MainCamera", else the first camera; nullptr when none.
@@ -161,7 +168,14 @@ public:
 
     /// Bumped whenever any transform changes; physics re-syncs contact areas when it moved.
     std::uint64_t transformVersion() const { return transformVersion_; }
-    void NoteTransformChanged() { ++transformVersion_; }
+    void NoteTransformChanged(const Transform& transform) {
+        ++transformVersion_;
+        if (transform.feedsUi()) ++uiVersion_;
+    }
+    /// Bumped whenever the user interface may have changed shape: an element moved, was
+    /// re-parented or resized, or a component came, went or was switched.
+    std::uint64_t uiVersion() const { return uiVersion_; }
+    void NoteUiChanged() { ++uiVersion_; }
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
@@ -184,6 +198,8 @@ private:
     };
 
     GameObject& CreateObject(std::string name, Transform* parent, bool active);
+    /// True when a change of this component may change the user interface's list.
+    static bool ShapesUi(const Component& component);
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
@@ -208,6 +224,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Gui> gui_;
+    std::unique_ptr<UiDrawList> uiDrawList_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::uint64_t nextObjectId_ = 1;
@@ -222,6 +239,7 @@ private:
     std::function<void(World&)> renderer_;
     std::function<void(World&)> driver_;
     std::uint64_t transformVersion_ = 0;
+    std::uint64_t uiVersion_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
     bool tearingDown_ = false;

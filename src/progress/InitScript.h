@@ -35,8 +35,8 @@ public:
     void SetGems(int count);
     /// Pays gems (with the coins sound); the caller checks the balance.
     void SpendGems(int count);
-    /// Number of level markers on the map.
-    int MapLevelCount() const { return static_cast<int>(MapLevels.size()); }
+    /// Number of level markers on the map (looked up on first use, like GetMapLevels).
+    int MapLevelCount() { return static_cast<int>(GetMapLevels().size()); }
     /// The scene's shown markers ordered by number, looked up once.
     const std::vector<engine::Ref<MapLevel>>& GetMapLevels();
     /// On the map the highest unlocked level; in a game the level being played.

@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
 #include "progress/MapCamera.h"
 #include "progress/SettingsStoreMapProgressManager.h"
 #include "rules/GameEvent.h"
@@ -12,15 +13,14 @@
 
 engine::Ref<LevelsMap> LevelsMap::_instance;
 std::shared_ptr<IMapProgressManager> LevelsMap::_mapProgressManager;
+engine::Ref<engine::Behaviour> LevelsMap::_managerAnchor;
 bool LevelsMap::_overridden = false;
 LevelsMap::LevelEvent LevelsMap::LevelSelected;
 LevelsMap::LevelEvent LevelsMap::LevelReached;
+LevelsMap::LevelEvent LevelsMap::LockedLevelSelected;
 
 void LevelsMap::Awake() {
     _instance = this;
-    // The store belongs to this world, so the default manager is made for each map.
-    if (!_overridden)
-        _mapProgressManager = std::make_shared<SettingsStoreMapProgressManager>(world().store());
 }
 
 void LevelsMap::OnEnable() {
@@ -28,13 +28,28 @@ void LevelsMap::OnEnable() {
 }
 
 void LevelsMap::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance.Reset();
-    if (!_overridden) _mapProgressManager.reset();
+    if (_instance.Get() == this) _instance.Reset();
+}
+
+IMapProgressManager* LevelsMap::ProgressManager() {
+    if (_overridden) return _mapProgressManager.get();
+    // The default manager reads the store of a world; it is made on first use from the live map
+    // or profile controller, and made again once the object it was made from is gone.
+    if (!_managerAnchor) {
+        _mapProgressManager.reset();
+        engine::Behaviour* anchor = Instance();
+        if (!anchor) anchor = InitScript::Instance();
+        if (anchor) {
+            _mapProgressManager = std::make_shared<SettingsStoreMapProgressManager>(anchor->world().store());
+            _managerAnchor = anchor;
+        }
+    }
+    return _mapProgressManager.get();
 }
 
 int LevelsMap::StoredStars(int number) {
-    return _mapProgressManager ? _mapProgressManager->LoadLevelStarsCount(number) : 0;
+    IMapProgressManager* progress = ProgressManager();
+    return progress ? progress->LoadLevelStarsCount(number) : 0;
 }
 
 bool LevelsMap::IsLevelLocked(int number) {
@@ -51,16 +66,20 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
             fmt::format("Can't complete level {}. Invalid stars count {}.", number, starsCount));
         return;
     }
-    if (!_mapProgressManager) return;
-    _mapProgressManager->SaveLevelStarsCount(number, std::max(StoredStars(number), starsCount));
+    IMapProgressManager* progress = ProgressManager();
+    if (!progress) return;
+    progress->SaveLevelStarsCount(number, std::max(StoredStars(number), starsCount));
     if (LevelsMap* map = Instance()) map->UpdateMapLevels();
 }
 
 void LevelsMap::OnLevelSelected(int number) {
     LevelsMap* map = Instance();
     if (!map) return;
-    if (LevelSelected.HasSubscribers() && !IsLevelLocked(number))
+    if (IsLevelLocked(number)) {
+        LockedLevelSelected.Raise(map, LevelReachedEventArgs(number));
+    } else if (LevelSelected.HasSubscribers()) {
         LevelSelected.Raise(map, LevelReachedEventArgs(number));
+    }
     if (!map->IsConfirmationEnabled) GoToLevel(number);
 }
 
@@ -79,14 +98,16 @@ void LevelsMap::GoToLevel(int number) {
 
 void LevelsMap::OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> manager) {
     _mapProgressManager = std::move(manager);
+    _managerAnchor.Reset();
     _overridden = _mapProgressManager != nullptr;
 }
 
 void LevelsMap::ClearAllProgress() {
     LevelsMap* map = Instance();
-    if (!map || !_mapProgressManager) return;
+    IMapProgressManager* progress = ProgressManager();
+    if (!map || !progress) return;
     for (const auto& level : map->GetMapLevels())
-        if (level) _mapProgressManager->ClearLevelProgress(level->Number);
+        if (level) progress->ClearLevelProgress(level->Number);
     map->Reset();
 }
 

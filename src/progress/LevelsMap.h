@@ -23,6 +23,8 @@ public:
     static LevelEvent LevelSelected;
     /// Raised when the character arrives at a level (not for quiet placements).
     static LevelEvent LevelReached;
+    /// Raised when the player taps a locked marker, so the map can say why nothing opens.
+    static LevelEvent LockedLevelSelected;
 
     /// The live map, or nullptr outside the map scene.
     static LevelsMap* Instance() { return _instance.Get(); }
@@ -44,15 +46,16 @@ public:
     static void CompleteLevel(int number) { CompleteLevel(number, 1); }
     /// Keeps the better of the stored and the new stars; refuses locked levels and stars outside 1..3.
     static void CompleteLevel(int number, int starsCount);
-    /// A marker was tapped: announces an unlocked level, and moves the character there unless
-    /// the map waits for a confirmation.
+    /// A marker was tapped: announces an unlocked level (a locked one as locked), and moves the
+    /// character there unless the map waits for a confirmation.
     static void OnLevelSelected(int number);
     /// Teleports or walks the character to a level, by the map's translation type.
     static void GoToLevel(int number);
     /// Replaces where stars are read and written.
     static void OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> manager);
-    /// The progress manager in use; nullptr before any map or override.
-    static IMapProgressManager* ProgressManager() { return _mapProgressManager.get(); }
+    /// The progress manager in use: the override, else one on the store of the live map or
+    /// profile controller, made on first use; nullptr when neither lives.
+    static IMapProgressManager* ProgressManager();
     /// Forgets the stars of every marker and resets the map.
     static void ClearAllProgress();
     static bool IsStarsEnabled();
@@ -92,5 +95,7 @@ private:
 
     static engine::Ref<LevelsMap> _instance;
     static std::shared_ptr<IMapProgressManager> _mapProgressManager;
+    /// What the default manager's store was reached from; it expires with its world's objects.
+    static engine::Ref<engine::Behaviour> _managerAnchor;
     static bool _overridden;
 };

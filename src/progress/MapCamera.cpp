@@ -4,6 +4,7 @@
 
 #include "platform/Input.h"
 #include "platform/World.h"
+#include "progress/MapPointer.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -21,27 +22,22 @@ void MapCamera::LateUpdate() {
 }
 
 MapCamera::Phase MapCamera::SingleFinger(Vector2& position) const {
-    const engine::Input& input = world().input();
-    if (input.touchCount() == 1) {
-        const engine::Touch& touch = input.GetTouch(0);
-        position = touch.position;
-        switch (touch.phase) {
-        case engine::TouchPhase::Began:
-            return Phase::Began;
-        case engine::TouchPhase::Moved:
-            return Phase::Moved;
-        case engine::TouchPhase::Ended:
-            return Phase::Ended;
-        default:
-            return Phase::Other;
-        }
+    const MapPointer pointer = MapPointer::Read(world());
+    // A second finger is a gesture the map does not follow.
+    if (!pointer.valid || pointer.touches > 1) return Phase::None;
+    position = pointer.position;
+    switch (pointer.phase) {
+    case MapPointer::Phase::Began:
+        return Phase::Began;
+    case MapPointer::Phase::Held:
+        return position == _prevPosition ? Phase::Other : Phase::Moved;
+    case MapPointer::Phase::Ended:
+        return Phase::Ended;
+    case MapPointer::Phase::Canceled:
+        return Phase::Other;
+    case MapPointer::Phase::None:
+        break;
     }
-    if (input.touchCount() > 1 || world().application().IsMobile()) return Phase::None;
-    // On the desktop the mouse is the one finger.
-    position = input.mousePosition();
-    if (input.GetMouseButtonDown(0)) return Phase::Began;
-    if (input.GetMouseButtonUp(0)) return Phase::Ended;
-    if (input.GetMouseButton(0)) return position == _prevPosition ? Phase::Other : Phase::Moved;
     return Phase::None;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/World.h"
 #include "progress/LevelsMap.h"
+#include "progress/MapPointer.h"
 #include "ui/SoundBase.h"
 
 namespace {
@@ -85,27 +86,6 @@ bool MapLevel::Contains(engine::Vector2 worldPoint) const {
     return std::abs(offset.x) <= HitHalfSize.x && std::abs(offset.y) <= HitHalfSize.y;
 }
 
-MapLevel::Pointer MapLevel::ReadPointer() const {
-    const engine::Input& input = world().input();
-    Pointer pointer;
-    if (input.touchCount() > 0) {
-        const engine::Touch& touch = input.GetTouch(0);
-        pointer.valid = true;
-        pointer.screen = touch.position;
-        pointer.pressed = touch.phase == engine::TouchPhase::Began;
-        pointer.released = touch.phase == engine::TouchPhase::Ended;
-        pointer.down = !pointer.released && touch.phase != engine::TouchPhase::Canceled;
-        return pointer;
-    }
-    if (world().application().IsMobile()) return pointer;
-    pointer.valid = true;
-    pointer.screen = input.mousePosition();
-    pointer.pressed = input.GetMouseButtonDown(0);
-    pointer.released = input.GetMouseButtonUp(0);
-    pointer.down = input.GetMouseButton(0);
-    return pointer;
-}
-
 bool MapLevel::IsUnderPointer(engine::Vector2 screen) const {
     engine::Camera* camera = world().mainCamera();
     // A window in front of the map takes the pointer first.
@@ -114,9 +94,9 @@ bool MapLevel::IsUnderPointer(engine::Vector2 screen) const {
 }
 
 void MapLevel::Update() {
-    Pointer pointer = ReadPointer();
+    const MapPointer pointer = MapPointer::Read(world());
     if (!pointer.valid) return;
-    bool over = IsUnderPointer(pointer.screen);
+    bool over = IsUnderPointer(pointer.position);
     if (over != hovered_) {
         hovered_ = over;
         if (over)
@@ -124,17 +104,17 @@ void MapLevel::Update() {
         else
             OnPointerExit();
     }
-    if (pointer.pressed && over) {
+    if (pointer.Pressed() && over) {
         pressed_ = true;
-        pressScreen_ = pointer.screen;
+        pressScreen_ = pointer.position;
         OnPointerDown();
     }
-    if (pressed_ && (pointer.screen - pressScreen_).Magnitude() > TapSlop) {
+    if (pressed_ && (pointer.position - pressScreen_).Magnitude() > TapSlop) {
         // The finger is dragging the map, not tapping the marker.
         pressed_ = false;
         ResetScale();
     }
-    if (pointer.released) {
+    if (pointer.Released()) {
         bool tapped = pressed_ && over;
         pressed_ = false;
         if (tapped) OnPointerClick();

@@ -55,12 +55,6 @@ public:
     void OnDisable() override;
 
 private:
-    struct Pointer {
-        bool valid = false;
-        bool down = false, pressed = false, released = false;
-        engine::Vector2 screen;
-    };
-    Pointer ReadPointer() const;
     bool IsUnderPointer(engine::Vector2 screen) const;
     engine::Routine SelectNextFrame();
 

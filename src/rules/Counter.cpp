@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "progress/InitScript.h"
 #include "rules/GameEvent.h"
+#include "rules/TargetManager.h"
 #include "shooting/mainscript.h"
 #include "text/CustomOutline.h"
 #include "text/LanguagePack.h"
@@ -59,8 +60,9 @@ void Counter::WarnLowMoves() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->alert);
 }
 
+// Every goal kind with a counter reads the same way ("3/6"); only a goal without one is an error.
 void Counter::ShowTarget() {
-    if (!LevelData::IsTargetCubs()) {
+    if (!LevelData::targetManager || !LevelData::targetManager->target) {
         dispMsg = true;
         return;
     }

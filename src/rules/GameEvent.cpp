@@ -11,6 +11,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "progress/InitScript.h"
+#include "progress/SettingsStoreMapProgressManager.h"
 #include "rules/BoostVariables.h"
 #include "shooting/Ball.h"
 #include "shooting/mainscript.h"
@@ -72,7 +73,22 @@ void GameEvent::OnDestroy() {
 // ---------------------------------------------------------------------------------------------
 // Setting the state
 
+bool GameEvent::LeadsIntoPlay(GameState state) {
+    return state == GameState::WaitForPopup || state == GameState::PrePlayBanner ||
+           state == GameState::Playing;
+}
+
+void GameEvent::RequestPlay() {
+    if (LeadsIntoPlay(gameStatus_)) SetGameStatus(GameState::Playing);
+}
+
 void GameEvent::SetGameStatus(GameState value) {
+    if (value == GameState::Tutorial && !LeadsIntoPlay(gameStatus_)) {
+        // A late request: the shot released meanwhile keeps its hold and gets the tutorial;
+        // a win, a loss or a window keeps its state and opens none.
+        if (gameStatus_ == GameState::BlockedGame) OpenTutorialForLevel();
+        return;
+    }
     if (value != gameStatus_) {
         value = RunEntryAction(value);
         engine::Log::Debug(std::string("GameState: ") + ToString(value));
@@ -96,7 +112,11 @@ GameState GameEvent::RunEntryAction(GameState value) {
         break;
     case GameState::WinProccess:
         BoostVariables::ResetBoosts();
-        if (!winStarted) StartCoroutine(WinAction());
+        if (!winStarted) {
+            // Saved the moment it is decided: quitting during the win sequence keeps the win.
+            SaveResult();
+            StartCoroutine(WinAction());
+        }
         break;
     case GameState::Tutorial:
         // A request, never a stored state: play goes on with the level's tutorial open.
@@ -183,7 +203,8 @@ void GameEvent::ShowPreTutorial() {
 
 engine::Routine GameEvent::WaitAfterClose() {
     co_await engine::WaitForSeconds{1.0f};
-    SetGameStatus(GameState::Playing);
+    // A window opened again meanwhile stays open.
+    if (gameStatus_ == GameState::WaitAfterClose) SetGameStatus(GameState::Playing);
 }
 
 engine::Routine GameEvent::LoseAction() {
@@ -231,6 +252,7 @@ engine::Routine GameEvent::WinAction() {
 }
 
 engine::Routine GameEvent::FireRemainingMoves() {
+    int fired = 0;
     do {
         mainscript* controller = mainscript::Instance();
         Square* second =
@@ -239,7 +261,9 @@ engine::Routine GameEvent::FireRemainingMoves() {
             co_await engine::WaitForSeconds{0.1f};
             controller = mainscript::Instance();
             if (Ball* bonus = second->Busy(); bonus && controller) {
-                LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
+                // A float stops counting down past 2^24: the bonus ends after its most bubbles.
+                bool last = ++fired >= kMostBonusBubbles;
+                LevelData::SetLimitAmount(last ? 0.0f : LevelData::LimitAmount() - 1);
                 second->setBusy(nullptr);
                 bonus->transform().SetParent(controller->Balls ? &controller->Balls->transform() : nullptr);
                 bonus->gameObject().setTag("Ball");
@@ -265,20 +289,26 @@ engine::Routine GameEvent::ClearRemainingBubbles() {
 void GameEvent::SaveWin() {
     SetGameStatus(GameState::WinBanner);
     if (SoundBase* sound = SoundBase::Instance()) Play(sound->aplauds);
+    SaveResult();
+    SetShown(CanvasChild(world(), "LevelCleared"), false);
+    SetGameStatus(GameState::WinMenu);
+}
+
+void GameEvent::SaveResult() {
     engine::SettingsStore& store = world().store();
     store.SetInt("Won", 1);
     mainscript* controller = mainscript::Instance();
+    if (controller) controller->UpdateStars();
     int level = controller ? controller->currentLevel : store.GetInt("OpenLevel", 1);
     int stars = controller ? controller->stars : 0;
-    std::string starsKey = fmt::format("Level.{:03}.StarsCount", level);
+    std::string starsKey = SettingsStoreMapProgressManager::GetLevelKey(level);
     if (stars > store.GetInt(starsKey)) store.SetInt(starsKey, stars);
     std::string scoreKey = "Score" + std::to_string(level);
     if (mainscript::score > store.GetInt(scoreKey)) store.SetInt(scoreKey, mainscript::score);
-    SetShown(CanvasChild(world(), "LevelCleared"), false);
+    // The reward follows the score; what an earlier save paid is not paid again.
     mainscript::reward = GemReward(mainscript::score);
-    if (InitScript* profile = InitScript::Instance())
-        profile->AddGems(mainscript::reward);
-    else
-        store.Save();
-    SetGameStatus(GameState::WinMenu);
+    int owed = mainscript::reward - rewardPaid_;
+    rewardPaid_ = mainscript::reward;
+    if (InitScript* profile = InitScript::Instance(); profile && owed > 0) profile->AddGems(owed);
+    store.Save();
 }

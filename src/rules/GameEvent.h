@@ -37,6 +37,11 @@ public:
     GameState GameStatus() const { return gameStatus_; }
     /// Runs the entry action of `value`, logs and announces it, then stores it.
     void SetGameStatus(GameState value);
+    /// A request to play (a tutorial closed, the opening hold over): it hands play over from the
+    /// opening states only, never over a win, a loss, a window or a shot in flight.
+    void RequestPlay();
+    /// True in the states that a request to play may end.
+    static bool LeadsIntoPlay(GameState state);
 
     engine::Routine WinAction();
     engine::Routine LoseAction();
@@ -65,10 +70,17 @@ private:
     void OpenTutorialForLevel();
     void ShowTutorialWindow(const std::string& window);
     void SaveWin();
+    /// Saves the win as it stands: stars and best score when better, the reward not yet paid.
+    void SaveResult();
     engine::Routine FireRemainingMoves();
     engine::Routine ClearRemainingBubbles();
 
+    /// The most bonus bubbles a win fires off; moves beyond that are dropped.
+    static constexpr int kMostBonusBubbles = 100;
+
     GameState gameStatus_ = GameState::Loading;
+    /// Gems of this level's reward paid so far.
+    int rewardPaid_ = 0;
     engine::Event<const std::string&>::Id sceneSubscription_ = 0;
     static engine::Ref<GameEvent> instance_;
 };

@@ -16,6 +16,7 @@
 
 engine::Event<> Ball::OnThrew;
 engine::Event<ItemColor> Ball::OnDestroy;
+engine::Event<const Ball&, int> Ball::OnScored;
 
 void Ball::Awake() {
     meshPos = {-1000, -1000, -10};
@@ -215,7 +216,9 @@ void Ball::PushBallAFterWin() {
     setTarget = true;
     startTime = world().time().time();
     target = {static_cast<float>(world().random().Range(-3, 3)), 2, 0};
-    if (auto* body = rb.Get()) body->AddForce((target - dropTarget).xy(), engine::ForceMode2D::Force);
+    // From where the bubble is now, so that it flies up (its creation point is above the launcher).
+    if (auto* body = rb.Get())
+        body->AddForce((target - transform().position()).xy(), engine::ForceMode2D::Force);
     gameObject().setTag("Destroy");
     StartCoroutine(WaitDestroy());
 }
@@ -225,9 +228,5 @@ engine::Routine Ball::WaitDestroy() {
     if (SoundBase* sound = SoundBase::Instance(); sound && !sound->combo.empty())
         sound->PlaySound(sound->combo[static_cast<size_t>(
             world().random().Range(0, static_cast<int>(sound->combo.size())))]);
-    mainscript::score += score * scoreCombo;
-    destroyStarted = true;
-    setDestroyed(true);
-    OnDestroy.Raise(itemKind_ ? itemKind_->color : ItemColor::BLUE);
-    world().Destroy(gameObject());
+    destroy(false, nullptr, nullptr);
 }

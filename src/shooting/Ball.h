@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Sprite.h"
+#include "rules/BoostType.h"
 
 namespace engine {
 class Animation;
@@ -39,6 +40,8 @@ public:
     static engine::Event<> OnThrew;
     /// Raised when a bubble is destroyed, with its colour.
     static engine::Event<ItemColor> OnDestroy;
+    /// Raised for every bubble that pays points, with the points paid.
+    static engine::Event<const Ball&, int> OnScored;
 
     bool isTarget = false;
     engine::Vector2 dir{250, 250};
@@ -53,6 +56,8 @@ public:
     engine::Ref<Ball> targetBall;
     bool touchTheBorder = false;
     int num = 0;
+    /// The shot the bubble was launched with (mainscript::shotsFired then); 0 for the board's own.
+    int shotNumber = 0;
     bool NotSorting = false;
     bool findMesh = false;
     bool stopedBall = false;
@@ -83,6 +88,8 @@ public:
     bool animStarted = false;
     /// Rainbow boost: matches any colour.
     bool colorBoost = false;
+    /// Boost looks; the first is the rainbow bubble's picture.
+    std::vector<std::shared_ptr<const engine::Sprite>> boosts;
     /// The power-up has run.
     bool executed = false;
 
@@ -117,6 +124,8 @@ public:
     void StartFall();
     /// Sends a launcher bubble off at a win; it pops 0.6 s later.
     void PushBallAFterWin();
+    /// A bought boost on this bubble: ColorBallBoost makes it a rainbow bubble (BallBoost.cpp).
+    void SetBoost(BoostType type);
 
     // --- flight and contacts (BallFlight.cpp) ----------------------------------------------
     /// Release check, then the out-of-field checks.
@@ -228,6 +237,8 @@ private:
     // snapping (BallSnap.cpp)
     /// One search pass; returns the cell chosen so far.
     Square* SearchPass(Square* busySquare, float searchRadius);
+    /// Opens the free cells next to the bubbles around where the shot stopped.
+    void OpenCellsNextToBubblesNearby();
     /// Resolves a shot that cannot settle: the bubble goes and the falling check hands play back.
     void DiscardShot(const std::string& why);
 };

@@ -99,6 +99,8 @@ void Ball::CheckOutOfField() {
     engine::Transform* top = balls ? balls->GetChild(0) : nullptr;
     if (top) {
         if (y > top->position().y) StopBall(true, nullptr);
+    } else if (newBall && launched) {
+        DiscardShot("The shot left the field at the top");
     } else {
         destroy();
     }
@@ -109,6 +111,7 @@ void Ball::CheckOutOfField() {
 
 void Ball::StartBall(engine::Vector3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
     mainscript* controller = mainscript::Instance();
+    if (controller && num == 0) shotNumber = ++controller->shotsFired;
     if (creatorBall* builder = creatorBall::Instance()) builder->OffGridColliders();
     if (GameEvent::Status() != GameState::WinProccess) GameEvent::SetStatus(GameState::BlockedGame);
     if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
@@ -163,6 +166,7 @@ void Ball::LaunchTripleSides() {
         if (!side) continue;
         auto entry = static_cast<size_t>(k);
         side->num = k;
+        side->shotNumber = shotNumber;
         side->SetupBall(true, 1, *itemKind_);
         side->SetPower(powerUp);
         if (auto* circle = side->circleCollider()) circle->setEnabled(false);

@@ -49,6 +49,7 @@ engine::Routine Ball::FlyToTarget() {
 
 void Ball::PopupScore(int value, engine::Vector3 pos) {
     mainscript::score += value;
+    OnScored.Raise(*this, value);
     if (!LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
     engine::GameObject* canvas = world().Find("CanvasScore");
     mainscript* controller = mainscript::Instance();

@@ -13,6 +13,7 @@
 #include "shooting/ColorManager.h"
 #include "shooting/bouncer.h"
 #include "shooting/mainscript.h"
+#include "ui/SoundBase.h"
 
 namespace {
 
@@ -56,17 +57,14 @@ void FloodStep(engine::GameObject& self, std::vector<engine::Ref<Ball>>& b, int 
     }
 }
 
-void StartFallingCheck() {
-    if (mainscript* controller = mainscript::Instance())
-        controller->StartCoroutine(controller->SeekAndDestroyAloneBall());
-}
-
 } // namespace
 
 void Ball::DestroyMatchColors() {
-    // One action object for every bubble: it only starts the falling check.
-    static const std::function<void()> fallingCheck = StartFallingCheck;
-    checkNearestColor(fallingCheck);
+    // The falling check belongs to the shot this bubble came with.
+    checkNearestColor([shot = shotNumber] {
+        if (mainscript* controller = mainscript::Instance())
+            controller->StartCoroutine(controller->SeekAndDestroyAloneBall(shot));
+    });
     if (mainscript* controller = mainscript::Instance()) controller->checkBall.Reset();
 }
 
@@ -192,15 +190,18 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower
     }
     destroyStarted = true;
     setDestroyed(true);
+    for (engine::Collider2D* area : gameObject().GetComponents<engine::Collider2D>())
+        area->setEnabled(false);
+    if (gameObject().name().starts_with("ball")) gameObject().setLayer(Layers::Default);
     if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
+        // A freed cub on its way to the goal icon is no board bubble: no cell, group or
+        // clean-up may take it for one.
+        gameObject().setTag("Destroy");
         if (auto* picture = renderer()) picture->setEnabled(true);
         StartCoroutine(FlyToTarget());
         if (callback) callback();
         return;
     }
-    for (engine::Collider2D* area : gameObject().GetComponents<engine::Collider2D>())
-        area->setEnabled(false);
-    if (gameObject().name().starts_with("ball")) gameObject().setLayer(Layers::Default);
     OnDestroy.Raise(colour);
     if (!disableBasicExplosion) ExplEffect();
     if (controller)
@@ -249,6 +250,8 @@ void Ball::OpenBreakableBall() {
     const ItemKind* next = itemKind_->GetNextBallAfterDestroy();
     if (!next) return;
     if (next->color == ItemColor::random) {
+        // A frozen bubble thawing into a colour.
+        if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->hitIce);
         DestroyPrefabs();
         if (auto* colours = GetComponent<ColorManager>()) colours->ChangeRandomColor();
     } else {

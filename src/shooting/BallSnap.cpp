@@ -27,6 +27,11 @@ constexpr float kSearchStep = 0.2f;
 // Beyond this the circle covers the whole playing field: no cell will ever be found.
 constexpr float kMaxSearchRadius = 14.0f;
 constexpr float kNearRadius = 0.5f;
+// Past this the cells opened around the impact had no room: the shot slipped between bubbles.
+constexpr float kSearchBeforeOpeningMore = 1.0f;
+constexpr float kOpenedAroundTheStop = 1.2f;
+// A cell this close to a resting bubble is one a bubble can hang in.
+constexpr float kNextToABubble = 0.75f;
 constexpr size_t kMaxNearBalls = 8;
 
 float DistanceToObject(engine::Vector2 from, const engine::Collider2D& area) {
@@ -88,7 +93,12 @@ engine::Routine Ball::pullToMesh(engine::Ref<engine::GameObject>, std::function<
     co_await engine::WaitForFixedUpdate{};
     dropTarget = transform().position();
 
+    bool openedMore = false;
     while (findMesh) {
+        if (searchRadius > kSearchBeforeOpeningMore && !openedMore) {
+            OpenCellsNextToBubblesNearby();
+            openedMore = true;
+        }
         if (searchRadius > kMaxSearchRadius) {
             DiscardShot("No free cell");
             co_return;
@@ -129,6 +139,26 @@ Square* Ball::SearchPass(Square* busySquare, float searchRadius) {
     return busySquare;
 }
 
+// A shot that slipped between two bubbles to the one it aimed at stops among others, whose free
+// cells are still closed (also those below the level's last row): they open now.
+void Ball::OpenCellsNextToBubblesNearby() {
+    creatorBall* builder = creatorBall::Instance();
+    if (!builder) return;
+    engine::Vector2 stop = transform().position().xy();
+    std::vector<engine::Vector2> bubbles;
+    for (engine::Collider2D* area : world().physics().OverlapCircleAll(stop, kOpenedAroundTheStop, kBallMask))
+        if (&area->gameObject() != &gameObject()) bubbles.push_back(area->transform().position().xy());
+    for (const auto& cell : builder->squares) {
+        if (!cell || !cell->boxCollider || cell->Busy()) continue;
+        engine::Vector2 at = cell->transform().position().xy();
+        if (engine::Vector2::Distance(at, stop) > kOpenedAroundTheStop) continue;
+        bool hangs = std::any_of(bubbles.begin(), bubbles.end(), [at](engine::Vector2 b) {
+            return engine::Vector2::Distance(at, b) <= kNextToABubble;
+        });
+        if (hangs) cell->boxCollider->setEnabled(true);
+    }
+}
+
 void Ball::DiscardShot(const std::string& why) {
     engine::Log::Warning(fmt::format("{} near ({:.2f}, {:.2f}); the shot bubble is discarded", why,
                                      transform().position().x, transform().position().y));
@@ -138,7 +168,7 @@ void Ball::DiscardShot(const std::string& why) {
     if (mainscript* controller = mainscript::Instance()) {
         controller->BallOnLine[static_cast<size_t>(num)].Reset();
         // The falling check hands play back, as after any shot.
-        controller->StartCoroutine(controller->SeekAndDestroyAloneBall());
+        controller->StartCoroutine(controller->SeekAndDestroyAloneBall(shotNumber));
     }
     world().Destroy(gameObject());
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <limits>
 
 #include "board/LevelData.h"
 #include "board/Square.h"
@@ -32,6 +33,21 @@ std::map<int, ItemColor> mainscript::colorsDict;
 int mainscript::reward = 0;
 engine::Vector3 mainscript::lastBall{};
 engine::Ref<mainscript> mainscript::inst_;
+
+void mainscript::ResetClassWide() {
+    score = 0;
+    StopControl = false;
+    colorsDict.clear();
+    reward = 0;
+    lastBall = {};
+}
+
+int mainscript::MovesLeft() {
+    float moves = LevelData::LimitAmount();
+    if (!(moves > 0)) return 0;
+    if (moves >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(moves);
+}
 
 namespace {
 
@@ -64,7 +80,7 @@ void mainscript::Awake() {
     int sound = store.GetInt("Sound");
     if (SoundBase* player = SoundBase::Instance(); player && player->audioSource)
         player->audioSource->setVolume(static_cast<float>(sound));
-    world().audio().mixer().SetFloat("soundVolume", sound != 0 ? 1.0f : -80.0f);
+    world().audio().mixer().SetFloat(SoundBase::kMixerParameter, SoundBase::MixerDecibels(sound != 0));
 
     Balls = FindIfEmpty(world(), Balls, "-Ball");
     TopBorder = FindIfEmpty(world(), TopBorder, "TopBorder");
@@ -85,6 +101,8 @@ void mainscript::Start() {
     if (engine::GameObject* creator = world().Find("Creator"))
         creatorBall_ = creator->GetComponent<creatorBall>();
     score = 0;
+    // The colours of the previous level's board are no colours of this one.
+    colorsDict.clear();
     noSound = world().store().GetInt("noSound") == 1;
     GameEvent::SetStatus(GameState::WaitForPopup);
     destroySubscription_ = Ball::OnDestroy.Add([self = engine::Ref<mainscript>(this)](ItemColor) {
@@ -227,9 +245,7 @@ engine::Routine mainscript::GameBlocker() {
     }
     blockCheckStarted = false;
     // The hold gives play back; it must not cut short a win, a loss or a window that began meanwhile.
-    GameState now = GameEvent::Status();
-    if (now == GameState::WaitForPopup || now == GameState::PrePlayBanner || now == GameState::Playing)
-        GameEvent::SetStatus(GameState::Playing);
+    if (GameEvent* events = GameEvent::Instance()) events->RequestPlay();
     destroyingBalls.clear();
     block = false;
 }

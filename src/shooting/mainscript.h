@@ -5,9 +5,9 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -30,6 +30,10 @@ public:
     /// The live controller, or nullptr.
     static mainscript* Instance() { return inst_.Get(); }
     static int Score() { return score; }
+    /// The class-wide values back to those of a fresh process.
+    static void ResetClassWide();
+    /// The moves left as a whole number; a count too large for an int reads as the largest one.
+    static int MovesLeft();
 
     static int score;
     static bool StopControl;
@@ -67,6 +71,8 @@ public:
     bool isPaused = false;
     bool gameOver = false;
     engine::Ref<engine::GameObject> newBall, newBall2;
+    /// Shots launched in this level; each bubble of a shot carries its number (Ball::shotNumber).
+    int shotsFired = 0;
     int stars = 0;
     std::array<engine::Ref<engine::GameObject>, 3> starsObject;
     engine::Ref<engine::GameObject> arrows;
@@ -105,6 +111,8 @@ public:
     int TargetCounter1() const { return TargetCounter; }
     std::array<engine::Ref<Ball>, 3>& ballOnLine() { return BallOnLine; }
 
+    /// Raises the stars to what the score has earned, lighting their markers.
+    void UpdateStars();
     /// Fits the camera to a screen narrower than 9:16; returns the stretch p (1 when unchanged).
     float SetCameraSize();
     void SetObjectsHeight(float proportion);
@@ -133,10 +141,13 @@ public:
     void SetPower(Powerups powerup);
     /// Refreshes the neighbour lists of every resting bubble.
     void connectNearBallsGlobal();
+    /// Launcher bubbles queued before `slot` (the shooting slot first, then "boxSecond").
+    int LauncherBubblesBefore(const Square& slot) const;
 
     // --- popping and falling (mainscriptDestroy.cpp) -----------------------------------------
     /// Pops the bubbles of `b`, one per physics step (`speed` plays no part).
-    void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    void destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
+                           std::function<void()> callback);
     /// The same for a list its caller may empty after handing it over (the routine keeps a copy
     /// and watches the list's size).
     void destroyBallsArray(std::shared_ptr<const std::vector<engine::Ref<Ball>>> b, float speed, bool byPower,
@@ -145,8 +156,9 @@ public:
                                std::function<void()> callback);
     void DestroySingle(engine::GameObject& obj, float speed = 0);
     void destroyAllballs();
-    /// The falling check after a shot.
-    engine::Routine SeekAndDestroyAloneBall();
+    /// The falling check after a result of shot `shot`. The first to end once every bubble of
+    /// the latest shot has settled hands play back; an earlier shot's late result never does.
+    engine::Routine SeekAndDestroyAloneBall(int shot);
     void FallBalls(std::vector<engine::Ref<Ball>> b);
     engine::Routine PlayPopsThreeTime();
     engine::Routine PlayExplosionAfterDelay();
@@ -168,9 +180,13 @@ private:
     engine::Routine HoldPausingFor();
     void CheckBackKey();
     void CheckEndOfLevel();
-    void UpdateStars();
+
+    /// Whether a bubble of shot `shot` is still in flight or finding its cell.
+    bool ShotInFlight(int shot) const;
 
     int comboCount_ = 0;
+    /// The latest shot whose result has handed play back.
+    int reopenedShot_ = -1;
     engine::RoutineHandle pauseDelay_, holdRoutine_, losingBlocker_;
     engine::Event<ItemColor>::Id destroySubscription_ = 0;
     static engine::Ref<mainscript> inst_;

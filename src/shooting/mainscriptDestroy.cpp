@@ -84,8 +84,14 @@ void mainscript::destroyAllballs() {
         if (ball) ball->destroy(false, nullptr, nullptr);
 }
 
-engine::Routine mainscript::SeekAndDestroyAloneBall() {
-    newBall2.Reset();
+bool mainscript::ShotInFlight(int shot) const {
+    for (Ball* ball : world().FindObjectsOfType<Ball>())
+        if (ball->shotNumber == shot && (ball->setTarget || ball->findMesh || ball->stopedBall)) return true;
+    return false;
+}
+
+engine::Routine mainscript::SeekAndDestroyAloneBall(int shot) {
+    if (shot == shotsFired) newBall2.Reset();
     co_await engine::WaitForSeconds{std::max(
         static_cast<float>(countOfPreparedToDestroy) / kBubblesPerFallingSecond, kShortestFallingWait)};
     connectNearBallsGlobal();
@@ -104,9 +110,12 @@ engine::Routine mainscript::SeekAndDestroyAloneBall() {
     dropingDown = false;
     if (creatorBall_) creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
     co_await engine::WaitForEndOfFrame{};
-    newBall.Reset();
-    if (GameEvent* events = GameEvent::Instance(); events && events->GameStatus() == GameState::BlockedGame)
-        events->SetGameStatus(GameState::Playing);
+    // One shot's result hands play back once; nothing from an earlier shot ends a later one.
+    if (shot == shotsFired && reopenedShot_ != shot && !ShotInFlight(shot)) {
+        reopenedShot_ = shot;
+        newBall.Reset();
+        if (GameEvent::Status() == GameState::BlockedGame) GameEvent::SetStatus(GameState::Playing);
+    }
     SetColorsForNewBall();
 }
 

@@ -64,6 +64,16 @@ void mainscript::ChangeBall() {
     engine::Log::Debug("Ball Changed");
 }
 
+int mainscript::LauncherBubblesBefore(const Square& slot) const {
+    int before = 0;
+    for (const engine::Ref<engine::GameObject>& box : {boxCatapult, boxSecond}) {
+        Square* ahead = SlotOf(box);
+        if (!ahead || ahead == &slot) break;
+        if (ahead->Busy()) ++before;
+    }
+    return before;
+}
+
 Ball* mainscript::createFirstBall(engine::Vector3 pos) {
     engine::GameObject* creator = world().Find("Creator");
     creatorBall* builder = creator ? creator->GetComponent<creatorBall>() : nullptr;
@@ -90,6 +100,8 @@ void mainscript::SetColorsForNewBall() {
     Square* catapult = SlotOf(boxCatapult);
     Ball* current = catapult ? catapult->Busy() : nullptr;
     if (!current || colorsDict.empty() || current->PowerUp() != Powerups::NONE) return;
+    // A rainbow bubble matches every colour; a new colour would only cost it its look.
+    if (current->colorBoost) return;
     if (current->itemKind() && InDict(current->itemKind()->color)) return;
     auto* colors = current->GetComponent<ColorManager>();
     if (!colors) return;

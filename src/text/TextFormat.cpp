@@ -34,6 +34,13 @@ std::string TextFormat::LabelValue(const std::string& labelId, const std::string
                 {LanguagePack::GetTranslatedString(labelId), value});
 }
 
+std::string TextFormat::Caption(const std::string& labelId) {
+    std::string caption = LabelValue(labelId, "");
+    while (!caption.empty() && caption.back() == ' ')
+        caption.pop_back();
+    return caption;
+}
+
 std::vector<int> TextFormat::Places(std::string_view pattern) {
     std::vector<int> places;
     for (size_t i = 0; i < pattern.size(); ++i) {

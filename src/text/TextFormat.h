@@ -17,6 +17,9 @@ public:
     /// A label's text and its value as the player's language joins them ("Score: 2580",
     /// "Score : 2580"), through the format text TID_LABEL_VALUE.
     static std::string LabelValue(const std::string& labelId, const std::string& value);
+    /// A label's text with the separator its language puts before a value, for a caption whose value
+    /// stands in a label of its own ("Best score:", "Meilleur score :").
+    static std::string Caption(const std::string& labelId);
     /// True when every brace of the pattern belongs to a place "{k}" (k a number of at most two digits).
     static bool WellFormed(std::string_view pattern);
 

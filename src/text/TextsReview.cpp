@@ -69,7 +69,7 @@ std::vector<std::string> TextsReview::Faults(const TextsSource& source) {
 void TextsReview::CheckPlaces(const TextsSource& source, size_t id, std::vector<std::string>& faults) {
     auto sortedPlaces = [&](size_t lang) {
         std::vector<int> places = TextFormat::Places(source.texts[lang][id]);
-        std::ranges::sort(places);
+        std::sort(places.begin(), places.end());
         places.erase(std::unique(places.begin(), places.end()), places.end());
         return places;
     };

@@ -182,7 +182,7 @@ void AnimationManager::BuyGems() {
 }
 
 void AnimationManager::PlayTutorial() {
-    GameEvent::SetStatus(GameState::Playing);
+    if (GameEvent* events = GameEvent::Instance()) events->RequestPlay();
 }
 
 void AnimationManager::Pause() {

@@ -21,9 +21,7 @@ void TurnLauncherBubbleRainbow() {
     if (!controller || !controller->boxCatapult) return;
     Square* slot = controller->boxCatapult->GetComponent<Square>();
     Ball* ball = slot ? slot->Busy() : nullptr;
-    if (!ball) return;
-    ball->gameObject().setTag("Ball");
-    ball->colorBoost = true;
+    if (ball) ball->SetBoost(BoostType::ColorBallBoost);
 }
 
 } // namespace

@@ -1,22 +1,14 @@
 #pragma once
 // A boost button: opens the boost window for its boost and applies the boost once it is bought.
 
-#include <cstdint>
-
 #include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "rules/BoostType.h"
 
 namespace engine {
 class GameObject;
 }
-
-enum class BoostType : std::int32_t {
-    ExtraSwitchBallsBoost = 0,
-    ColorBallBoost = 1,
-    AimBoost = 2,
-    ExtraMoves = 3,
-};
 
 class Boost : public engine::Behaviour {
 public:

@@ -36,6 +36,8 @@ void BoostShop::SetBoost(int type, std::function<void(int)> callback) {
     StartCoroutine(SetText(header, headersIds[boostType == BoostType::ExtraMoves ? 1 : 0]));
     StartCoroutine(SetText(description, descriptionsIds[index]));
     if (price) price->text = std::to_string(Price());
+    for (const auto& part : extraMovesOnly)
+        if (part) part->SetActive(boostType == BoostType::ExtraMoves);
     buySuccess = std::move(callback);
     boostIsSet = true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -12,6 +13,7 @@
 #include "ui/Boost.h"
 
 namespace engine {
+class GameObject;
 class UiImage;
 class UiText;
 } // namespace engine
@@ -27,6 +29,8 @@ public:
     std::array<int, kBoostTypes> prices{};
     engine::Ref<engine::UiImage> icon;
     engine::Ref<engine::UiText> header, description, price;
+    /// Parts shown only while the window offers extra moves (their "+N" badge).
+    std::vector<engine::Ref<engine::GameObject>> extraMovesOnly;
     BoostType boostType = BoostType::ExtraSwitchBallsBoost;
     std::function<void(int)> buySuccess;
     bool boostIsSet = false;

@@ -10,6 +10,7 @@
 #include "progress/MapCamera.h"
 #include "rules/GameEvent.h"
 #include "ui/Boost.h"
+#include "ui/PurchasedMenu.h"
 #include "ui/SoundBase.h"
 
 engine::Ref<MenuManager> MenuManager::instance_;
@@ -100,6 +101,8 @@ void MenuManager::OfferExtraMoves() {
 }
 
 void MenuManager::SetMapBlocked(bool blocked) {
+    // The map's camera may be made after its windows.
+    if (!mapCamera) mapCamera = world().FindObjectOfType<MapCamera>();
     if (mapCamera) mapCamera->blockMoving = blocked;
     if (LevelsMap* map = LevelsMap::Instance()) map->IsClickEnabled = !blocked;
 }
@@ -124,7 +127,10 @@ engine::Routine MenuManager::EnableAfterDelay() {
 }
 
 void MenuManager::ShowPurchased(BoostType type) {
-    if (type != BoostType::ExtraMoves) Show(MenuPurchased, "Purchased");
+    if (type == BoostType::ExtraMoves) return;
+    Show(MenuPurchased, "Purchased");
+    if (auto* confirmation = MenuPurchased ? MenuPurchased->GetComponent<PurchasedMenu>() : nullptr)
+        confirmation->SetIconSprite(type);
 }
 
 bool MenuManager::ShowTutorialWindow(const std::string& name) {

@@ -15,6 +15,12 @@ class SoundBase : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
+    /// The effects' mixer parameter, in decibels.
+    static constexpr const char* kMixerParameter = "soundVolume";
+    /// Its level with sound on or off: 1 dB on (not 0: stored settings and the switches have always
+    /// used 1), -80 dB off.
+    static constexpr float MixerDecibels(bool soundOn) { return soundOn ? 1.0f : -80.0f; }
+
     /// The live player, or nullptr.
     static SoundBase* Instance() { return instance_.Get(); }
 

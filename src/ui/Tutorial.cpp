@@ -24,7 +24,7 @@ void Tutorial::Awake() {
         Show(*entry);
         return;
     }
-    if (GameEvent* events = GameEvent::Instance()) events->SetGameStatus(GameState::Playing);
+    if (GameEvent* events = GameEvent::Instance()) events->RequestPlay();
     gameObject().SetActive(false);
 }
 

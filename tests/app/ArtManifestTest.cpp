@@ -120,6 +120,12 @@ const std::vector<std::string> kExpectedNames = {
     "map_character_blink",
     "map_end",
     "map_toast",
+    "ball_rainbow_boost",
+    "boost_aim",
+    "boost_switch",
+    "boost_check",
+    "pill",
+    "aim_boost_glow",
     "app_icon",
 };
 

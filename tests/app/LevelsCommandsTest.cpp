@@ -122,10 +122,12 @@ TEST_P(LevelsAgree, TheCheckAndTheGameSayTheSame) {
         std::filesystem::temp_directory_path() /
         ("bubblecub-agree-" + std::to_string(::getpid()) + "-" + std::to_string(level.number));
     engine::LogCapture quiet;
+    // The run's world is gone once it returns, and its class-wide state with it: what the game
+    // said is on its error stream.
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(PlayLevel(level.number, dataDir), playable ? 0 : 1) << line;
-    if (!playable)
-        EXPECT_TRUE(LevelData::lastError().starts_with(line)) << LevelData::lastError() << "\nis not\n"
-                                                              << line;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!playable) EXPECT_TRUE(Contains(said, "cannot be played: " + line)) << said << "\nis not\n" << line;
     std::filesystem::remove_all(dataDir);
     LevelData::Reset();
 }

@@ -63,7 +63,7 @@ protected:
 TEST_F(CatalogueAsset, LoadsWithTheDesignerSettings) {
     engine::LogCapture capture;
     ASSERT_TRUE(base.LoadCatalogue(world.assets()));
-    EXPECT_FALSE(base.showPopupScores);
+    EXPECT_TRUE(base.showPopupScores) << "the points of every bubble rise from it";
     EXPECT_EQ(base.CostIfRefill, 12);
     EXPECT_EQ(base.FirstGems, 20);
     EXPECT_EQ(base.FailedCost, 10);

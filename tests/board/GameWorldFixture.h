@@ -72,7 +72,9 @@ inline std::string RoundBoard(int count, int index) {
 
 class GameWorld : public ::testing::Test {
 protected:
-    GameWorld() {
+    GameWorld() : GameWorld(engine::WorldConfig{}) {}
+    /// A world of that configuration (a store file, another seed).
+    explicit GameWorld(engine::WorldConfig config) : world(std::move(config)) {
         LevelData::Reset();
         RegisterScenes(world);
         engine::GameObject& holder = world.CreateGameObject("LevelEditorBase");

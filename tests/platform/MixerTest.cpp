@@ -37,12 +37,14 @@ TEST(Mixer, OneShotGainIsSourceVolumeTimesScaleTimesMixerGain) {
     EXPECT_EQ(played[2].gain, 0);
 }
 
-TEST(Mixer, GainToChannelVolume) {
-    EXPECT_EQ(SdlAudio::GainToVolume(0), 0);
-    EXPECT_EQ(SdlAudio::GainToVolume(0.5f), 64);
-    EXPECT_EQ(SdlAudio::GainToVolume(1), MIX_MAX_VOLUME);
-    EXPECT_EQ(SdlAudio::GainToVolume(3), MIX_MAX_VOLUME);
-    EXPECT_EQ(SdlAudio::GainToVolume(-1), 0);
+TEST(Mixer, DeviceSamplesRoundAndNeverWrap) {
+    struct Case {
+        float sample;
+        Sint16 device;
+    };
+    for (Case c : {Case{0, 0}, Case{0.5f, 16384}, Case{-0.5f, -16384}, Case{1, 32767}, Case{-1, -32767},
+                   Case{3, 32767}, Case{-3, -32767}})
+        EXPECT_EQ(SdlAudio::ToDevice(c.sample), c.device) << c.sample;
 }
 
 } // namespace

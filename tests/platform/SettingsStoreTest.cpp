@@ -45,6 +45,34 @@ void RunSql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// The first column of every row a query gives on a file, read with a plain connection.
+std::vector<std::string> SqlColumn(const fs::path& file, const char* sql) {
+    std::vector<std::string> values;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(
+        db, sql,
+        [](void* out, int, char** columns, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(columns[0] ? columns[0] : "");
+            return 0;
+        },
+        &values, nullptr);
+    sqlite3_close(db);
+    return values;
+}
+
+// The error message of running SQL on a file with a plain connection ("" when it worked).
+std::string SqlError(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    char* error = nullptr;
+    sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    return message;
+}
+
 bool HasErrorContaining(const LogCapture& capture, const std::string& fragment) {
     for (const auto& line : capture.Lines())
         if (line.level == LogLevel::Error && line.text.find(fragment) != std::string::npos) return true;
@@ -463,6 +491,8 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> damage;
     bool withCompanions;
+    /// Values of the damaged file that can still be read, and so are kept.
+    size_t kept = 0;
 };
 
 std::string Garbage() {
@@ -472,7 +502,18 @@ std::string Garbage() {
     return bytes;
 }
 
-void WriteBigStoreThenCorruptAPage(const fs::path& file) {
+constexpr size_t kPageSize = 4096;
+constexpr char kTableLeaf = 0x0D, kIndexLeaf = 0x0A;
+
+// Offset of the first page of a b-tree kind (page 1 starts after the file header).
+size_t FirstPageOfKind(const std::string& bytes, char kind) {
+    for (size_t page = 1; page < bytes.size() / kPageSize; ++page)
+        if (bytes[page * kPageSize] == kind) return page * kPageSize;
+    return std::string::npos;
+}
+
+// 2000 values, then one page of the table or of its key index overwritten.
+void WriteBigStoreThenCorruptAPage(const fs::path& file, char kind) {
     {
         SettingsStore store(file);
         for (int i = 0; i < 2000; ++i)
@@ -480,8 +521,10 @@ void WriteBigStoreThenCorruptAPage(const fs::path& file) {
         ASSERT_TRUE(store.Save());
     }
     std::string bytes = ReadBytes(file);
-    ASSERT_GT(bytes.size(), 3 * 4096u);
-    std::fill(bytes.begin() + 2 * 4096, bytes.begin() + 3 * 4096, '\xA5');
+    const size_t page = FirstPageOfKind(bytes, kind);
+    ASSERT_NE(page, std::string::npos);
+    std::fill(bytes.begin() + static_cast<long>(page), bytes.begin() + static_cast<long>(page + kPageSize),
+              '\xA5');
     WriteBytes(file, bytes);
 }
 
@@ -491,7 +534,7 @@ void PrintTo(const DamageCase& c, std::ostream* os) {
 
 class SettingsStoreDamage : public SettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideKeepingWhatCanStillBeRead) {
     GetParam().damage(file_);
     const std::string original = ReadBytes(file_);
     if (GetParam().withCompanions) {
@@ -500,12 +543,14 @@ TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         WriteBytes(fs::path(file_.string() + "-journal"), "journal garbage");
     }
     const fs::path aside = file_.string() + ".damaged-1";
+    const size_t kept = GetParam().kept;
     {
         LogCapture capture;
         SettingsStore store(file_);
         EXPECT_TRUE(HasErrorContaining(capture, "Settings file " + file_.string() + " is damaged ("));
-        EXPECT_TRUE(HasErrorContaining(capture, "moved aside to " + aside.string()));
-        EXPECT_FALSE(store.HasKey("key1"));
+        EXPECT_TRUE(HasErrorContaining(capture, "moved aside to " + aside.string() + ", " +
+                                                    std::to_string(kept) + " settings kept in a fresh file"));
+        EXPECT_EQ(store.HasKey("key1"), kept > 0);
         EXPECT_FALSE(store.HasKey("a"));
         store.SetInt("fresh", 1);
         EXPECT_TRUE(store.Save());
@@ -517,8 +562,10 @@ TEST_P(SettingsStoreDamage, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(ReadBytes(aside.string() + "-journal"), "journal garbage");
     }
     LogCapture capture;
-    EXPECT_EQ(SettingsStore(file_).GetInt("fresh"), 1);
+    SettingsStore reopened(file_);
     EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    EXPECT_EQ(reopened.GetString("key1999"), kept ? std::string(40, 'v') : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -538,8 +585,124 @@ INSTANTIATE_TEST_SUITE_P(
                        RunSql(f, "CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2)");
                    },
                    false},
-        DamageCase{"CorruptPage", WriteBigStoreThenCorruptAPage, false}),
+        DamageCase{"CorruptTablePage",
+                   [](const fs::path& f) { WriteBigStoreThenCorruptAPage(f, kTableLeaf); }, false},
+        // The rows are whole; only the index over their keys is not.
+        DamageCase{"CorruptIndexPage",
+                   [](const fs::path& f) { WriteBigStoreThenCorruptAPage(f, kIndexLeaf); }, false, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A profile the size of a player's: settings, gems, and stars and a score for 200 levels.
+void WriteProfile(const fs::path& file, int gems) {
+    SettingsStore store(file);
+    for (int level = 1; level <= 200; ++level) {
+        store.SetInt("Level." + std::to_string(1000 + level).substr(1) + ".StarsCount", 3);
+        store.SetInt("Score" + std::to_string(level), 1000 + level);
+    }
+    store.SetInt("Gems", gems);
+    store.SetInt("Lauched", 1);
+    store.SetFloat("Music", 1.0f);
+    ASSERT_TRUE(store.Save());
+}
+
+void ExpectProfile(const SettingsStore& store, int gems) {
+    EXPECT_EQ(store.GetInt("Gems"), gems);
+    EXPECT_EQ(store.GetInt("Lauched"), 1);
+    EXPECT_EQ(store.GetFloat("Music"), 1.0f);
+    for (int level = 1; level <= 200; ++level) {
+        ASSERT_EQ(store.GetInt("Level." + std::to_string(1000 + level).substr(1) + ".StarsCount"), 3)
+            << level;
+        ASSERT_EQ(store.GetInt("Score" + std::to_string(level)), 1000 + level) << level;
+    }
+}
+
+// The type byte of the row id in the index entry of "Gems": the entry still parses, so the
+// quick check passes, but it no longer matches its row, so every save of the gems fails.
+void DamageTheIndexEntryOfGems(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    size_t at = std::string::npos;
+    for (size_t page = 1; page < bytes.size() / kPageSize && at == std::string::npos; ++page)
+        if (bytes[page * kPageSize] == kIndexLeaf) {
+            const size_t found = bytes.find("Gems", page * kPageSize);
+            if (found < (page + 1) * kPageSize) at = found;
+        }
+    ASSERT_NE(at, std::string::npos);
+    bytes[at - 1] = static_cast<char>(bytes[at - 1] ^ 0xFF);
+    WriteBytes(file, bytes);
+}
+
+// The file format's write version (header byte 18) at 3: SQLite opens it for reading only.
+void MakeTheFileReadOnlyForSqlite(const fs::path& file) {
+    std::string bytes = ReadBytes(file);
+    bytes[18] = 3;
+    WriteBytes(file, bytes);
+}
+
+constexpr const char* kSaveGems = "INSERT OR REPLACE INTO settings(key, kind, value) VALUES('Gems', 0, 1)";
+
+TEST_F(SettingsStoreTest, AFileWhoseIndexIsDamagedIsFoundAtOpenAndEveryValueIsKept) {
+    WriteProfile(file_, 37);
+    DamageTheIndexEntryOfGems(file_);
+    // The file the quick check let through, and that then refused every save.
+    ASSERT_EQ(SqlColumn(file_, "PRAGMA quick_check"), std::vector<std::string>{"ok"});
+    ASSERT_EQ(SqlError(file_, kSaveGems), "database disk image is malformed");
+    const std::string damaged = ReadBytes(file_);
+    {
+        LogCapture capture;
+        SettingsStore store(file_);
+        EXPECT_TRUE(HasErrorContaining(capture, "is damaged (")) << "found by the integrity check at open";
+        ExpectProfile(store, 37);
+        for (int gems : {40, 41}) {
+            store.SetInt("Gems", gems);
+            EXPECT_TRUE(store.Save()) << gems;
+        }
+    }
+    ExpectProfile(SettingsStore(file_), 41);
+    EXPECT_TRUE(ReadBytes(file_.string() + ".damaged-1") == damaged) << "the damaged file is kept aside";
+}
+
+TEST_F(SettingsStoreTest, AFileThatRefusesASaveIsReplacedByTheWholeProfile) {
+    WriteProfile(file_, 37);
+    MakeTheFileReadOnlyForSqlite(file_);
+    ASSERT_EQ(SqlColumn(file_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+    ASSERT_EQ(SqlError(file_, kSaveGems), "attempt to write a readonly database");
+    {
+        SettingsStore store(file_);
+        ExpectProfile(store, 37);
+        store.SetInt("Gems", 40);
+        store.DeleteKey("Lauched");
+        store.SetInt("Lauched", 1);
+        LogCapture capture;
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(HasErrorContaining(
+            capture, "refused a save (attempt to write a readonly database); moved aside to " +
+                         file_.string() + ".damaged-1, 403 settings kept in a fresh file"));
+        EXPECT_EQ(store.PendingChanges(), 0u);
+        store.SetInt("Gems", 41);
+        EXPECT_TRUE(store.Save()) << "and the saves after it";
+    }
+    ExpectProfile(SettingsStore(file_), 41);
+    EXPECT_EQ(ReadBytes(file_.string() + ".damaged-1")[18], 3);
+}
+
+TEST_F(SettingsStoreTest, AReplacementCutShortByAKillIsFinishedOrUndoneAtTheNextOpen) {
+    const fs::path fresh = file_.string() + ".fresh";
+    // Killed after the old file went aside: the fresh file, written whole before, takes its place.
+    WriteProfile(fresh, 12);
+    {
+        LogCapture capture;
+        SettingsStore store(file_);
+        EXPECT_TRUE(capture.Lines().empty());
+        ExpectProfile(store, 12);
+    }
+    EXPECT_FALSE(fs::exists(fresh));
+    // Killed while the fresh file was being written: the old file stays and the rest goes.
+    WriteBytes(fresh, "half a file");
+    WriteBytes(fresh.string() + "-journal", "half a journal");
+    ExpectProfile(SettingsStore(file_), 12);
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_FALSE(fs::exists(fresh.string() + "-journal"));
+}
 
 TEST_F(SettingsStoreTest, DamagedFileTakesTheFirstFreeName) {
     WriteBytes(file_.string() + ".damaged-1", "older damage");

@@ -196,6 +196,8 @@ TEST_F(LevelsMapTest, ShowingTheMapAgainPicksUpStarsWrittenMeanwhile) {
     world.RunFrames(2);
     EXPECT_FALSE(Marker(2).IsLocked);
     EXPECT_TRUE(Marker(1).SolidStars3->activeSelf());
+    // The character walks over from the level it won (see MapProgressTest).
+    world.RunFrames(240);
     EXPECT_EQ(LevelsMap::Instance()->CharacterLevel->Number, 2);
 }
 

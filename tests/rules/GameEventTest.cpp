@@ -29,7 +29,7 @@ protected:
         sound.winSound = Clip("winSound");
         sound.aplauds = Clip("aplauds");
         sound.outOfMoves = Clip("outOfMoves");
-        world.audio().recording()->played.clear();  // the level's own opening sounds
+        world.audio().recording()->played.clear(); // the level's own opening sounds
         log.Clear();
     }
     GameEvent& Events() { return *GameEvent::Instance(); }
@@ -66,7 +66,7 @@ TEST_F(GameEventTest, TutorialRequestsOpenTheLevelsTutorialAndPlayGoesOn) {
     };
     for (Case c : {Case{8, "MenuFireTutorial"}, Case{9, nullptr}}) {
         Play(c.level);
-        Events().SetGameStatus(GameState::Pause);
+        Events().SetGameStatus(GameState::PrePlayBanner);
         std::vector<GameState> readDuring;
         auto id = GameEvent::OnStatus.Add([&](GameState) { readDuring.push_back(Events().GameStatus()); });
         Events().SetGameStatus(GameState::Tutorial);
@@ -105,10 +105,31 @@ TEST_F(GameEventTest, WaitAfterCloseResumesPlayOneSecondLaterAndRestartsOnRepeat
     world.RunFrames(35);
     EXPECT_EQ(Events().GameStatus(), GameState::Playing) << "the first routine is due after 1 s";
     Events().SetGameStatus(GameState::Pause);
-    world.RunFrames(15);
-    EXPECT_EQ(Events().GameStatus(), GameState::Pause);
-    world.RunFrames(15);
-    EXPECT_EQ(Events().GameStatus(), GameState::Playing) << "the second, restarted, routine runs on as well";
+    world.RunFrames(30);
+    EXPECT_EQ(Events().GameStatus(), GameState::Pause)
+        << "the second routine leaves the new pause window open";
+}
+
+// A request to play comes from the opening or a closed tutorial: it never ends a win, a loss, a
+// window or a shot, and a shot released before the request came still gets the tutorial.
+TEST_F(GameEventTest, ALateTutorialRequestKeepsWhatBeganMeanwhile) {
+    struct Case {
+        GameState before;
+        bool tutorialOpens;
+    };
+    for (Case c : {Case{GameState::BlockedGame, true}, Case{GameState::WinProccess, false},
+                   Case{GameState::GameOver, false}, Case{GameState::Pause, false}}) {
+        Play(8);
+        Events().SetGameStatus(c.before);
+        log.Clear();
+        Events().SetGameStatus(GameState::Tutorial);
+        EXPECT_EQ(Events().GameStatus(), c.before) << ToString(c.before);
+        EXPECT_FALSE(log.Has("GameState: Playing")) << ToString(c.before);
+        EXPECT_EQ(Played("tutorial"), c.tutorialOpens ? 1 : 0) << ToString(c.before);
+        Events().RequestPlay();
+        EXPECT_EQ(Events().GameStatus(), c.before) << ToString(c.before);
+        world.LoadSceneNow("map");
+    }
 }
 
 TEST_F(GameEventTest, TheLoseSequenceShowsTheBannerThenOffersMoves) {

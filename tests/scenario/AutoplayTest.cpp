@@ -54,6 +54,13 @@ TEST(Autoplay, OnceTheWinBeginsPlayDoesNotComeBack) {
     EXPECT_TRUE(winning);
 }
 
+// Each run has a world of its own; nothing of an earlier world's class-wide state may reach it.
+TEST(Autoplay, ARunDoesNotDependOnTheRunsBeforeIt) {
+    std::string alone = PlayLevel(3, 1);
+    PlayLevel(1, 1);
+    EXPECT_EQ(PlayLevel(3, 1), alone);
+}
+
 class EveryShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsInTenMinutesOfGameTime) {

@@ -14,7 +14,9 @@ namespace {
 
 class FallAndGoalTest : public BoardPlay {
 protected:
-    void StartFallingCheck() { Controller().StartCoroutine(Controller().SeekAndDestroyAloneBall()); }
+    void StartFallingCheck() {
+        Controller().StartCoroutine(Controller().SeekAndDestroyAloneBall(Controller().shotsFired));
+    }
     /// Moves a resting bubble to a world point (off the lattice).
     void MoveTo(Ball& ball, engine::Vector2 p) { ball.transform().setPosition({p.x, p.y, 0}); }
 };

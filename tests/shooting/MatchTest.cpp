@@ -24,7 +24,7 @@ int CountDestroyed(const std::vector<engine::Ref<Ball>>& balls) {
 TEST_F(MatchTest, AGroupOfThreePopsAndScoresNinetyWithTheFirstLabelAtTwenty) {
     Play(kPairAndGreens);
     LevelEditorBase::THIS->showPopupScores = true;
-    engine::GameObject& canvas = world.CreateGameObject("CanvasScore");
+    engine::GameObject& canvas = *world.Find("CanvasScore");
     Ball& shot = Place(1, 0, kBlue);
     std::vector<engine::Ref<Ball>> group = RefsOf({&shot, Cell(0, 0).Busy(), Cell(0, 1).Busy()});
     Settle(shot);
@@ -45,7 +45,7 @@ TEST_F(MatchTest, AGroupOfThreePopsAndScoresNinetyWithTheFirstLabelAtTwenty) {
 
 TEST_F(MatchTest, WithoutPopupLabelsThePointsAreStillAdded) {
     Play(kPairAndGreens);
-    world.CreateGameObject("CanvasScore");
+    LevelEditorBase::THIS->showPopupScores = false;
     Ball& shot = Place(1, 0, kBlue);
     Settle(shot);
     world.RunFrames(10);

@@ -15,6 +15,9 @@ namespace gameworld {
 class ShotWorld : public GameWorld {
 protected:
     ShotWorld() { BoostVariables::ResetBoosts(); }
+    explicit ShotWorld(engine::WorldConfig config) : GameWorld(std::move(config)) {
+        BoostVariables::ResetBoosts();
+    }
     ~ShotWorld() override { BoostVariables::ResetBoosts(); }
 
     /// Opens the level and runs until the launcher bubble may be shot.

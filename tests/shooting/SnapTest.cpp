@@ -59,7 +59,8 @@ TEST_F(SnapTest, OfTwoFreeCellsOfOneHeightTheFartherWins) {
 TEST_F(SnapTest, TheSearchWidensUntilItMeetsAFreeCell) {
     PlayBoard("7 4 4 4 4 0 4 4 4 4 7\n");
     // Only row 0 is switched on; its free cell's area lies 0.5 above the stop point.
-    engine::Vector2 p{At(0, 5).x, At(0, 5).y - 0.29f - 0.5f};
+    float areaHalfHeight = Cell(0, 5).boxCollider->size().y * Cell(0, 5).transform().lossyScale().y / 2;
+    engine::Vector2 p{At(0, 5).x, At(0, 5).y - areaHalfHeight - 0.5f};
     engine::Ref<Ball> shot = &StopAt(p, false);
     // Stopped between steps, so the first pass (radius 0.2) comes with the next step.
     OneStep();

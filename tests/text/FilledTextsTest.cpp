@@ -9,6 +9,7 @@
 #include "rules/GameEvent.h"
 #include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
+#include "text/TextFormat.h"
 #include "ui/BoostShop.h"
 #include "ui/MenuManager.h"
 
@@ -53,6 +54,20 @@ TEST_F(FilledTextsTest, WinWindowJoinsScoreAndRewardAsTheLanguageWrites) {
         EXPECT_EQ(TextOf(win, "Panel/Score"), c.score);
         EXPECT_EQ(TextOf(win, "Panel/Reward"), c.reward);
     }
+}
+
+TEST(CaptionTest, ACaptionEndsWithTheSeparatorItsLanguageWrites) {
+    struct Case {
+        const char* language;
+        const char* caption;
+    };
+    for (Case c : {Case{"English", "Best score:"}, Case{"French", "Meilleur score\u00A0:"},
+                   Case{"Turkish", "En yüksek puan:"}}) {
+        QuillonGames::LanguagePack::Reset();
+        QuillonGames::LanguagePack::SetDeviceLanguage(c.language);
+        EXPECT_EQ(QuillonGames::TextFormat::Caption("TID_BEST_SCORE"), c.caption);
+    }
+    QuillonGames::LanguagePack::Reset();
 }
 
 TEST_F(FilledTextsTest, ExtraMovesOfferNamesTheMovesTheCatalogueGrants) {

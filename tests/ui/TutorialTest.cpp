@@ -66,7 +66,7 @@ TEST_F(TutorialTest, FirstLevelShowsTheFirstLineAndPicture) {
 TEST_F(TutorialTest, OkHidesTheWindowAndHandsPlayBack) {
     PlayLevel(1);
     ASSERT_TRUE(MenuManager::IsShown(Window()));
-    GameEvent::Instance()->SetGameStatus(GameState::BlockedGame);
+    GameEvent::Instance()->SetGameStatus(GameState::PrePlayBanner);
     // Through the real pointer path: the button must take the tap over the dimmed screen.
     engine::Vector2 ok = Window()
                              ->transform()
@@ -97,7 +97,7 @@ TEST_F(TutorialTest, LevelElevenShowsTheNinthLine) {
 
 TEST_F(TutorialTest, LevelWithoutALineHidesTheWindowAndPlays) {
     PlayLevel(12);
-    GameEvent::Instance()->SetGameStatus(GameState::BlockedGame);
+    GameEvent::Instance()->SetGameStatus(GameState::PrePlayBanner);
     MenuManager::Instance()->ShowTutorialWindow("MenuTutorial");
     EXPECT_FALSE(MenuManager::IsShown(Window()));
     EXPECT_EQ(Status(), GameState::Playing);

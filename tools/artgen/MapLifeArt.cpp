@@ -17,7 +17,7 @@ void MapLifeArt::AddTo(SpriteCatalog& catalog) {
     catalog.Add("map_tree_1", 96, 128, ui, [](Canvas& c) { Tree(c, Rgba::Hex(0x3fa84a), 28.0f); });
     catalog.Add("map_tree_2", 96, 128, ui, [](Canvas& c) { Tree(c, Rgba::Hex(0x4cb85a), 24.0f); });
     catalog.Add("map_tree_3", 96, 128, ui, [](Canvas& c) { Tree(c, Rgba::Hex(0x2f9a4a), 26.0f); });
-    catalog.Add("map_cloud", 256, 128, ui, Cloud);
+    catalog.Add("map_cloud", 256, 160, ui, Cloud);
     catalog.Add("map_glint", 32, 32, ui, Glint);
     catalog.Add("map_character_blink", 32, 16, ui, CharacterBlink);
     catalog.Add("map_end", 160, 192, ui, Trophy);
@@ -29,7 +29,7 @@ void MapLifeArt::Tree(Canvas& canvas, Rgba leaves, float radius) {
 }
 
 void MapLifeArt::Cloud(Canvas& canvas) {
-    SceneKit::Cloud(canvas, {128.0f, 70.0f}, 230.0f, Rgba::Hex(0xffffff, 0.9f));
+    SceneKit::Cloud(canvas, {128.0f, 92.0f}, 230.0f, Rgba::Hex(0xffffff, 0.9f));
 }
 
 void MapLifeArt::Glint(Canvas& canvas) {

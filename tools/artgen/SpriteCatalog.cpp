@@ -4,12 +4,13 @@
 
 #include "AppIconArt.h"
 #include "BackgroundArt.h"
+#include "BoostArt.h"
 #include "BubbleArt.h"
 #include "EffectArt.h"
 #include "IconArt.h"
 #include "LooksArt.h"
-#include "MapLifeArt.h"
 #include "MapArt.h"
+#include "MapLifeArt.h"
 #include "PropArt.h"
 #include "UiArt.h"
 
@@ -24,6 +25,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     EffectArt::AddTo(catalog);
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
+    BoostArt::AddTo(catalog);
     AppIconArt::AddTo(catalog);
     return catalog;
 }

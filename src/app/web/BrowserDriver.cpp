@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include "app/Runner.h"
+#include "platform/Input.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 
@@ -55,9 +56,17 @@ void BrowserDriver::FrameCallback(void* driver) {
     static_cast<BrowserDriver*>(driver)->Frame();
 }
 
+void BrowserDriver::CountPresses() {
+    const engine::Input& input = runner_->world()->input();
+    for (int i = 0; i < input.touchCount(); ++i)
+        if (input.GetTouch(i).phase == engine::TouchPhase::Began) ++fingersDown_;
+    if (input.GetMouseButtonDown(0)) ++mousePresses_;
+}
+
 void BrowserDriver::Frame() {
     if (runner_->WindowedFrame(true)) {
         ++frames_;
+        CountPresses();
         return;
     }
     emscripten_cancel_main_loop();

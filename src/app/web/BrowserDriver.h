@@ -20,14 +20,21 @@ public:
     Runner& runner() { return *runner_; }
     /// Frames run since the start.
     long frames() const { return frames_; }
+    /// Fingers that went down and mouse presses the game has seen, so a page can tell that a
+    /// touch arrives as one finger and not also as a mouse press.
+    int fingersDown() const { return fingersDown_; }
+    int mousePresses() const { return mousePresses_; }
 
 private:
     explicit BrowserDriver(RunOptions options);
     /// One game frame; ends the run when the game is over.
     void Frame();
+    void CountPresses();
     static void FrameCallback(void* driver);
 
     static BrowserDriver* running_;
     std::unique_ptr<Runner> runner_;
     long frames_ = 0;
+    int fingersDown_ = 0;
+    int mousePresses_ = 0;
 };

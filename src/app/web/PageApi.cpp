@@ -51,6 +51,14 @@ EMSCRIPTEN_KEEPALIVE int bubblecub_frames() {
     return driver ? static_cast<int>(driver->frames()) : -1;
 }
 
+/// "fingers,mouse": fingers that went down and mouse presses seen so far.
+EMSCRIPTEN_KEEPALIVE const char* bubblecub_presses() {
+    static std::string text;
+    BrowserDriver* driver = BrowserDriver::Running();
+    text = driver ? std::to_string(driver->fingersDown()) + "," + std::to_string(driver->mousePresses()) : "";
+    return text.c_str();
+}
+
 /// "won" or "lost" once the autoplay's level is over; "" before, or without the autoplay.
 EMSCRIPTEN_KEEPALIVE const char* bubblecub_autoplay_outcome() {
     static std::string outcome;

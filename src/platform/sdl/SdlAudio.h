@@ -1,15 +1,14 @@
 #pragma once
-// Sound through SDL_mixer. One-shots take a free channel at their gain; each source's own voice
-// (music, loops) keeps a reserved channel. WAV clips load once by file. Voices start and stop
-// with short fades, so nothing clicks.
+// Sound through an SDL audio device, mixed by the game's own AudioMixdown (buses, headroom and a
+// limiter, so the output never clips). The device thread renders; every change from the game
+// locks the device for the moment it takes. Clips are decoded on the game's thread.
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
-#include <map>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "platform/Audio.h"
+#include "platform/AudioMixdown.h"
 
 namespace engine {
 
@@ -26,20 +25,16 @@ public:
     void Stop(int sourceId) override;
     void SetGain(int sourceId, float gain) override;
 
-    /// Linear gain 0..1 to the mixer's channel volume.
-    static int GainToVolume(float gain);
+    /// A float sample to the device's 16-bit one (rounded; the mix never reaches full scale).
+    static Sint16 ToDevice(float sample);
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-    };
-    SdlAudio() = default;
-    Mix_Chunk* Load(const AudioClip& clip);
-    int ChannelFor(int sourceId);
+    SdlAudio();
+    static void Fill(void* self, Uint8* stream, int bytes);
 
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
-    std::map<int, int> sourceChannels_;
-    int nextVoice_ = 0;
+    SDL_AudioDeviceID device_ = 0;
+    AudioMixdown mixdown_;
+    std::vector<float> buffer_;
 };
 
 } // namespace engine

@@ -191,7 +191,7 @@ void SdlRenderer::SetClip(const UiDrawItem& item) {
 }
 
 void SdlRenderer::DrawUi(World& world) {
-    for (const UiDrawItem& item : UiDrawList::Collect(world)) {
+    for (const UiDrawItem& item : world.uiDrawList().ItemsToDraw()) {
         if (!item.visible) continue;
         SetClip(item);
         if (auto* image = dynamic_cast<const UiImage*>(item.graphic))

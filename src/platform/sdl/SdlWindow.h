@@ -1,7 +1,7 @@
 #pragma once
 // The game's window on SDL2: a resizable, HiDPI-aware window (540×960 portrait by default) with
 // the logical screen letterboxed inside, an accelerated renderer (software when that fails), the
-// world's renderer and input poller, and SDL_mixer audio (silent when there is no device).
+// world's renderer and input poller, and SDL audio (silent when there is no device).
 //
 // How the runner drives it:
 //

@@ -1,0 +1,225 @@
+// The world's one user-interface list is kept between frames and built again only when the
+// interface changed. Whatever changed, the kept list must equal one built from scratch.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UiButton.h"
+#include "platform/UiCanvas.h"
+#include "platform/UiDrawList.h"
+#include "platform/UiImage.h"
+#include "platform/UiMask.h"
+#include "platform/UiOutline.h"
+#include "platform/UiRectTransform.h"
+#include "platform/World.h"
+
+namespace engine {
+namespace {
+
+struct Scene {
+    World world;
+    Camera& camera;
+    UiCanvas& overlay;
+    UiCanvas& onCamera;
+    GameObject& holder;
+    UiCanvas& inWorld;
+    UiImage& panel;
+    UiImage& icon;
+    UiImage& label;
+    UiMask& mask;
+    GameObject& bubble;
+
+    static GameObject& Object(World& world, const std::string& name, GameObject* parent = nullptr) {
+        return world.CreateGameObject(name, parent ? &parent->transform() : nullptr);
+    }
+    static UiImage& Image(World& world, const std::string& name, GameObject& parent, Vector2 at) {
+        auto& image = Object(world, name, &parent).AddComponent<UiImage>();
+        image.rectTransform().setSizeDelta({80, 40});
+        image.rectTransform().setAnchoredPosition(at);
+        return image;
+    }
+
+    Scene()
+        : camera([this]() -> Camera& {
+              auto& object = Object(world, "Main Camera");
+              object.setTag("MainCamera");
+              return object.AddComponent<Camera>();
+          }()),
+          overlay(Object(world, "Overlay").AddComponent<UiCanvas>()), onCamera([this]() -> UiCanvas& {
+              auto& canvas = Object(world, "OnCamera").AddComponent<UiCanvas>();
+              canvas.renderMode = UiRenderMode::ScreenSpaceCamera;
+              return canvas;
+          }()),
+          holder(Object(world, "Holder")), inWorld([this]() -> UiCanvas& {
+              auto& canvas = Object(world, "InWorld", &holder).AddComponent<UiCanvas>();
+              canvas.renderMode = UiRenderMode::WorldSpace;
+              canvas.GetComponent<UiRectTransform>()->setSizeDelta({2, 2});
+              return canvas;
+          }()),
+          panel(Image(world, "Panel", overlay.gameObject(), {0, 200})),
+          icon(Image(world, "Icon", panel.gameObject(), {10, 0})),
+          label(Image(world, "Label", onCamera.gameObject(), {0, -100})),
+          mask(panel.gameObject().AddComponent<UiMask>()), bubble(Object(world, "Bubble")) {
+        Image(world, "Marker", inWorld.gameObject(), {0, 0}).rectTransform().setSizeDelta({1, 1});
+        icon.gameObject().AddComponent<UiOutline>();
+        world.Frame();
+    }
+};
+
+void ExpectSameList(const std::vector<UiDrawItem>& kept, const std::vector<UiDrawItem>& fresh) {
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(kept[i].graphic->name());
+        EXPECT_EQ(kept[i].graphic, fresh[i].graphic);
+        EXPECT_EQ(kept[i].screenRect, fresh[i].screenRect);
+        EXPECT_FLOAT_EQ(kept[i].screenScale, fresh[i].screenScale);
+        EXPECT_EQ(kept[i].clipped, fresh[i].clipped);
+        if (kept[i].clipped) EXPECT_EQ(kept[i].clip, fresh[i].clip);
+        EXPECT_EQ(kept[i].visible, fresh[i].visible);
+        ASSERT_EQ(kept[i].effects.size(), fresh[i].effects.size());
+        for (size_t k = 0; k < kept[i].effects.size(); ++k) {
+            EXPECT_EQ(kept[i].effects[k].offset, fresh[i].effects[k].offset);
+            EXPECT_EQ(kept[i].effects[k].color, fresh[i].effects[k].color);
+        }
+    }
+}
+
+struct ListCase {
+    const char* what;
+    std::function<void(Scene&)> change;
+    bool rebuilds;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class UiDrawListKept : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(UiDrawListKept, EqualsAFreshListAndIsRebuiltOnlyWhenTheInterfaceChanged) {
+    Scene scene;
+    UiDrawList& list = scene.world.uiDrawList();
+    list.ItemsToDraw();
+    std::uint64_t before = list.builds();
+    scene.world.Frame();
+    list.ItemsToDraw();
+    ASSERT_EQ(list.builds(), before) << "an unchanged frame keeps the list";
+
+    GetParam().change(scene);
+    scene.world.Frame();
+    const std::vector<UiDrawItem>& kept = list.ItemsToDraw();
+    EXPECT_EQ(list.builds() != before, GetParam().rebuilds);
+    ExpectSameList(kept, UiDrawList::Collect(scene.world));
+}
+
+const ListCase kListCases[] = {
+    {"an element moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({30, 5});
+     },
+     true},
+    {"a parent moves its children",
+     [](Scene& s) {
+         s.panel.transform().setLocalPosition({100, 100, 0});
+     },
+     true},
+    {"an element grows",
+     [](Scene& s) {
+         s.panel.rectTransform().setSizeDelta({300, 90});
+     },
+     true},
+    {"an element hides", [](Scene& s) { s.icon.gameObject().SetActive(false); }, true},
+    {"a graphic is switched off", [](Scene& s) { s.label.setEnabled(false); }, true},
+    {"a new element appears",
+     [](Scene& s) {
+         Scene::Image(s.world, "New", s.panel.gameObject(), {0, 0});
+     },
+     true},
+    {"an element is destroyed", [](Scene& s) { s.world.Destroy(s.icon.gameObject()); }, true},
+    {"a canvas is drawn in another order", [](Scene& s) { s.overlay.sortingOrder = 5; }, true},
+    {"the camera moves under a camera canvas",
+     [](Scene& s) {
+         s.camera.transform().setPosition({3, 1, -10});
+     },
+     true},
+    {"the camera moves over a world canvas alone",
+     [](Scene& s) {
+         s.onCamera.gameObject().SetActive(false);
+         s.world.Frame();
+         s.camera.transform().setPosition({-2, 1, -10});
+     },
+     true},
+    {"the camera zooms", [](Scene& s) { s.camera.orthographicSize = 4; }, true},
+    {"the plain object holding a world canvas moves",
+     [](Scene& s) {
+         s.holder.transform().setPosition({1, 2, 0});
+     },
+     true},
+    {"the screen changes size", [](Scene& s) { s.world.screen().SetSize(600, 900); }, true},
+    {"an element is re-parented",
+     [](Scene& s) { s.icon.transform().SetParent(&s.overlay.transform(), false); }, true},
+    {"the mask stops showing its own graphic", [](Scene& s) { s.mask.showMaskGraphic = false; }, false},
+    {"a colour changes",
+     [](Scene& s) {
+         s.icon.color = Color{1, 0, 0, 0.5f};
+     },
+     false},
+    {"a rectangle is set to the size it has",
+     [](Scene& s) {
+         s.panel.rectTransform().setSizeDelta({80, 40});
+     },
+     false},
+    {"an object outside the interface moves",
+     [](Scene& s) {
+         s.bubble.transform().setPosition({2, 2, 0});
+     },
+     false},
+    {"an object outside the interface comes and goes",
+     [](Scene& s) {
+         s.bubble.AddComponent<SpriteRenderer>().setEnabled(false);
+         s.world.CreateGameObject("Dot").SetActive(false);
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, UiDrawListKept, ::testing::ValuesIn(kListCases),
+                         [](const ::testing::TestParamInfo<ListCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+// The hover test is skipped while neither the pointer nor the interface moves; a button that
+// slides under a resting pointer must still be entered, and left when it slides away.
+TEST(UiHoverWithARestingPointer, FollowsTheInterfaceMovingUnderIt) {
+    World world;
+    auto& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    auto& object = world.CreateGameObject("Button", &canvas.transform());
+    object.AddComponent<UiImage>().rectTransform().setSizeDelta({100, 100});
+    auto& button = object.AddComponent<UiButton>();
+    object.GetComponent<UiRectTransform>()->setAnchoredPosition({200, 0});
+    world.input().MouseMove({270, 480});
+    world.RunFrames(3);
+    EXPECT_EQ(button.state(), UiSelectable::State::Normal);
+
+    object.GetComponent<UiRectTransform>()->setAnchoredPosition({0, 0});
+    world.Frame();
+    EXPECT_EQ(button.state(), UiSelectable::State::Highlighted);
+    world.RunFrames(3);
+    EXPECT_EQ(button.state(), UiSelectable::State::Highlighted);
+
+    object.GetComponent<UiRectTransform>()->setAnchoredPosition({-200, 0});
+    world.Frame();
+    EXPECT_EQ(button.state(), UiSelectable::State::Normal);
+}
+
+} // namespace
+} // namespace engine

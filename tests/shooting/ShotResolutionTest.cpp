@@ -1,0 +1,115 @@
+// A shot's result belongs to that shot: played through the real game scene with the scripted
+// pointer, under the rules checker.
+
+#include "shooting/ShotFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/RulesChecker.h"
+#include "platform/UiRectTransform.h"
+#include "progress/InitScript.h"
+#include "shooting/ColorManager.h"
+#include "ui/MenuManager.h"
+
+using namespace gameworld;
+
+namespace {
+
+constexpr int kGrow = kCatalogueSize;
+
+class ShotResolutionTest : public ShotWorld {
+protected:
+    ShotResolutionTest() {
+        nlohmann::json catalogue = nlohmann::json::parse(kCatalogue);
+        catalogue["items"].push_back(
+            {{"sprite", "powerup_grow"}, {"color", "GREEN"}, {"itemType", "Extra"}, {"powerUp", "GROW"}});
+        auto error = LevelEditorBase::THIS->LoadFromJson(catalogue.dump());
+        EXPECT_FALSE(error) << *error;
+    }
+    ~ShotResolutionTest() override { EXPECT_EQ(checker.Broken(), ""); }
+
+    /// Waits until the launcher is loaded, gives the bubble a colour and shoots it at `p`.
+    Ball* ShootColour(ItemColor colour, engine::Vector2 p) {
+        EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 600)) << ToString(Status());
+        Loaded()->GetComponent<ColorManager>()->SetColor(colour);
+        return Shoot(p);
+    }
+    bool Ready() { return Status() == GameState::Playing && Loaded() && Loaded()->newBall; }
+    engine::Vector2 At(int row, int col) { return Cell(row, col).transform().position().xy(); }
+    /// A tap on a user-interface control, down in one frame and up in the next.
+    void Tap(const std::string& path) {
+        engine::Transform* control = world.Find("CanvasMenu")->transform().Find(path);
+        ASSERT_NE(control, nullptr) << path;
+        engine::Vector2 point =
+            control->gameObject().GetComponent<engine::UiRectTransform>()->ScreenRect().center();
+        world.input().MouseMove(point);
+        world.input().MouseDown(point);
+        world.Frame();
+        world.input().MouseUp(point);
+        world.Frame();
+    }
+    int Count(const std::string& name) {
+        int found = 0;
+        for (engine::GameObject* object : world.AllObjects())
+            if (object->name() == name && !object->destroying()) ++found;
+        return found;
+    }
+
+    RulesChecker checker{world};
+};
+
+// The first shot sets off a grow bubble: its column clears long after play reopened, and that late
+// result runs the falling check once more. The second shot, the last move, frees the cub while
+// that check ends: it must win, not run out of moves in mid-air.
+TEST_F(ShotResolutionTest, ALateResultOfAPowerUpShotLeavesTheNextShotAlone) {
+    std::string board =
+        Rows(6, kBlue) + "1 1 1 1 1 " + std::to_string(kGrow) + " 1 1 1 1 1\n" + "3 3 7 0 0 0 0 0 0 0 0\n";
+    Play(Level(2, 8, board, 2));
+    ShootColour(ItemColor::GREEN, At(6, 5));
+    ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") > 0; }, 300)) << "the grow goes off";
+    ASSERT_TRUE(world.RunUntil([this] { return Count("Particles/Leaf") == 0; }, 600));
+    // The grow's late falling check now runs; the next shot flies while it ends.
+    world.RunFrames(12);
+    ASSERT_TRUE(Ready()) << ToString(Status());
+    ShootColour(ItemColor::RED, At(7, 1));
+    ASSERT_TRUE(world.RunUntil(
+        [this] { return Status() == GameState::WinProccess || Status() == GameState::PreFailed; }, 900));
+    EXPECT_EQ(Status(), GameState::WinProccess) << "the last shot freed the last cub";
+}
+
+// Play opens while the pre-tutorial still shows; a shot released then keeps its hold when the
+// pre-tutorial's request to play comes, and its own result hands play back.
+TEST_F(ShotResolutionTest, AShotReleasedBeforeThePreTutorialEndsKeepsItsHold) {
+    Open(Level(2, 3, Rows(2, kBlue) + "7 0 0 0 0 3 3 0 0 0 0\n", 10), 1);
+    auto preTutorialShown = [this] {
+        return world.Find("Canvas")->transform().Find("PreTutorial")->gameObject().activeSelf();
+    };
+    ASSERT_TRUE(world.RunUntil(preTutorialShown, 600)) << ToString(Status());
+    // Late in its second, so that it ends while the shot flies.
+    world.RunFrames(45);
+    ASSERT_TRUE(preTutorialShown() && Ready());
+    ShootColour(ItemColor::GREEN, At(2, 5));
+    ASSERT_EQ(Status(), GameState::BlockedGame);
+    ASSERT_TRUE(world.RunUntil([&] { return !preTutorialShown(); }, 300));
+    EXPECT_TRUE(MenuManager::IsShown(MenuManager::Instance()->MenuTutorial)) << "the tutorial still opens";
+    EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 600)) << "and the shot's result hands play back";
+}
+
+// However the last move came about, the launcher loads it.
+TEST_F(ShotResolutionTest, TheLastMoveIsLoadedFromTheLevelFileAndFromAPurchase) {
+    // A level of one move.
+    Play(Level(2, 3, Rows(2, kBlue) + "7 0 0 0 0 0 0 0 0 0 0\n", 1));
+    EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 120)) << "the one move is loaded";
+    // Missed: the offer of extra moves, bought for one more.
+    LevelEditorBase::THIS->ExtraFailedMoves = 1;
+    LevelEditorBase::THIS->FailedCost = 5;
+    ShootColour(ItemColor::GREEN, At(2, 5));
+    ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::PreFailed; }, 600));
+    ASSERT_GE(InitScript::Gems, 5);
+    world.RunFrames(30);
+    Tap("BoostShop/Panel/Buy");
+    EXPECT_EQ(LevelData::LimitAmount(), 1);
+    EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 180)) << "the bought move is loaded";
+}
+
+} // namespace
