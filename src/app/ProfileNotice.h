@@ -14,7 +14,7 @@ class SettingsStore;
 
 class ProfileNotice {
 public:
-    /// Puts the words in front of the player (a message box in the game's window).
+    /// Puts the words in front of the player (ProfileBanner in the game).
     using Show = std::function<void(const std::string& text)>;
 
     /// Watches `store` (which must outlive the notice).

@@ -6,6 +6,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLineLanguage.h"
+#include "app/ProfileBanner.h"
 #include "app/ProfileNotice.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
@@ -126,6 +127,8 @@ int Runner::Open() {
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
+    // Before the first save, which a level started from the command line makes at once.
+    if (!options_.headless) WatchProfile();
     return StartScene(*world_) ? 0 : 1;
 }
 
@@ -226,7 +229,6 @@ int Runner::BeginWindowed() {
         return 1;
     }
     if (!options_.headless) SayWhenUnseen();
-    WatchProfile();
     bot_ = StartAutoplay(*world_);
     frame_ = 1;
     return 0;
@@ -246,10 +248,8 @@ bool Runner::Windowed() const {
 }
 
 void Runner::WatchProfile() {
-    notice_ = std::make_unique<ProfileNotice>(world_->store(), [](const std::string& text) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "bubblecub: progress not saved", text.c_str(),
-                                 nullptr);
-    });
+    notice_ = std::make_unique<ProfileNotice>(
+        world_->store(), [this](const std::string& text) { ProfileBanner::Show(*world_, text); });
     if (PlayersRun(options_) && options_.dataDir.empty() && world_->store().File().empty())
         notice_->TellNowhereToSave();
 }

@@ -11,9 +11,15 @@
 #include <optional>
 #include <vector>
 
+#include "app/ProfileBanner.h"
 #include "app/Runner.h"
 #include "board/LevelData.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiRectTransform.h"
+#include "platform/UiText.h"
+#include "platform/World.h"
 
 namespace fs = std::filesystem;
 
@@ -149,4 +155,44 @@ TEST_F(RunnerTest, AnAssetsFolderWithoutItsCatalogueIsRefusedBeforeAnythingRuns)
     o.assetsDir = (dir / "elsewhere").string();
     EXPECT_EQ(Runner(o).Run(), 1);
     EXPECT_FALSE(fs::exists(dir / "data")) << "nothing was started, so nothing was saved";
+}
+
+TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved) {
+    WriteLevel(1, "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
+                  "1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n");
+    // A file where the profile's folder should be: no save can succeed.
+    std::ofstream(dir / "blocked") << "not a folder";
+    RunOptions o = Options(1);
+    o.headless = false;
+    o.frames = 0;
+    o.dataDir = (dir / "blocked" / "data").string();
+    engine::LogCapture log;
+    Runner runner(o);
+    ASSERT_EQ(runner.BeginWindowed(), 0);
+    for (int frame = 0; frame < 5; ++frame) {
+        runner.world()->store().SetInt("Gems", frame);
+        runner.world()->store().Save();
+        runner.WindowedFrame(true);
+    }
+    const auto notes = runner.world()->FindObjectsOfType<ProfileBanner>();
+    ASSERT_EQ(notes.size(), 1u) << "one note for all the refused saves";
+    const auto* text = notes[0]->gameObject().GetComponentInChildren<engine::UiText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find((dir / "blocked" / "data" / "settings.db").string()), std::string::npos)
+        << text->text;
+    // A tap on the note through the real pointer path puts it away.
+    const engine::Vector2 note = text->gameObject()
+                                     .transform()
+                                     .parent()
+                                     ->gameObject()
+                                     .GetComponent<engine::UiRectTransform>()
+                                     ->ScreenRect()
+                                     .center();
+    for (auto press : {&engine::Input::MouseMove, &engine::Input::MouseDown, &engine::Input::MouseUp}) {
+        (runner.world()->input().*press)(note);
+        runner.WindowedFrame(true);
+    }
+    runner.WindowedFrame(true);
+    EXPECT_TRUE(runner.world()->FindObjectsOfType<ProfileBanner>().empty()) << "the note stays after a tap";
+    EXPECT_EQ(runner.EndWindowed(), 0) << "the run itself goes on and ends well";
 }
