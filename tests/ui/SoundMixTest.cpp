@@ -123,7 +123,10 @@ TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
                 static_cast<double>(heard.meter.frames) / engine::AudioMixdown::kDefaultRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 // A pile of the loudest effects played through the real device path, with SDL's disk driver
 // writing what the device would have played.
