@@ -225,7 +225,9 @@ int Runner::BeginWindowed() {
     // The driver is chosen as the window opens; a later window of this process chooses afresh.
     if (options_.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!window_) {
-        std::fprintf(stderr, "No window could be opened; run with --headless to play without one\n");
+        std::fputs(options_.headless ? "The screenshot could not be drawn: no off-screen video driver\n"
+                                     : "No window could be opened; run with --headless to play without one\n",
+                   stderr);
         return 1;
     }
     if (!options_.headless) SayWhenUnseen();
