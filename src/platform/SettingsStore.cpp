@@ -209,16 +209,12 @@ bool LooksLikeDatabase(const fs::path& file) {
 
 // The home folder of the user account the game runs as, from the system's user database.
 fs::path AccountHome() {
-#ifdef __EMSCRIPTEN__
-    return {};
-#else
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
         return {};
     return found->pw_dir;
-#endif
 }
 
 } // namespace

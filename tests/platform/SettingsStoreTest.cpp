@@ -776,11 +776,13 @@ private:
     std::optional<std::string> saved_;
 };
 
-// Without a usable HOME the profile goes under the account's home folder, never the current one.
+// Without a usable HOME the profile goes under the account's home folder, never the current one;
+// with no account either (the browser) there is no file at all.
 TEST(SettingsStoreDefaultFile, FollowsTheDataHomeThenHomeThenTheAccountsHome) {
     const passwd* account = getpwuid(getuid());
-    ASSERT_TRUE(account && account->pw_dir);
-    const fs::path accountProfile = fs::path(account->pw_dir) / ".local/share/bubblecub/settings.db";
+    const fs::path accountProfile = account && account->pw_dir && *account->pw_dir
+                                        ? fs::path(account->pw_dir) / ".local/share/bubblecub/settings.db"
+                                        : fs::path();
     struct Case {
         const char* dataHome;
         const char* home;
