@@ -43,3 +43,8 @@ build_tree() {
   fi
   cmake --build "$dir" >&2
 }
+
+# The libFuzzer targets of fuzz/, built by clang into their own folder.
+build_fuzz_tree() {
+  build_tree "$ROOT/build-fuzz" RelWithDebInfo -DBUBBLECUB_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+}

@@ -1,6 +1,7 @@
 // The web build played as a phone would: headless Chromium (Debian's) emulates a 390x844 phone
 // at device pixel ratio 3 with touch, opens the page from a local server, taps level 1 on the map
-// and Play, lets the autoplay win the level, reloads and checks that level 2 is open.
+// and Play, lets the autoplay win the level, reloads and checks that level 2 is open. Each start
+// goes through the title screen's Play, as a player's does.
 // Exits non-zero on any failure. Screenshots go to --screenshots.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -45,6 +46,14 @@ async function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'absent'));
 }
 
+// From the title screen to the map, through its Play button; returns when the map is drawn.
+async function enterMap(page) {
+  await waitForScene(page, 'splash', 90);
+  const play = await until(page, 'the title screen', (p) => game(p, 'bubblecub_ui_point', 'string', ['string'], ['Play']));
+  await tap(page, play, "the title screen's Play");
+  return waitForScene(page, 'map', 90);
+}
+
 async function shot(page, name) {
   const path = join(opts.screenshots, `${name}.png`);
   await page.screenshot({ path });
@@ -67,12 +76,14 @@ async function run() {
 
     step(`opening ${url} on an emulated phone`);
     await page.goto(url);
-    const loaded = await waitForScene(page, 'map', 90);
-    step(`map drawn ${Math.round(loaded)} ms after navigation`);
+    const loaded = await waitForScene(page, 'splash', 90);
+    step(`title screen drawn ${Math.round(loaded)} ms after navigation`);
+    await shot(page, 'title');
+    const audioBefore = await audioState(page);
+    await enterMap(page);
     if ((await game(page, 'bubblecub_level_locked', 'number', ['number'], [2])) !== 1)
       throw new Error('a fresh profile should show level 2 locked');
     await shot(page, 'map');
-    const audioBefore = await audioState(page);
 
     await tap(page, await game(page, 'bubblecub_marker_point', 'string', ['number'], [1]), "level 1's marker");
     const play = await until(page, 'the level-start window', (p) =>
@@ -83,7 +94,7 @@ async function run() {
     step(`audio ${audioBefore} before the first touch, ${audioAfter} after it`);
     if (audioAfter !== 'running') throw new Error(`the first touch should start the audio, it is ${audioAfter}`);
     const presses = await game(page, 'bubblecub_presses');
-    if (presses !== '1,0') throw new Error(`one tap should be one finger and no mouse press, the game saw ${presses}`);
+    if (presses !== '2,0') throw new Error(`two taps should be two fingers and no mouse press, the game saw ${presses}`);
     await tap(page, play, 'Play');
     await waitForScene(page, 'game', 60);
     await sleep(1500);
@@ -100,7 +111,7 @@ async function run() {
 
     step('reloading the page');
     await page.reload();
-    await waitForScene(page, 'map', 90);
+    await enterMap(page);
     const locked = await game(page, 'bubblecub_level_locked', 'number', ['number'], [2]);
     await shot(page, 'map-after-reload');
     if (locked !== 0) throw new Error('level 2 is not open after the reload: the progress was lost');

@@ -24,9 +24,11 @@ if (typeof window === 'object') {
       });
     });
 
-    // One copy to IndexedDB at a time; a save during a copy is copied right after it.
+    // One copy to IndexedDB at a time; a save during a copy is copied right after it. A copy can
+    // fail when the store replaces a file while it is being read: the next copy finds it settled.
     var syncing = false;
     var again = false;
+    var failures = 0;
     Module.profileSyncs = 0;
     Module.profileIdle = function () {
       return !syncing && !again;
@@ -38,7 +40,9 @@ if (typeof window === 'object') {
       }
       syncing = true;
       FS.syncfs(false, function (error) {
-        if (error) console.error('The profile could not be saved:', error);
+        failures = error ? failures + 1 : 0;
+        if (failures > 3) console.error('The profile could not be saved:', error);
+        else if (error) again = true;
         syncing = false;
         Module.profileSyncs += 1;
         if (again) {

@@ -145,9 +145,8 @@ std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& mod
 // A tutorial window waits for its OK, as it would for a player.
 bool Autoplay::PressTutorialOk(engine::Input& input) {
     MenuManager* menus = MenuManager::Instance();
-    engine::Transform* ok = menus && MenuManager::IsShown(menus->MenuTutorial)
-                                ? menus->MenuTutorial->transform().Find("Panel/Ok")
-                                : nullptr;
+    engine::GameObject* shown = menus ? menus->ShownTutorialWindow() : nullptr;
+    engine::Transform* ok = shown ? shown->transform().Find("Panel/Ok") : nullptr;
     auto* rect = ok ? ok->gameObject().GetComponent<engine::UiRectTransform>() : nullptr;
     if (!rect) {
         okDown_ = false;

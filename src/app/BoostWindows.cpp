@@ -100,8 +100,8 @@ void BuildBoostShopWindow(GameObject& window) {
     shop.headersIds = {"TID_BOOST_TITLE", "TID_EXTRA_MOVES_TITLE"};
     shop.prices = kBoostPrices;
     // The picture keeps its own size; its holder scales it up to the space it has.
-    GameObject& holder = WindowElement(panel, "IconHolder", {0, 148}, {96, 96});
-    holder.transform().setLocalScale({1.25f, 1.25f, 1});
+    GameObject& holder = WindowElement(panel, "IconHolder", {0, 150}, {96, 96});
+    holder.transform().setLocalScale({1.4f, 1.4f, 1});
     Backdrop(holder, 100);
     shop.icon = &WindowPicture(holder, "Icon", "icon_moves", {0, 0}, {96, 96});
     ExtraMovesBadge(shop, holder);
@@ -110,15 +110,8 @@ void BuildBoostShopWindow(GameObject& window) {
     shop.price = &WindowLabel(panel, "Price", "0", 44, {60, -65}, {110, 60});
     shop.price->alignment = engine::TextAnchor::MiddleLeft;
     shop.price->color = {1.0f, 0.84f, 0.25f, 1};
-    GameObject& buy = WindowTextButton(panel, "Buy", "button_green", "TID_BUY", {0, -150},
-                                       Call(shop, &BoostShop::BuyBoost));
-    // The gem and the caption side by side.
-    WindowPicture(buy, "Icon", "icon_gem", {-88, 4}, {48, 48});
-    if (engine::Transform* caption = buy.transform().Find("Text")) {
-        auto* rect = caption->gameObject().GetComponent<engine::UiRectTransform>();
-        rect->setSizeDelta({170, 70});
-        rect->setAnchoredPosition({22, 4});
-    }
+    WindowTextButton(panel, "Buy", "button_green", "TID_BUY", {0, -150}, Call(shop, &BoostShop::BuyBoost),
+                     "icon_gem");
     GemBalance(panel, {0, -243}, 40);
     window.AddComponent<Boost>().boostType = BoostType::ExtraMoves;
     window.AddComponent<AnimationManager>();

@@ -66,6 +66,10 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
         ->type_name("WxH")
         ->check(Checks::Size());
     app.add_flag("--mute", o.mute, "No sound");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the title screen (splash, map)")
+        ->check(CLI::IsMember({"splash", "map"}));
+    app.add_option("--window", o.window,
+                   "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...)");
     app.add_flag("-v,--verbose", verbose, "Also print the developer's trace: state changes, windows shown");
 }
 

@@ -262,7 +262,6 @@ void BuildWindows(engine::World& world) {
         menus.MenuFailed = window("MenuFailed");
         menus.NotEnoughCoins = window("Not enough coins");
         menus.MenuBoostShop = window("BoostShop");
-        menus.MenuSettings = window("MenuSettings");
         menus.MenuPurchased = window("Purchased");
         menus.Loading = window("Loading");
         menus.BeAwareOfQuittingToMenu = window("BeAwareOfQuitingToMenu");
@@ -315,6 +314,8 @@ void BuildGameScene(engine::World& world) {
     AddMusic(world);
     AddGameEvent(world);
     engine::GameObject& camera = BuildCamera(world);
+    // Before the windows: a first start writes the settings their switches show.
+    camera.AddComponent<InitScript>();
     Board(world);
     Borders(world);
     LayerContacts(world);
@@ -326,7 +327,6 @@ void BuildGameScene(engine::World& world) {
     BuildWindows(world);
     BuildGameWindows(world);
     BuildTutorialWindows(world);
-    camera.AddComponent<InitScript>();
 
     engine::GameObject& character = world.CreateGameObject("Character");
     character.transform().setPosition({1.6f, -5.3f, 0});

@@ -1,201 +1,57 @@
 #include "app/GameWindows.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "app/BoostWindows.h"
+#include "app/GameWindowsKit.h"
+#include "app/GameWindowsMenus.h"
 #include "app/TimedEvent.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiButton.h"
-#include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
-#include "platform/UiOutline.h"
 #include "platform/UiRectTransform.h"
-#include "platform/UiShadow.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
+#include "progress/Reset.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuComplete.h"
+#include "rules/TargetIcon.h"
 #include "shooting/mainscript.h"
-#include "text/LanguagePack.h"
 #include "text/TextFormat.h"
 #include "ui/AnimationManager.h"
+#include "ui/Credits.h"
+#include "ui/GoalText.h"
+#include "ui/HelpCreator.h"
 #include "ui/MenuManager.h"
 #include "ui/MenuPause.h"
 
+using namespace windowkit;
+
 namespace {
 
-using engine::GameObject;
-using engine::Vector2;
-
-constexpr int kBannerCanvasOrder = 50;
-constexpr int kPauseCanvasOrder = 60;
-constexpr int kWindowCanvasOrder = 100;
-constexpr Vector2 kPanelSize{460, 560};
-constexpr Vector2 kButtonSize{260, 90};
-
-const engine::Color kCream{1.0f, 0.97f, 0.88f, 1};
-const engine::Color kGold{1.0f, 0.84f, 0.25f, 1};
-const engine::Color kInk{0.36f, 0.2f, 0.1f, 1};
-const engine::Color kDim{0.02f, 0.03f, 0.1f, 0.65f};
-
-std::string Text(const std::string& id) {
-    return QuillonGames::LanguagePack::GetTranslatedString(id);
-}
-
-// A picture of one colour. The colour, see-through part included, lives in the pixels: not every
-// renderer blends a translucent tint.
-std::shared_ptr<const engine::Sprite> FlatSprite(engine::Color color) {
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    const std::uint32_t pixel =
-        engine::Sprite::Pack(byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-    return std::make_shared<engine::Sprite>("flat", 2, 2, std::vector<std::uint32_t>(4, pixel));
-}
-
-engine::UiRectTransform& Rect(GameObject& object) {
-    if (auto* rect = object.GetComponent<engine::UiRectTransform>()) return *rect;
-    return object.AddComponent<engine::UiRectTransform>();
-}
-
-GameObject& Element(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
-    GameObject& object = parent.world().CreateGameObject(name, &parent.transform());
-    engine::UiRectTransform& rect = Rect(object);
-    rect.setSizeDelta(size);
-    rect.setAnchoredPosition(position);
-    return object;
-}
-
-void Dim(GameObject& window, engine::Color color) {
-    GameObject& cover = Element(window, "Dim", {0, 0}, {0, 0});
-    Rect(cover).Stretch();
-    auto& dim = cover.AddComponent<engine::UiImage>();
-    dim.sprite = FlatSprite(color);
-}
-
-engine::UiImage& Picture(GameObject& object, const std::string& sprite) {
-    auto& image = object.AddComponent<engine::UiImage>();
-    if (!sprite.empty()) image.sprite = object.world().assets().LoadSprite("Sprites/" + sprite);
-    image.preserveAspect = true;
-    return image;
-}
-
-engine::UiImage& Picture(GameObject& parent, const std::string& name, const std::string& sprite,
-                         Vector2 position, Vector2 size) {
-    engine::UiImage& image = Picture(Element(parent, name, position, size), sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-// Big labels carry a dark outline and a soft drop shadow so they read over any background.
-engine::UiText& Label(GameObject& parent, const std::string& name, const std::string& text, int size,
-                      Vector2 position, Vector2 box, engine::Color color = kCream) {
-    GameObject& object = Element(parent, name, position, box);
-    auto& label = object.AddComponent<engine::UiText>();
-    label.text = text;
-    label.fontSize = size;
-    label.resizeTextForBestFit = true;
-    label.resizeTextMinSize = size / 2;
-    label.resizeTextMaxSize = size;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.color = color;
-    label.raycastTarget = false;
-    auto& outline = object.AddComponent<engine::UiOutline>();
-    outline.effectColor = {kInk.r, kInk.g, kInk.b, 0.9f};
-    outline.effectDistance = {2, -2};
-    auto& shadow = object.AddComponent<engine::UiShadow>();
-    shadow.effectColor = {0, 0, 0, 0.45f};
-    shadow.effectDistance = {0, -5};
-    return label;
-}
-
-GameObject& Button(GameObject& parent, const std::string& name, const std::string& sprite, Vector2 position,
-                   Vector2 size, std::function<void()> action) {
-    GameObject& object = Element(parent, name, position, size);
-    Picture(object, sprite).preserveAspect = false;
-    object.AddComponent<engine::UiButton>().onClick.Add(std::move(action));
-    return object;
-}
-
-// A wide button with a caption, and an icon on its left when given.
-GameObject& TextButton(GameObject& parent, const std::string& name, const std::string& sprite,
-                       const std::string& textId, const std::string& icon, Vector2 position,
-                       std::function<void()> action, Vector2 size = kButtonSize) {
-    GameObject& button = Button(parent, name, sprite, position, size, std::move(action));
-    float textShift = icon.empty() ? 0 : 24;
-    if (!icon.empty()) Picture(button, "Icon", icon, {-size.x / 2 + 48, 4}, {52, 52});
-    Label(button, "Text", Text(textId), 38, {textShift, 4}, {size.x - 40 - textShift, 70});
-    return button;
-}
-
-// Calls an operation of the window's manager, if the window still exists.
-std::function<void()> OnWindow(GameObject& window, void (AnimationManager::*operation)()) {
-    return [ref = engine::Ref<GameObject>(&window), operation] {
-        if (!ref) return;
-        if (auto* manager = ref->GetComponent<AnimationManager>()) (manager->*operation)();
-    };
-}
-
-GameObject* Child(GameObject& parent, const std::string& name) {
-    engine::Transform* child = parent.transform().Find(name);
-    if (!child) engine::Log::Error("Window not in the scene: " + name);
-    return child ? &child->gameObject() : nullptr;
-}
-
-// Makes a window its parent's last child, so that it draws over the windows before it.
-void BringToFront(GameObject& window, GameObject& parent) {
-    window.transform().SetParent(nullptr, false);
-    window.transform().SetParent(&parent.transform(), false);
-}
-
-void GiveCanvas(GameObject& object, int order) {
-    auto* canvas = object.GetComponent<engine::UiCanvas>();
-    if (!canvas) canvas = &object.AddComponent<engine::UiCanvas>();
-    canvas->sortingOrder = order;
-    Rect(object);
-}
-
-// The window's frame: a dimmed screen that catches stray taps, the panel and its title ribbon.
-GameObject& Frame(GameObject& window, const std::string& titleId, Vector2 panelSize = kPanelSize) {
-    Rect(window).Stretch();
-    Dim(window, kDim);
-    GameObject& panel = Element(window, "Panel", {0, -10}, panelSize);
-    Picture(panel, "panel").preserveAspect = false;
-    GameObject& header = Element(panel, "Header", {0, panelSize.y / 2 - 10}, {panelSize.x + 40, 110});
-    Picture(header, "panel_header").preserveAspect = false;
-    Label(header, "Title", Text(titleId), 48, {0, 6}, {panelSize.x - 150, 80}, kGold);
-    return panel;
-}
-
-GameObject& CloseButton(GameObject& window, GameObject& panel) {
-    Vector2 corner = Rect(panel).sizeDelta() * 0.5f - Vector2{18, 18};
-    GameObject& close = Button(panel, "Close", "button_round", corner, {76, 76},
-                               OnWindow(window, &AnimationManager::CloseMenu));
-    Picture(close, "Icon", "icon_close", {0, 2}, {40, 40});
-    return close;
-}
-
-AnimationManager& Manage(GameObject& window) {
-    if (auto* manager = window.GetComponent<AnimationManager>()) return *manager;
-    return window.AddComponent<AnimationManager>();
-}
-
 void BuildPause(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_PAUSE", {440, 440});
+    GameObject& panel = Frame(window, "TID_PAUSE", {440, 620});
     CloseButton(window, panel);
-    Picture(panel, "Icon", "icon_pause", {0, 80}, {96, 96});
-    TextButton(panel, "Resume", "button_green", "TID_RESUME", "", {0, -40},
-               OnWindow(window, &AnimationManager::CloseMenu));
-    TextButton(panel, "Map", "button_blue", "TID_MAP", "", {0, -150},
-               OnWindow(window, &AnimationManager::GoToMap));
+    AudioSwitches(window, panel, 200);
+    TextButton(panel, "Resume", "button_green", "TID_RESUME", "", {0, 30},
+               OnWindow(window, &AnimationManager::CloseMenu), {300, 90});
+    // Help opens over the pause window, which stays up: hiding it would resume the level.
+    auto& help = window.AddComponent<HelpCreator>();
+    help.targetCanvasForHelp =
+        window.transform().parent() ? &window.transform().parent()->gameObject() : nullptr;
+    TextButton(panel, "Help", "button_blue", "TID_HELP", "icon_help", {0, -80},
+               [ref = engine::Ref<HelpCreator>(help)] {
+                   if (ref) ref->CreateHelp();
+               },
+               {300, 90});
+    TextButton(panel, "Map", "button_blue", "TID_MAP", "", {0, -190},
+               OnWindow(window, &AnimationManager::GoToMap), {300, 90});
     Manage(window);
     window.AddComponent<MenuPause>();
 }
@@ -230,10 +86,9 @@ void BuildWin(GameObject& window) {
     }
     complete.score = &Label(panel, "Score", QuillonGames::TextFormat::LabelValue("TID_SCORE", "0"), 40,
                             {0, 10}, {400, 60});
-    Picture(panel, "RewardIcon", "icon_gem", {-150, -60}, {52, 52});
     complete.reward = &Label(panel, "Reward", QuillonGames::TextFormat::LabelValue("TID_REWARD", "0"), 36,
-                             {20, -60}, {320, 56}, kGold);
-    constexpr Vector2 kHalfButton{190, 90};
+                             {0, -60}, {330, 56}, kGold);
+    CentreTogether(Picture(panel, "RewardIcon", "icon_gem", {0, -60}, {52, 52}), *complete.reward, 14, 0);
     GameObject& next = TextButton(
         panel, "Next", "button_green", "TID_NEXT", "", {100, -185}, [&world] { OpenNextLevel(world); },
         kHalfButton);
@@ -252,7 +107,7 @@ void BuildWin(GameObject& window) {
 void BuildFailed(GameObject& window) {
     GameObject& panel = Frame(window, "TID_LEVEL_FAILED", {440, 480});
     CloseButton(window, panel);
-    Picture(panel, "Icon", "icon_moves", {0, 105}, {100, 100});
+    Glyph(panel, "Icon", "icon_moves", {0, 105}, 100);
     Label(panel, "Reason", Text("TID_OUT_OF_MOVES"), 36, {0, 20}, {380, 60});
     TextButton(panel, "Retry", "button_green", "TID_RETRY", "", {0, -75},
                OnWindow(window, &AnimationManager::RestartLevel));
@@ -262,7 +117,7 @@ void BuildFailed(GameObject& window) {
 }
 
 void BuildNotEnoughGems(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {420, 380});
+    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 380});
     CloseButton(window, panel);
     Picture(panel, "Icon", "icon_gem", {0, 60}, {96, 96});
     Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -25}, {360, 60});
@@ -278,13 +133,30 @@ void BuildLoading(GameObject& window) {
     Manage(window);
 }
 
-// A banner across the middle of the screen: a ribbon with a big line of text.
+// A banner across the middle of the screen: a ribbon with a big line of text, and an icon
+// beside the text when given, the two centred together.
 void BuildBanner(GameObject& banner, const std::string& textId, const std::string& icon) {
     Rect(banner).Stretch();
     GameObject& ribbon = Element(banner, "Ribbon", {0, 60}, {540, 150});
     Picture(ribbon, "panel_header").preserveAspect = false;
-    if (!icon.empty()) Picture(ribbon, "Icon", icon, {-215, 6}, {76, 76});
-    Label(ribbon, "Text", Text(textId), 60, {icon.empty() ? 0.0f : 35.0f, 8}, {390, 100}, kGold);
+    engine::UiText& text =
+        Label(ribbon, "Text", Text(textId), 60, {0, 8}, {icon.empty() ? 400.0f : 330.0f, 100}, kGold);
+    PreferOneLine(text);
+    if (!icon.empty()) CentreTogether(Picture(ribbon, "Icon", icon, {0, 6}, {76, 76}), text, 14, 0);
+}
+
+// The banner before play: the level's goal, its picture beside its words.
+void BuildGoalBanner(GameObject& banner) {
+    Rect(banner).Stretch();
+    GameObject& ribbon = Element(banner, "Ribbon", {0, 60}, {540, 150});
+    Picture(ribbon, "panel_header").preserveAspect = false;
+    engine::UiText& text = Label(ribbon, "Text", "", 44, {0, 8}, {330, 84}, kGold);
+    text.gameObject().AddComponent<GoalText>();
+    engine::UiImage& icon = Picture(ribbon, "Icon", "", {0, 6}, {76, 76});
+    auto& goal = icon.gameObject().AddComponent<TargetIcon>();
+    for (const char* sprite : {"goal_top", "goal_round", "goal_rescue"})
+        goal.targets.push_back(banner.world().assets().LoadSprite(std::string("Sprites/") + sprite));
+    CentreTogether(icon, text, 14, 0);
 }
 
 void BuildPauseButton(engine::World& world) {
@@ -308,22 +180,53 @@ void BuildPauseButton(engine::World& world) {
     button.SetActive(true);
 }
 
-void BuildWindowsOf(GameObject& menu) {
-    const std::pair<const char*, void (*)(GameObject&)> builders[] = {
-        {"MenuPause", BuildPause},           {"MenuWin", BuildWin},
-        {"MenuFailed", BuildFailed},         {"BoostShop", BuildBoostShopWindow},
-        {"Purchased", BuildPurchasedWindow}, {"Not enough coins", BuildNotEnoughGems},
-        {"Loading", BuildLoading},
-    };
-    for (const auto& [name, build] : builders)
-        if (GameObject* window = Child(menu, name)) {
-            BringToFront(*window, menu);
-            build(*window);
-        }
-    for (engine::Transform* child : menu.transform().children()) {
-        Rect(child->gameObject()).Stretch();
-        Manage(child->gameObject());
-    }
+using Builder = void (*)(GameObject&);
+
+// Every window the game builds, by object name. Both scenes make the windows they need as
+// hidden children of their "CanvasMenu"; the builders below fill them.
+const std::pair<const char*, Builder> kBuilders[] = {
+    {"MenuPause", BuildPause},
+    {"MenuWin", BuildWin},
+    {"MenuFailed", BuildFailed},
+    {"BoostShop", BuildBoostShopWindow},
+    {"Purchased", BuildPurchasedWindow},
+    {"Not enough coins", BuildNotEnoughGems},
+    {"Loading", BuildLoading},
+    {"MenuPlay", BuildLevelStart},
+    {"MenuSettings", BuildSettings},
+    {"Credits", BuildCredits},
+    {"BeAwareOfReseting", BuildResetQuestion},
+    {"BeAwareOfQuitting", BuildQuitQuestion},
+    {"BeAwareOfQuitingToMenu", BuildLeaveQuestion},
+    {"Congratulation", BuildCongratulations},
+    {"PrePlayBanner", BuildGoalBanner},
+};
+
+// How the windows stack, from the lowest of these to the top: each opens over the ones it is
+// opened from (the boost windows over the level-start window, a question over its window, the
+// loading screen over all). Windows not named stay beneath them all (the tutorials, the banners).
+const char* const kStacking[] = {"MenuPlay",
+                                 "MenuPause",
+                                 "MenuWin",
+                                 "MenuFailed",
+                                 "PreFailedBanner",
+                                 "MenuSettings",
+                                 "Credits",
+                                 "BeAwareOfReseting",
+                                 "Congratulation",
+                                 "BoostShop",
+                                 "Purchased",
+                                 "Not enough coins",
+                                 "BeAwareOfQuitting",
+                                 "BeAwareOfQuitingToMenu",
+                                 "Loading"};
+
+// Windows the back key does not close: the loading screen, the banners that end by themselves,
+// the pause window (there the back key asks whether to leave the level) and the title screen
+// (there it asks whether to quit).
+bool StaysOnBackKey(const std::string& name) {
+    static const char* const kStay[] = {"Loading", "MenuPause", "PrePlayBanner", "PreWinBanner", "PlayMain"};
+    return std::any_of(std::begin(kStay), std::end(kStay), [&](const char* stay) { return name == stay; });
 }
 
 void BuildBanners(GameObject& canvas) {
@@ -332,6 +235,20 @@ void BuildBanners(GameObject& canvas) {
 }
 
 } // namespace
+
+void BuildWindowsOf(GameObject& menu) {
+    for (const auto& [name, build] : kBuilders)
+        if (engine::Transform* window = menu.transform().Find(name)) build(window->gameObject());
+    // Later children draw over earlier ones.
+    for (const char* name : kStacking)
+        if (engine::Transform* window = menu.transform().Find(name)) BringToFront(window->gameObject(), menu);
+    for (engine::Transform* child : menu.transform().children()) {
+        GameObject& window = child->gameObject();
+        Rect(window).Stretch();
+        Manage(window);
+        if (!StaysOnBackKey(window.name())) CloseByBackKey(window);
+    }
+}
 
 void BuildGameWindows(engine::World& world) {
     GameObject* canvas = world.Find("Canvas");
@@ -345,6 +262,42 @@ void BuildGameWindows(engine::World& world) {
     GiveCanvas(*menu, kWindowCanvasOrder);
     BuildWindowsOf(*menu);
     BuildPauseButton(world);
+}
+
+bool OpenWindowByName(engine::World& world, const std::string& name) {
+    MenuManager* menus = MenuManager::Instance();
+    GameEvent* events = GameEvent::Instance();
+    if (!menus) return false;
+    const std::pair<const char*, GameState> byState[] = {{"MenuPause", GameState::Pause},
+                                                         {"MenuWin", GameState::WinMenu},
+                                                         {"MenuFailed", GameState::GameOver}};
+    for (const auto& [window, state] : byState)
+        if (name == window && events) {
+            events->SetGameStatus(state);
+            return true;
+        }
+    if (name == "Help") {
+        // Help opens from the window that carries its button, which must be up first.
+        for (engine::Transform* child : menus->transform().children())
+            if (auto* creator = child->gameObject().GetComponent<HelpCreator>()) {
+                if (!child->gameObject().activeSelf()) OpenWindowByName(world, child->gameObject().name());
+                return creator->CreateHelp() != nullptr;
+            }
+        return false;
+    }
+    engine::Transform* found = menus->transform().Find(name);
+    if (!found) return false;
+    // Windows are opened as their buttons open them, so they fill themselves as they would.
+    GameObject& window = found->gameObject();
+    if (auto* credits = window.GetComponent<Credits>())
+        credits->ShowCredits();
+    else if (auto* reset = window.GetComponent<Reset>())
+        reset->ShowWindow();
+    else if (name == "MenuPlay" && InitScript::Instance())
+        InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
+    else
+        Manage(window).ShowMenu(window);
+    return true;
 }
 
 GameObject& WindowElement(GameObject& parent, const std::string& name, Vector2 position, Vector2 size) {
@@ -374,6 +327,7 @@ engine::UiImage& WindowPicture(GameObject& parent, const std::string& name, cons
 }
 
 GameObject& WindowTextButton(GameObject& parent, const std::string& name, const std::string& sprite,
-                             const std::string& textId, Vector2 position, std::function<void()> action) {
-    return TextButton(parent, name, sprite, textId, "", position, std::move(action));
+                             const std::string& textId, Vector2 position, std::function<void()> action,
+                             const std::string& icon) {
+    return TextButton(parent, name, sprite, textId, icon, position, std::move(action));
 }

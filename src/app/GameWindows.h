@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's windows and banners: their looks, buttons and behaviours.
+// The windows of both scenes: their looks, buttons and behaviours, filled by object name.
 
 #include <functional>
 #include <string>
@@ -17,7 +17,16 @@ class World;
 /// scene before), gives both a canvas and adds the pause button on a canvas of its own.
 void BuildGameWindows(engine::World& world);
 
-// The building blocks of those windows, for windows filled elsewhere.
+/// Fills every child window of `menu` that has a builder for its name; each child is stretched
+/// over the screen, gets its manager and, where it makes sense, closes by the back key.
+void BuildWindowsOf(engine::GameObject& menu);
+
+/// Opens a window of the running scene by its name, as a developer shortcut (screenshots):
+/// "Help" opens help, the state windows of a level go through their state. False when the scene
+/// has no such window.
+bool OpenWindowByName(engine::World& world, const std::string& name);
+
+// The kit's building blocks (GameWindowsKit.h) under the names the boost windows use.
 
 /// Stretches `window` over the screen, dims it and adds a panel of `panelSize` with a title ribbon
 /// showing the text of `titleId`; returns the panel.
@@ -36,7 +45,9 @@ engine::GameObject& WindowElement(engine::GameObject& parent, const std::string&
 engine::GameObject& WindowCloseButton(engine::GameObject& window, engine::GameObject& panel);
 /// Fills the not-enough-gems window "Not enough coins".
 void BuildNotEnoughGemsWindow(engine::GameObject& window);
-/// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption.
+/// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption,
+/// and the icon `icon` beside the caption when given.
 engine::GameObject& WindowTextButton(engine::GameObject& parent, const std::string& name,
                                      const std::string& sprite, const std::string& textId,
-                                     engine::Vector2 position, std::function<void()> action);
+                                     engine::Vector2 position, std::function<void()> action,
+                                     const std::string& icon = "");

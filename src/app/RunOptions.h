@@ -22,6 +22,10 @@ struct RunOptions {
     std::string dataDir;
     std::string assetsDir;
     std::string language;
+    /// Scene to start in without --level ("splash", the title screen, unless given).
+    std::string scene;
+    /// A window to open once the scene has settled (a developer shortcut for screenshots).
+    std::string window;
     int width = 540;
     int height = 960;
     bool mute = false;

@@ -6,10 +6,13 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLineLanguage.h"
+#include "app/FrontDoorScene.h"
+#include "app/GameWindows.h"
 #include "app/ProfileBanner.h"
 #include "app/ProfileNotice.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
+#include "app/TimedEvent.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/Assets.h"
@@ -87,6 +90,9 @@ void ApplyLocale(engine::World& world, const std::string& lang) {
 
 } // namespace
 
+// Game seconds after the start at which --window opens its window: the scene has settled.
+constexpr float kWindowOpenSeconds = 3.0f;
+
 // Game seconds an autoplay run may take when no bound is given.
 constexpr double kAutoplaySeconds = 600;
 
@@ -144,7 +150,8 @@ void Runner::Close() {
 
 bool Runner::StartScene(engine::World& world) {
     if (!options_.level) {
-        world.LoadSceneNow("map");
+        world.LoadSceneNow(options_.scene.empty() ? kFrontDoorScene : options_.scene);
+        OpenWindowLater(world);
         return true;
     }
     world.store().SetInt("OpenLevel", *options_.level);
@@ -152,7 +159,18 @@ bool Runner::StartScene(engine::World& world) {
     world.LoadSceneNow("game");
     // The board reads its level as the scene starts.
     world.Frame();
+    OpenWindowLater(world);
     return !LevelFailed();
+}
+
+void Runner::OpenWindowLater(engine::World& world) const {
+    if (options_.window.empty()) return;
+    auto& opener = world.CreateGameObject("WindowOpener").AddComponent<TimedEvent>();
+    opener.seconds = kWindowOpenSeconds;
+    opener.action = [name = options_.window](engine::GameObject& object) {
+        if (!OpenWindowByName(object.world(), name))
+            engine::Log::Error("--window: this scene has no window " + name);
+    };
 }
 
 bool Runner::LevelFailed() const {

@@ -37,8 +37,11 @@ private:
     /// Opens the world and its first scene; 0, or the exit status when that fails.
     int Open();
     void Close();
-    /// Opens the map, or the level of --level as the map would; false when that level is unusable.
+    /// Opens the title screen (or --scene), or the level of --level as the map would; false when
+    /// that level is unusable.
     bool StartScene(engine::World& world);
+    /// Opens the window of --window once the scene has settled.
+    void OpenWindowLater(engine::World& world) const;
     int RunHeadless(engine::World& world);
     /// True when the run draws: a window, or a headless run that writes a screenshot.
     bool Windowed() const;

@@ -3,8 +3,10 @@
 
 #include "app/BubbleLookTemplates.h"
 #include "app/ClassWideState.h"
+#include "app/FrontDoorScene.h"
 #include "app/GameScene.h"
 #include "app/GameTemplates.h"
+#include "app/GameWindowsMenus.h"
 #include "app/MapScene.h"
 #include "app/SceneParts.h"
 #include "board/LevelEditorBase.h"
@@ -21,6 +23,8 @@ void RegisterScenes(engine::World& world) {
     RegisterGameTemplates(world);
     RegisterBubbleLookTemplates(world);
     LevelEditorBase::RegisterTemplate(world);
+    RegisterHelpTemplate(world);
     world.RegisterScene("game", BuildGameScene);
     world.RegisterScene("map", BuildMapScene);
+    world.RegisterScene(kFrontDoorScene, BuildFrontDoorScene);
 }

@@ -2,35 +2,68 @@
 
 #include <string>
 
-#include "app/GameWindows.h"
+#include "app/GameWindowsKit.h"
 #include "platform/Assets.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
+#include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
-#include "text/LanguagePack.h"
+#include "rules/GameEvent.h"
 #include "ui/AnimationManager.h"
 #include "ui/Tutorial.h"
 
+using namespace windowkit;
+
 namespace {
 
-using engine::GameObject;
+struct Lesson {
+    const char* textId;
+    const char* picture;
+};
 
-// One picture per tutorial line, in the order of the lines.
-constexpr const char* kPictures[] = {
-    "ball_red",     "ball_blue", "cub_red",       "ball_green", "powerup_fire", "powerup_triple", "rock",
-    "powerup_grow", "frozen",    "powerup_water", "wood_2",     "lamp_fire",    "icon_swap"};
+// The level tutorial's lines, in the order of its entries (levels 1-8, 11, 15, 17, 26, 41).
+constexpr Lesson kLevelLessons[] = {
+    {"TID_TUTORIAL_1", "tutorial_aim"},    {"TID_TUTORIAL_2", "tutorial_match"},
+    {"TID_TUTORIAL_3", "tutorial_cage"},   {"TID_TUTORIAL_4", "tutorial_fall"},
+    {"TID_TUTORIAL_13", "tutorial_swap"},  {"TID_TUTORIAL_14", "tutorial_bank"},
+    {"TID_TUTORIAL_15", "tutorial_top"},   {"TID_TUTORIAL_5", "powerup_fire"},
+    {"TID_TUTORIAL_6", "powerup_triple"},  {"TID_TUTORIAL_12", "tutorial_lamps"},
+    {"TID_TUTORIAL_16", "tutorial_round"}, {"TID_TUTORIAL_10", "powerup_water"},
+    {"TID_TUTORIAL_17", "tutorial_boosts"}};
 
-void FillTutorial(Tutorial& tutorial, engine::World& world) {
-    for (size_t i = 0; i < std::size(kPictures); ++i) {
-        tutorial.labels.push_back(
-            QuillonGames::LanguagePack::GetTranslatedString("TID_TUTORIAL_" + std::to_string(i + 1)));
-        tutorial.pictures.push_back(world.assets().LoadSprite(std::string("Sprites/") + kPictures[i]));
-    }
-}
+struct FeatureWindow {
+    const char* name;
+    Lesson lesson;
+    /// Opened by the level (play waits for its OK), or by a button during play.
+    bool byLevel;
+};
+
+constexpr FeatureWindow kFeatureWindows[] = {
+    {"MenuFireTutorial", {"TID_TUTORIAL_5", "powerup_fire"}, true},
+    {"MenuTripleTutorial", {"TID_TUTORIAL_6", "powerup_triple"}, true},
+    {"MenuRockTutorial", {"TID_TUTORIAL_7", "rock"}, true},
+    {"MenuGrowTutorial", {"TID_TUTORIAL_8", "powerup_grow"}, true},
+    {"MenuFrozenTutorial", {"TID_TUTORIAL_9", "frozen"}, true},
+    {"MenuWaterTutorial", {"TID_TUTORIAL_10", "powerup_water"}, true},
+    {"MenuWoodTutorial", {"TID_TUTORIAL_11", "wood_1"}, true},
+    {"MenuFireBallTutorial", {"TID_TUTORIAL_18", "lamp_fire"}, false},
+    {"MenuGrowBallTutorial", {"TID_TUTORIAL_19", "lamp_grow"}, false},
+    {"MenuWaterBallTutorial", {"TID_TUTORIAL_20", "lamp_water"}, false},
+};
+
+// The lamps that explain themselves, with the game state operation that opens their window.
+struct LampLesson {
+    const char* lamp;
+    void (GameEvent::*show)();
+};
+constexpr LampLesson kLampLessons[] = {{"LampFIRE", &GameEvent::ShowFireBallTutorial},
+                                       {"LampGROW", &GameEvent::ShowGrowBallTutorial},
+                                       {"LampWATER", &GameEvent::ShowWaterBallTutorial}};
 
 // Hands play back and closes the window.
 void Ok(const engine::Ref<GameObject>& window) {
@@ -39,29 +72,67 @@ void Ok(const engine::Ref<GameObject>& window) {
     window->SetActive(false);
 }
 
-void BuildTutorial(GameObject& window) {
-    engine::World& world = window.world();
-    GameObject& panel = WindowFrame(window, "TID_LEVEL", {460, 520});
-    if (engine::Transform* title = panel.transform().Find("Header/Title"))
-        if (auto* text = title->gameObject().GetComponent<engine::UiText>())
-            text->text += " " + std::to_string(world.store().GetInt("OpenLevel", 1));
-    if (!window.GetComponent<AnimationManager>()) window.AddComponent<AnimationManager>();
+struct LessonParts {
+    engine::UiImage* picture;
+    engine::UiText* label;
+};
+
+// Panel, picture, line and OK: the same for every tutorial window.
+LessonParts BuildLessonWindow(GameObject& window, const std::string& titleId, bool byLevel) {
+    GameObject& panel = Frame(window, titleId, {460, 580});
+    if (byLevel)
+        if (engine::UiText* title = Title(panel))
+            title->text += " " + std::to_string(window.world().store().GetInt("OpenLevel", 1));
+    Manage(window);
+    LessonParts parts;
+    parts.picture = &Picture(panel, "Picture", "", {0, 115}, {240, 170});
+    parts.label = &Label(panel, "Text", "", 34, {0, -55}, {400, 140});
+    std::function<void()> ok = [ref = engine::Ref<GameObject>(&window)] { Ok(ref); };
+    if (!byLevel) ok = OnWindow(window, &AnimationManager::CloseMenu);
+    TextButton(panel, "Ok", "button_orange", "TID_OK", "", {0, -205}, std::move(ok));
+    return parts;
+}
+
+void BuildLevelTutorial(GameObject& window) {
+    LessonParts parts = BuildLessonWindow(window, "TID_LEVEL", true);
     auto& tutorial = window.AddComponent<Tutorial>();
-    tutorial.picture = &WindowPicture(panel, "Picture", "", {0, 90}, {150, 150});
-    tutorial.label = &WindowLabel(panel, "Text", "", 34, {0, -55}, {400, 130});
-    FillTutorial(tutorial, world);
-    WindowTextButton(panel, "Ok", "button_orange", "TID_OK", {0, -180},
-                     [ref = engine::Ref<GameObject>(&window)] { Ok(ref); });
+    tutorial.picture = parts.picture;
+    tutorial.label = parts.label;
+    for (const Lesson& lesson : kLevelLessons) {
+        tutorial.labels.push_back(Text(lesson.textId));
+        tutorial.pictures.push_back(
+            window.world().assets().LoadSprite(std::string("Sprites/") + lesson.picture));
+    }
+}
+
+void BuildFeatureWindow(GameObject& window, const FeatureWindow& feature) {
+    LessonParts parts =
+        BuildLessonWindow(window, feature.byLevel ? "TID_LEVEL" : "TID_HELP", feature.byLevel);
+    parts.label->text = Text(feature.lesson.textId);
+    parts.picture->sprite =
+        window.world().assets().LoadSprite(std::string("Sprites/") + feature.lesson.picture);
+}
+
+// A small info button on the lamp opens the lamp's window, while the player may aim.
+void AddLampInfo(GameObject& lamp, void (GameEvent::*show)()) {
+    Vector2 corner = Rect(lamp).sizeDelta() * 0.5f - Vector2{4, 4};
+    RoundButton(lamp, "Info", "icon_info", corner, 40, [show] {
+        GameEvent* events = GameEvent::Instance();
+        if (events && events->GameStatus() == GameState::Playing) (events->*show)();
+    });
 }
 
 } // namespace
 
 void BuildTutorialWindows(engine::World& world) {
     GameObject* menu = world.Find("CanvasMenu");
-    engine::Transform* window = menu ? menu->transform().Find("MenuTutorial") : nullptr;
-    if (!window) {
-        engine::Log::Error("The game scene has no tutorial window \"MenuTutorial\" to fill");
+    if (!menu) {
+        engine::Log::Error("The game scene has no \"CanvasMenu\" for its tutorial windows");
         return;
     }
-    BuildTutorial(window->gameObject());
+    if (GameObject* window = Child(*menu, "MenuTutorial")) BuildLevelTutorial(*window);
+    for (const FeatureWindow& feature : kFeatureWindows)
+        if (GameObject* window = Child(*menu, feature.name)) BuildFeatureWindow(*window, feature);
+    for (const LampLesson& lesson : kLampLessons)
+        if (GameObject* lamp = world.Find(lesson.lamp)) AddLampInfo(*lamp, lesson.show);
 }

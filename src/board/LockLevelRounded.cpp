@@ -1,7 +1,9 @@
 #include "board/LockLevelRounded.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/World.h"
 
@@ -9,11 +11,23 @@ void LockLevelRounded::Awake() {
     lockedRotation_ = transform().rotation();
 }
 
+void LockLevelRounded::Turn(float degrees) {
+    lockedRotation_ += degrees;
+}
+
 void LockLevelRounded::Update() {
     float current = transform().rotation();
-    if (current == lockedRotation_) return;
-    // Blend along the shorter way round.
+    // Blend along the shorter way round; the last hundredth of a degree at once.
     float difference = std::remainder(lockedRotation_ - current, 360.0f);
+    if (difference == 0) return;
     float t = std::min(1.0f, world().time().deltaTime());
-    transform().setRotation(t >= 1.0f ? lockedRotation_ : current + difference * t);
+    RotateAboutCentre(current + (std::fabs(difference) < 0.01f ? difference : difference * t));
+}
+
+void LockLevelRounded::RotateAboutCentre(float rotation) {
+    std::vector<engine::GameObject*> centres = world().FindGameObjectsWithTag("centerball");
+    engine::Transform* centre = centres.empty() ? nullptr : &centres.front()->transform();
+    engine::Vector3 before = centre ? centre->position() : engine::Vector3{};
+    transform().setRotation(rotation);
+    if (centre) transform().Translate(before - centre->position());
 }

@@ -56,6 +56,7 @@ void Square::setBusy(Ball* ball) {
             if (ball->gameObject().CompareTag("centerball"))
                 if (auto* picture = ball->renderer()) picture->sortingOrder = 100;
         }
+        if (!IsLauncherSlot()) ball->JoinRound();
     }
     busy_ = ball;
 }
@@ -101,7 +102,10 @@ void Square::OnTriggerStay2D(engine::Collider2D& other) {
     // slots hold the same bubble.
     if (IsLauncherSlot()) return;
     if (busy_ || other.gameObject().name().find("ball") == std::string::npos) return;
-    busy_ = other.GetComponent<Ball>();
+    // A bubble that wobbles into a neighbouring cell stays its own cell's.
+    Ball* touching = other.GetComponent<Ball>();
+    if (!touching || (touching->square && touching->square->Busy() == touching)) return;
+    setBusy(touching);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -75,6 +75,8 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
             meshesObject->transform().Translate({0, 3, 0});
             meshesObject->AddComponent<LockLevelRounded>();
         }
+        // The bubbles around the centre are counted as they take their cells.
+        LevelData::SetTotalTargetCount(0);
         GameEvent::SetStatus(GameState::PrePlayBanner);
         break;
     case TargetType::Top:
@@ -330,7 +332,10 @@ engine::Routine creatorBall::getBallsForMesh() {
         if (!square) continue;
         for (engine::Collider2D* area :
              world().physics().OverlapCircleAll(cell->transform().position().xy(), 0.2f, kRestingBallMask))
-            if (Ball* found = area->GetComponent<Ball>()) square->setBusy(found);
+            // A bubble that another cell holds (one wobbling past) stays that cell's.
+            if (Ball* found = area->GetComponent<Ball>();
+                found && !(found->square && found->square.Get() != square && found->square->Busy() == found))
+                square->setBusy(found);
     }
     co_await engine::WaitForSeconds{0.5f};
 }

@@ -26,9 +26,12 @@ enum Kind : int { IntKind = 0, FloatKind = 1, TextKind = 2 };
 // Long enough to ride out a short lock by another connection, short enough not to stall a frame.
 constexpr int BusyTimeoutMs = 500;
 
+// The store runs only its own fixed statements, so a plain error (an unsupported file format,
+// an unreadable schema) comes from what the file holds, like the codes that say so.
 bool IsDamageCode(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
+           primary == SQLITE_ERROR;
 }
 
 // A failed SQLite call. A damaged file is unusable as it is; a read-only one cannot take a
@@ -355,8 +358,13 @@ void SettingsStore::FinishInterruptedReplacement() {
     if (!ExistsOrDangles(fresh)) return;
     std::error_code ec;
     // Killed between moving the old file aside and putting the fresh one in its place: the
-    // fresh file is whole, since it is written completely before anything is moved.
-    if (!ExistsOrDangles(file_)) fs::rename(fresh, file_, ec);
+    // fresh file is whole, since it is written completely before anything is moved. Companions
+    // of the old file left behind would be replayed into it; the fresh file holds all they held.
+    if (!ExistsOrDangles(file_)) {
+        for (const char* companion : Companions)
+            fs::remove(WithSuffix(file_, companion), ec);
+        fs::rename(fresh, file_, ec);
+    }
     if (ExistsOrDangles(fresh)) RemoveWithCompanions(fresh);
 }
 

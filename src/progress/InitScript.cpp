@@ -1,6 +1,8 @@
 #include "progress/InitScript.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include <pugixml.hpp>
 
@@ -91,7 +93,10 @@ void InitScript::OnApplicationFocus(bool focused) {
 }
 
 void InitScript::AddGems(int count) {
-    Gems += count;
+    // Saturating: a balance near the largest int stays there instead of wrapping round.
+    std::int64_t sum = std::int64_t{Gems} + count;
+    Gems = static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     SaveGems();
 }
 

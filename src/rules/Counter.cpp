@@ -1,5 +1,6 @@
 #include "rules/Counter.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "board/LevelEditorBase.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
-#include "platform/Gui.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
@@ -60,14 +60,16 @@ void Counter::WarnLowMoves() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->alert);
 }
 
-// Every goal kind with a counter reads the same way ("3/6"); only a goal without one is an error.
+// Cubs freed and top-row cells cleared count up to their total; a round board counts down the
+// bubbles still around its centre. Every goal kind has its counter, so a player never sees a
+// developer's message here.
 void Counter::ShowTarget() {
-    if (!LevelData::targetManager || !LevelData::targetManager->target) {
-        dispMsg = true;
-        return;
-    }
-    label->text =
-        std::to_string(LevelData::GetTargetCount()) + "/" + std::to_string(LevelData::GetTotalTargetCount());
+    if (!LevelData::targetManager) return;
+    int count = LevelData::GetTargetCount(), total = LevelData::GetTotalTargetCount();
+    if (LevelData::GetTarget() == TargetType::Round)
+        label->text = std::to_string(std::max(0, total - count));
+    else
+        label->text = std::to_string(count) + "/" + std::to_string(total);
 }
 
 engine::Routine Counter::UpdateLevelText() {
@@ -78,12 +80,4 @@ engine::Routine Counter::UpdateLevelText() {
         label->text = QuillonGames::LanguagePack::GetTranslatedString("TID_LEVEL") + " " +
                       std::to_string(world().store().GetInt("OpenLevel"));
     updatingLevelText = false;
-}
-
-void Counter::OnGUI() {
-    if (!dispMsg) return;
-    const engine::Screen& screen = world().screen();
-    world().gui().Box(
-        {5, static_cast<float>(screen.height() / 2 - 5), static_cast<float>(screen.width() - 10), 30},
-        kNoCubsMessage);
 }

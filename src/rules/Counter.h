@@ -14,18 +14,14 @@ class Counter : public engine::Behaviour {
 public:
     /// Moves left at or below which the moves label starts its warning.
     static constexpr float kLowMoves = 5.0f;
-    static constexpr const char* kNoCubsMessage = "Please add some cubs to the level!";
 
     /// The text element on this object.
     engine::Ref<engine::UiText> label;
-    /// Set when a goal label finds no countable goal; the error box is drawn from then on.
-    bool dispMsg = false;
     /// True while this label waits for the language pack.
     bool updatingLevelText = false;
 
     void Start() override;
     void Update() override;
-    void OnGUI() override;
 
 private:
     void ShowMoves();

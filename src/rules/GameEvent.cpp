@@ -17,6 +17,7 @@
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
+#include "ui/Tutorial.h"
 
 engine::Ref<GameEvent> GameEvent::instance_;
 engine::Event<GameState> GameEvent::OnStatus;
@@ -135,7 +136,8 @@ void GameEvent::EnterMap() {
         store.SetInt("Won", 0);
         int openLevel = store.GetInt("OpenLevel");
         InitScript* profile = InitScript::Instance();
-        int markers = profile ? profile->MapLevelCount() : 0;
+        // The markers are looked up here: the profile's list is filled on first use.
+        int markers = profile ? static_cast<int>(profile->GetMapLevels().size()) : 0;
         // A map without markers has no last level to congratulate on.
         if (markers > 0 && openLevel + 1 > markers)
             if (MenuManager* menus = MenuManager::Instance()) menus->ShowCongratulations();
@@ -152,7 +154,12 @@ void GameEvent::OpenTutorialForLevel() {
     };
     mainscript* controller = mainscript::Instance();
     if (!controller) return;
-    if (auto it = tutorials.find(controller->currentLevel); it != tutorials.end()) (this->*(it->second))();
+    // Where a feature window and the level tutorial teach the same thing, the player sees the
+    // feature window alone.
+    if (auto it = tutorials.find(controller->currentLevel); it != tutorials.end())
+        (this->*(it->second))();
+    else if (Tutorial::EntryFor(controller->currentLevel))
+        ShowTutorial();
 }
 
 void GameEvent::ShowTutorialWindow(const std::string& window) {

@@ -1,5 +1,7 @@
 #include "rules/ProgressBarScript.h"
 
+#include <cstdint>
+
 #include "board/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/UiRectTransform.h"
@@ -32,7 +34,8 @@ void ProgressBarScript::PrepareStars() {
 void ProgressBarScript::PlaceMarker(const char* name, int threshold, float width) {
     engine::Transform* marker = transform().Find(name);
     if (!marker) return;
-    int percent = LevelData::star3 != 0 ? threshold * 100 / LevelData::star3 : 0;
+    // In 64 bits: a threshold above 21,474,836 times 100 does not fit an int.
+    std::int64_t percent = LevelData::star3 != 0 ? std::int64_t{threshold} * 100 / LevelData::star3 : 0;
     engine::Vector3 local = marker->localPosition();
     marker->setLocalPosition({width * static_cast<float>(percent) / 100 - width / 2, local.y, 0});
 }

@@ -1,7 +1,7 @@
 #include "rules/TargetManager.h"
 
-#include "platform/Log.h"
 #include "rules/CubTarget.h"
+#include "rules/RoundTarget.h"
 #include "rules/TopTarget.h"
 
 TargetManager::TargetManager(TargetType type) : targetType(type) {
@@ -13,7 +13,7 @@ TargetManager::TargetManager(TargetType type) : targetType(type) {
         target = std::make_unique<TopTarget>();
         break;
     case TargetType::Round:
-        engine::Log::Error("Please add some cubs to the level!");
+        target = std::make_unique<RoundTarget>();
         break;
     }
 }

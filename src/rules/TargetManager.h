@@ -1,8 +1,8 @@
 #pragma once
 // The goal of one loaded level file: its kind and its counter.
 // RescuePets levels count freed cubs (CubTarget), Top levels cleared top-row bubbles
-// (TopTarget). Round levels cannot be won and get no counter: the count operations then do
-// nothing and report 0, and the goal is never complete.
+// (TopTarget), Round levels the bubbles around the centre (RoundTarget): the HUD, the
+// end-of-level check and the rules checker all read the one counter.
 
 #include <memory>
 
@@ -11,7 +11,7 @@
 
 class TargetManager {
 public:
-    /// A fresh goal of that kind with its counter at 0 (none for Round, logged as an error).
+    /// A fresh goal of that kind with its counter at 0.
     explicit TargetManager(TargetType type);
 
     std::unique_ptr<Target> target;

@@ -173,8 +173,22 @@ void Ball::SetupCollider() {
     box->setSize({1.0f, box->size().y});
 }
 
+void Ball::JoinRound() {
+    if (aroundCentre || LevelData::GetTarget() != TargetType::Round) return;
+    if (itemKind_ && itemKind_->itemType == ItemTypes::Rotation) return;
+    aroundCentre = true;
+    LevelData::SetTotalTargetCount(LevelData::GetTotalTargetCount() + 1);
+}
+
+void Ball::LeaveRound() {
+    if (!aroundCentre) return;
+    aroundCentre = false;
+    LevelData::AddTargetCount(1);
+}
+
 void Ball::StartFall() {
     if (falling) return;
+    LeaveRound();
     gameObject().setTag("Destroy");
     setEnabled(false);
     if (square) square->setBusy(nullptr);

@@ -92,6 +92,10 @@ public:
     std::vector<std::shared_ptr<const engine::Sprite>> boosts;
     /// The power-up has run.
     bool executed = false;
+    /// Counted among the bubbles around the centre of a Round level.
+    bool aroundCentre = false;
+    /// The direction the bubble flew in when its flight ended (unit length).
+    engine::Vector2 flightAtStop{};
 
     void Awake() override;
 
@@ -122,6 +126,10 @@ public:
     void SetupCollider();
     /// Makes the bubble fall off the board.
     void StartFall();
+    /// On a Round level: a bubble taking a cell joins the bubbles around the centre...
+    void JoinRound();
+    /// ...and one that leaves the board (popped, fallen, gone) leaves them.
+    void LeaveRound();
     /// Sends a launcher bubble off at a win; it pops 0.6 s later.
     void PushBallAFterWin();
     /// A bought boost on this bubble: ColorBallBoost makes it a rainbow bubble (BallBoost.cpp).
@@ -158,6 +166,8 @@ public:
     void connectNearBalls();
     /// Sound, matching, power-ups around and breakable cracks after the bubble settled.
     void AfterStopBall();
+    /// A shot settling on a round board turns it: by how far off the centre it hit, and which way.
+    void TurnRoundBoard();
     /// The cell at an offset (rows up, columns left) from this bubble's cell, clamped to the board.
     Square* GetSquare(int corRow, int corCol) const;
 

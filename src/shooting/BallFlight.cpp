@@ -93,16 +93,19 @@ void Ball::CheckOutOfField() {
         world().Destroy(gameObject());
         return;
     }
-    if (y <= kTopOfFlight) return;
+    // Only a bubble in flight is stopped up there, and only once.
+    if (y <= kTopOfFlight || !setTarget) return;
     mainscript* controller = mainscript::Instance();
     engine::Transform* balls = controller && controller->Balls ? &controller->Balls->transform() : nullptr;
     engine::Transform* top = balls ? balls->GetChild(0) : nullptr;
-    if (top) {
-        if (y > top->position().y) StopBall(true, nullptr);
-    } else if (newBall && launched) {
+    // A round board has no top to hang from: a shot that missed it is lost, as at the bottom.
+    bool lost = LevelData::GetTarget() == TargetType::Round || !top;
+    if (lost && newBall && launched) {
         DiscardShot("The shot left the field at the top");
-    } else {
+    } else if (!top) {
         destroy();
+    } else if (y > top->position().y) {
+        StopBall(true, nullptr);
     }
 }
 
@@ -321,7 +324,10 @@ void Ball::StopBall(bool pulltoMesh, engine::GameObject* otherBall) {
     }
     target = {};
     setTarget = false;
-    if (engine::Rigidbody2D* body = rb.Get()) body->setVelocity({0, 0});
+    if (engine::Rigidbody2D* body = rb.Get()) {
+        if (body->velocity() != engine::Vector2{}) flightAtStop = body->velocity().Normalized();
+        body->setVelocity({0, 0});
+    }
     findMesh = true;
     if (auto* box = boxCollider()) {
         box->setOffset({0, 0});

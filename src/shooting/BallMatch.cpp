@@ -190,6 +190,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower
     }
     destroyStarted = true;
     setDestroyed(true);
+    LeaveRound();
     for (engine::Collider2D* area : gameObject().GetComponents<engine::Collider2D>())
         area->setEnabled(false);
     if (gameObject().name().starts_with("ball")) gameObject().setLayer(Layers::Default);
@@ -267,7 +268,10 @@ bool Ball::checkNearestBall(std::vector<engine::Ref<Ball>>& b) {
     if (!controller) return true;
     engine::Vector3 centre = transform().position();
     float topY = controller->TopBorder ? controller->TopBorder->transform().position().y : centre.y;
-    if (topY - centre.y <= kAnchorBelowTopBorder || findInArray(controller->controlArray, this)) {
+    // A round board hangs from its centre, not from the top.
+    bool anchored = LevelData::GetTarget() == TargetType::Round ? gameObject().CompareTag("centerball")
+                                                                : topY - centre.y <= kAnchorBelowTopBorder;
+    if (anchored || findInArray(controller->controlArray, this)) {
         addFrom(b, controller->controlArray);
         b.clear();
         return true;

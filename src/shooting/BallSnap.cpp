@@ -2,6 +2,8 @@
 #include <fmt/format.h>
 
 #include "board/Layers.h"
+#include "board/LevelData.h"
+#include "board/LockLevelRounded.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "platform/Collider2D.h"
@@ -27,6 +29,8 @@ constexpr float kSearchStep = 0.2f;
 // Beyond this the circle covers the whole playing field: no cell will ever be found.
 constexpr float kMaxSearchRadius = 14.0f;
 constexpr float kNearRadius = 0.5f;
+// Degrees a round board turns for a shot that hits it along its rim.
+constexpr float kTurnPerHit = 20.0f;
 // Past this the cells opened around the impact had no room: the shot slipped between bubbles.
 constexpr float kSearchBeforeOpeningMore = 1.0f;
 constexpr float kOpenedAroundTheStop = 1.2f;
@@ -208,8 +212,22 @@ void Ball::connectNearBalls() {
     countNEarBalls = static_cast<int>(nearBalls.size());
 }
 
+void Ball::TurnRoundBoard() {
+    if (LevelData::GetTarget() != TargetType::Round) return;
+    engine::GameObject* meshes = world().Find("-Meshes");
+    auto* lock = meshes ? meshes->GetComponent<LockLevelRounded>() : nullptr;
+    std::vector<engine::GameObject*> centres = world().FindGameObjectsWithTag("centerball");
+    if (!lock || centres.empty()) return;
+    engine::Vector2 arm = transform().position().xy() - centres.front()->transform().position().xy();
+    if (arm == engine::Vector2{}) return;
+    engine::Vector2 r = arm.Normalized();
+    // A hit aimed at the centre turns nothing, one along the rim turns the most.
+    lock->Turn(kTurnPerHit * (r.x * flightAtStop.y - r.y * flightAtStop.x));
+}
+
 void Ball::AfterStopBall() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->hit);
+    TurnRoundBoard();
     DestroyMatchColors();
     engine::Ref<Ball> self(this);
     ExecutPowerupsAround([self] {

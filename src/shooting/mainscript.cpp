@@ -24,6 +24,7 @@
 #include "rules/ProgressBarScript.h"
 #include "shooting/Ball.h"
 #include "shooting/bouncer.h"
+#include "ui/BackButton.h"
 #include "ui/MenuManager.h"
 #include "ui/SoundBase.h"
 
@@ -167,6 +168,8 @@ void mainscript::Update() {
 
 void mainscript::CheckBackKey() {
     if (!world().input().BackPressed()) return;
+    // A window in front that closes by the back key takes the press, whichever runs first.
+    if (BackButton::FrontmostWindow(world())) return;
     GameState state = GameEvent::Status();
     if (state == GameState::Playing && !holdPausing) {
         pauseDelay_ = StartCoroutine(PauseAfterDelay());
@@ -178,14 +181,14 @@ void mainscript::CheckBackKey() {
 }
 
 void mainscript::CheckEndOfLevel() {
+    // Every goal kind has its counter, Round levels too.
     GameState state = GameEvent::Status();
-    bool countsGoal = LevelData::GetTarget() != TargetType::Round;
     bool complete = LevelData::CheckTargetComplete();
     bool noMoves = LevelData::LimitAmount() <= 0;
-    if (countsGoal && complete && (state == GameState::Playing || state == GameState::BlockedGame)) {
+    if (complete && (state == GameState::Playing || state == GameState::BlockedGame)) {
         GameEvent::SetStatus(GameState::WinProccess);
     } else if (state == GameState::Playing && (!block || noMoves)) {
-        if (countsGoal && complete)
+        if (complete)
             GameEvent::SetStatus(GameState::WinProccess);
         else if (noMoves && !newBall && !complete && !blockLosingGame)
             GameEvent::SetStatus(GameState::OutOfMoves);
@@ -193,13 +196,10 @@ void mainscript::CheckEndOfLevel() {
 }
 
 void mainscript::UpdateStars() {
-    if (ProgressBarScript* bar = ProgressBarScript::Instance()) {
-        // The designed fraction, computed the long way round in single precision.
-        float star1 = static_cast<float>(LevelData::star1);
-        float star3 = static_cast<float>(LevelData::star3);
-        bar->UpdateDisplay((static_cast<float>(score) * 100 / ((star1 / ((star1 * 100) / star3)) * 100)) /
-                           100);
-    }
+    // The score's share of the top threshold; without one (a zero threshold) the bar is full.
+    if (ProgressBarScript* bar = ProgressBarScript::Instance())
+        bar->UpdateDisplay(
+            LevelData::star3 > 0 ? static_cast<float>(score) / static_cast<float>(LevelData::star3) : 1.0f);
     stars = std::max(stars, 1);
     if (score >= LevelData::star2) stars = std::max(stars, 2);
     if (score >= LevelData::star3) stars = 3;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/LevelData.h"
 #include "board/creatorBall.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
@@ -108,7 +109,9 @@ engine::Routine mainscript::SeekAndDestroyAloneBall(int shot) {
     }
     if (creatorBall_) creatorBall_->StartCoroutine(creatorBall_->getBallsForMesh());
     dropingDown = false;
-    if (creatorBall_) creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
+    // A round board stays where it is; it turns instead (LockLevelRounded).
+    if (creatorBall_ && LevelData::GetTarget() != TargetType::Round)
+        creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
     co_await engine::WaitForEndOfFrame{};
     // One shot's result hands play back once; nothing from an earlier shot ends a later one.
     if (shot == shotsFired && reopenedShot_ != shot && !ShotInFlight(shot)) {

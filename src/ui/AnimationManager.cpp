@@ -4,6 +4,8 @@
 
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
@@ -28,7 +30,7 @@ void PlayClick() {
     PlayClip([](SoundBase& s) { return s.click; });
 }
 
-void ShowLoading() {
+void ShowLoadingScreen() {
     if (MenuManager* menus = MenuManager::Instance()) menus->ShowLoading();
 }
 
@@ -152,7 +154,7 @@ void AnimationManager::Play() {
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
     } else if (name == "MenuPlay") {
-        ShowLoading();
+        ShowLoadingScreen();
         world().LoadScene("game");
     }
 }
@@ -161,12 +163,12 @@ void AnimationManager::GoToMap() {
     if (world().store().GetInt("Sound") != 0) PlayClick();
     BoostVariables::AimBoost = false;
     BoostVariables::ExtraSwitchBallsBoost = false;
-    ShowLoading();
+    ShowLoadingScreen();
     world().LoadScene("map");
 }
 
 void AnimationManager::RestartLevel() {
-    ShowLoading();
+    ShowLoadingScreen();
     world().LoadScene("game");
 }
 
@@ -201,4 +203,37 @@ void AnimationManager::Quit() {
     }
     engine::Log::Warning("App Quit");
     world().application().Quit();
+}
+
+void AnimationManager::ShowSettings(engine::GameObject& menuSettings) {
+    PlayClick();
+    menuSettings.SetActive(!menuSettings.activeSelf());
+}
+
+void AnimationManager::SoundOff(engine::GameObject& Off) {
+    SoundBase* sound = SoundBase::Instance();
+    engine::AudioSource* source = sound ? sound->audioSource.Get() : nullptr;
+    const bool turnOff = !Off.activeSelf();
+    if (source) source->setVolume(turnOff ? 0.0f : 1.0f);
+    if (!turnOff && sound) sound->PlaySound(sound->click);
+    Off.SetActive(turnOff);
+    engine::SettingsStore& store = world().store();
+    store.SetInt("Sound", turnOff ? 0 : 1);
+    store.Save();
+    world().audio().mixer().SetFloat(SoundBase::kMixerParameter,
+                                     SoundBase::MixerDecibels(store.GetInt("Sound") != 0));
+}
+
+void AnimationManager::MusicOff(engine::GameObject& Off) {
+    const bool turnOff = !Off.activeSelf();
+    const float volume = turnOff ? 0.0f : 1.0f;
+    if (engine::GameObject* music = world().Find("Music"))
+        if (auto* source = music->GetComponent<engine::AudioSource>()) source->setVolume(volume);
+    Off.SetActive(turnOff);
+    world().store().SetFloat("Music", volume);
+    world().store().Save();
+}
+
+void AnimationManager::ShowMenu(engine::GameObject& menu) {
+    menu.SetActive(true);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sits on every window: the opening sound, and the operations the window's buttons call
-// (close, play, go to the map, restart, pay to continue, pause). Several of them depend on the
-// window's object name.
+// (close, play, go to the map, restart, pay to continue, pause, settings, the sound and music
+// switches, quit). Several of them depend on the window's object name.
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
@@ -52,6 +52,13 @@ public:
     void OpenSureReset();
     /// Quits to the map from a level, else ends the app.
     void Quit();
+    /// Shows the settings window when it is hidden, hides it when it is shown.
+    void ShowSettings(engine::GameObject& menuSettings);
+    /// The sound switch; `Off` is its off picture, shown while the effects are off.
+    void SoundOff(engine::GameObject& Off);
+    /// The music switch; `Off` is its off picture, shown while the music is off.
+    void MusicOff(engine::GameObject& Off);
+    void ShowMenu(engine::GameObject& menu);
 
 private:
     const std::string& Name() const;

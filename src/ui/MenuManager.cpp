@@ -1,7 +1,5 @@
 #include "ui/MenuManager.h"
 
-#include <map>
-
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -133,8 +131,8 @@ void MenuManager::ShowPurchased(BoostType type) {
         confirmation->SetIconSprite(type);
 }
 
-bool MenuManager::ShowTutorialWindow(const std::string& name) {
-    const std::map<std::string, Window MenuManager::*> windows = {
+const std::map<std::string, MenuManager::Window MenuManager::*>& MenuManager::TutorialWindows() {
+    static const std::map<std::string, Window MenuManager::*> windows = {
         {"MenuTutorial", &MenuManager::MenuTutorial},
         {"MenuFireTutorial", &MenuManager::MenuFireTutorial},
         {"MenuWaterTutorial", &MenuManager::MenuWaterTutorial},
@@ -147,10 +145,20 @@ bool MenuManager::ShowTutorialWindow(const std::string& name) {
         {"MenuGrowBallTutorial", &MenuManager::MenuGrowBallTutorial},
         {"MenuWaterBallTutorial", &MenuManager::MenuWaterBallTutorial},
     };
-    auto it = windows.find(name);
-    if (it == windows.end()) return false;
+    return windows;
+}
+
+bool MenuManager::ShowTutorialWindow(const std::string& name) {
+    auto it = TutorialWindows().find(name);
+    if (it == TutorialWindows().end()) return false;
     Show(this->*(it->second), name.c_str());
     return true;
+}
+
+engine::GameObject* MenuManager::ShownTutorialWindow() const {
+    for (const auto& [name, window] : TutorialWindows())
+        if (IsShown(this->*window)) return (this->*window).Get();
+    return nullptr;
 }
 
 void MenuManager::ShowNotEnoughMoney() {
@@ -178,4 +186,12 @@ void MenuManager::ShowCongratulations() {
 
 void MenuManager::QuitFromGame() {
     world().application().Quit();
+}
+
+bool MenuManager::BackPressTaken() const {
+    return backPressFrame_ == world().time().frameCount();
+}
+
+void MenuManager::TakeBackPress() {
+    backPressFrame_ = world().time().frameCount();
 }

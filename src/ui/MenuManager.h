@@ -2,7 +2,9 @@
 // The window manager of a scene: holds its windows by reference and opens the right one when
 // the game state changes.
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -43,6 +45,8 @@ public:
     void OnStatusChanged(GameState status);
     /// Shows a tutorial window by its field name ("MenuFireTutorial", ...); false when unknown.
     bool ShowTutorialWindow(const std::string& name);
+    /// The tutorial window that is up, if any.
+    engine::GameObject* ShownTutorialWindow() const;
     /// In the map scene: stops the map from taking input while a window covers it.
     void BlockInteractionWithMap();
     /// Gives the map its input back 0.1 s from now (a block before then cancels it).
@@ -56,6 +60,10 @@ public:
     void ShowCongratulations();
     void QuitFromGame();
     void OnCloseMenuEvent() {}
+    /// Whether a window has already taken this frame's back-key press.
+    bool BackPressTaken() const;
+    /// A window takes this frame's back-key press: no other window answers it.
+    void TakeBackPress();
 
     /// Shows a window given by reference; a window the scene does not provide is logged.
     static void Show(const Window& window, const char* what);
@@ -63,12 +71,15 @@ public:
     static bool IsShown(const Window& window);
 
 private:
+    /// The tutorial windows by field name.
+    static const std::map<std::string, Window MenuManager::*>& TutorialWindows();
     void PlayClick();
     void OfferExtraMoves();
     engine::Routine EnableAfterDelay();
     void SetMapBlocked(bool blocked);
 
     engine::RoutineHandle pendingEnable_;
+    std::int64_t backPressFrame_ = -1;
 
     engine::Event<GameState>::Id statusSubscription_ = 0;
     static engine::Ref<MenuManager> instance_;

@@ -58,6 +58,10 @@ struct BrokenLevel {
     std::string report; // after "Levels/N.txt"
 };
 
+void PrintTo(const BrokenLevel& level, std::ostream* os) {
+    *os << "Levels/" << level.number << ".txt" << level.report;
+}
+
 const std::vector<BrokenLevel> kBrokenLevels = {
     {1, ": OK (RescuePets, 11x16, 20 moves, 2 colours, target 1)"},
     {2, ":8: token 99 is outside the catalogue (0..10)"},
@@ -77,7 +81,7 @@ const std::vector<BrokenLevel> kBrokenLevels = {
     {16, ":4: STARS score 21474837 is outside 1..999999"},
     {17, ":4: COLOR LIMIT 9 is outside 2..6 (the game has six colours)"},
     {18, ":5: LIMIT is given twice (first on line 3)"},
-    {19, ": OK (Round, 11x16, 20 moves, 2 colours, target 0)"}, // a byte order mark and CR LF ends
+    {19, ": OK (Round, 11x16, 20 moves, 2 colours, target 1)"}, // a byte order mark and CR LF ends
     {20, ":3: \"99999999999\" is too large"},
     {21, ":1: goal kind 99 is unknown (0 Top, 1 Round, 2 RescuePets)"},
     {22, ":5: token \"\\x1b[2J\\x07\" is not a whole number"},
@@ -127,7 +131,9 @@ TEST_P(LevelsAgree, TheCheckAndTheGameSayTheSame) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(PlayLevel(level.number, dataDir), playable ? 0 : 1) << line;
     const std::string said = ::testing::internal::GetCapturedStderr();
-    if (!playable) EXPECT_TRUE(Contains(said, "cannot be played: " + line)) << said << "\nis not\n" << line;
+    if (!playable) {
+        EXPECT_TRUE(Contains(said, "cannot be played: " + line)) << said << "\nis not\n" << line;
+    }
     std::filesystem::remove_all(dataDir);
     LevelData::Reset();
 }

@@ -1,6 +1,7 @@
 #include "board/LevelDataFixture.h"
 #include "platform/Log.h"
 #include "rules/CubTarget.h"
+#include "rules/RoundTarget.h"
 #include "rules/TargetManager.h"
 #include "rules/TopTarget.h"
 
@@ -8,13 +9,12 @@ TEST(TargetManager, EachGoalKindGetsItsCounter) {
     engine::LogCapture capture;
     EXPECT_TRUE(dynamic_cast<CubTarget*>(TargetManager(TargetType::RescuePets).target.get()));
     EXPECT_TRUE(dynamic_cast<TopTarget*>(TargetManager(TargetType::Top).target.get()));
-    EXPECT_FALSE(capture.HasFragment("cubs")) << "Top has a counter, so nothing to complain about";
-    EXPECT_FALSE(TargetManager(TargetType::Round).target);
-    EXPECT_EQ(capture.Count("Please add some cubs to the level!"), 1);
+    EXPECT_TRUE(dynamic_cast<RoundTarget*>(TargetManager(TargetType::Round).target.get()));
+    EXPECT_FALSE(capture.HasFragment("cubs")) << "every kind has a counter, so nothing to complain about";
 }
 
 TEST(TargetManager, CountsUpToAndPastTheTotal) {
-    for (TargetType type : {TargetType::RescuePets, TargetType::Top}) {
+    for (TargetType type : {TargetType::RescuePets, TargetType::Top, TargetType::Round}) {
         TargetManager goal(type);
         goal.SetTotalTargetCount(2);
         EXPECT_FALSE(goal.CheckTargetComplete());
@@ -27,16 +27,6 @@ TEST(TargetManager, CountsUpToAndPastTheTotal) {
         EXPECT_EQ(goal.GetTotalTargetCount(), 2);
         EXPECT_EQ(goal.GetTarget(), type);
     }
-}
-
-TEST(TargetManager, RoundGoalHasNothingToCount) {
-    engine::LogCapture capture;
-    TargetManager goal(TargetType::Round);
-    goal.SetTotalTargetCount(1);
-    goal.AddTargetCount(4);
-    EXPECT_EQ(goal.GetTargetCount(), 0);
-    EXPECT_EQ(goal.GetTotalTargetCount(), 0);
-    EXPECT_FALSE(goal.CheckTargetComplete());
 }
 
 TEST_F(LevelDataTest, CompletionNeedsTheCounterAndStars) {
@@ -57,11 +47,16 @@ TEST_F(LevelDataTest, CompletionNeedsTheCounterAndStars) {
     EXPECT_FALSE(LevelData::CheckTargetComplete()) << "without a controller there are no stars";
 }
 
-TEST_F(LevelDataTest, RoundLevelIsNeverComplete) {
+// The game counts the bubbles around the centre as they take their cells; until then a Round
+// level counts as complete only once as many have left as its total says.
+TEST_F(LevelDataTest, RoundLevelIsCompleteWhenItsBubblesHaveLeft) {
     LevelData::starsProvider = [] { return 3; };
     ASSERT_TRUE(Parse(fixture::Header(1) + "9 1\n"));
-    LevelData::AddTargetCount(10);
+    LevelData::SetTotalTargetCount(2);
+    LevelData::AddTargetCount(1);
     EXPECT_FALSE(LevelData::CheckTargetComplete());
+    LevelData::AddTargetCount(1);
+    EXPECT_TRUE(LevelData::CheckTargetComplete());
 }
 
 TEST_F(LevelDataTest, GoalOperationsWithoutAGoal) {

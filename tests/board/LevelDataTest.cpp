@@ -209,11 +209,9 @@ TEST_F(LevelDataTest, TotalDependsOnTheGoalKind) {
     EXPECT_EQ(LevelData::GetTotalTargetCount(), 6);
     EXPECT_EQ(LevelData::GetTarget(), TargetType::Top);
 
-    engine::LogCapture capture;
     ASSERT_TRUE(Parse(Header(1) + board)) << LevelData::lastError();
     EXPECT_EQ(LevelData::GetTarget(), TargetType::Round);
-    EXPECT_TRUE(capture.Has(engine::LogLevel::Error, "Please add some cubs to the level!"));
-    EXPECT_FALSE(LevelData::targetManager->target) << "a round level has no counter";
+    EXPECT_EQ(LevelData::GetTotalTargetCount(), 1) << "the game counts the bubbles around the centre";
 }
 
 TEST_F(LevelDataTest, BadLineStopsParsingAndKeepsEarlierValues) {

@@ -580,6 +580,17 @@ INSTANTIATE_TEST_SUITE_P(
                        RunSql(f, "CREATE TABLE scores(a, b); INSERT INTO scores VALUES(1, 2)");
                    },
                    false},
+        // Schema format 5, which no SQLite reads: "unsupported file format".
+        DamageCase{"UnsupportedSchemaFormat",
+                   [](const fs::path& f) {
+                       RunSql(f,
+                              "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                              "value)");
+                       std::string bytes = ReadBytes(f);
+                       bytes[47] = 5;
+                       WriteBytes(f, bytes);
+                   },
+                   false},
         DamageCase{"SettingsTableWithOtherColumns",
                    [](const fs::path& f) {
                        RunSql(f, "CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2)");
@@ -687,8 +698,16 @@ TEST_F(SettingsStoreTest, AFileThatRefusesASaveIsReplacedByTheWholeProfile) {
 
 TEST_F(SettingsStoreTest, AReplacementCutShortByAKillIsFinishedOrUndoneAtTheNextOpen) {
     const fs::path fresh = file_.string() + ".fresh";
-    // Killed after the old file went aside: the fresh file, written whole before, takes its place.
+    // Killed after the old file went aside (its log not yet): the fresh file, written whole
+    // before, takes its place.
     WriteProfile(fresh, 12);
+    {
+        // The log of the old file, whose last save (99 gems) is in the fresh file as well.
+        SettingsStore old(dir_ / "old.db");
+        old.SetInt("Gems", 99);
+        ASSERT_TRUE(old.Save());
+        fs::copy_file(dir_ / "old.db-wal", file_.string() + "-wal");
+    }
     {
         LogCapture capture;
         SettingsStore store(file_);

@@ -150,39 +150,24 @@ TEST_F(CounterTest, AWarnedLabelStaysRedWhenMovesRiseOrPlayStops) {
     EXPECT_FALSE(Pulsing(text)); // still not playing: the pulse is not restarted
 }
 
-struct GoalCase {
-    TargetType goal;
-    int total;
-    int reached;
-    const char* shown;
-};
-
-// Top levels count their cleared top-row bubbles the way rescue levels count cubs.
-TEST_F(CounterTest, GoalLabelCountsEveryGoalWithACounterWithoutSpaces) {
-    for (const GoalCase& c :
-         {GoalCase{TargetType::RescuePets, 7, 2, "2/7"}, GoalCase{TargetType::Top, 6, 3, "3/6"}}) {
-        SCOPED_TRACE(c.shown);
+// Every goal kind has a counter, and no developer's message ever shows.
+TEST_F(CounterTest, GoalLabelsCountUpToTheTotalOrDownTheBubblesAroundTheCentre) {
+    struct Case {
+        TargetType goal;
+        const char* shown;
+    };
+    for (Case c :
+         {Case{TargetType::RescuePets, "2/7"}, Case{TargetType::Top, "2/7"}, Case{TargetType::Round, "5"}}) {
+        SCOPED_TRACE(static_cast<int>(c.goal));
         LevelData::SetTarget(static_cast<int>(c.goal));
-        LevelData::SetTotalTargetCount(c.total);
-        LevelData::AddTargetCount(c.reached);
+        LevelData::SetTotalTargetCount(7);
+        LevelData::AddTargetCount(2);
         engine::UiText& text = Label("Target");
-        world.Frame();
+        world.RunFrames(3);
         EXPECT_EQ(text.text, c.shown);
-        EXPECT_FALSE(text.GetComponent<Counter>()->dispMsg);
         EXPECT_TRUE(world.gui().Boxes().empty());
         world.DestroyImmediate(text.gameObject());
     }
-}
-
-TEST_F(CounterTest, GoalLabelWithoutAGoalCounterKeepsItsTextAndDrawsTheErrorBox) {
-    LevelData::targetManager.reset();
-    engine::UiText& text = Label("Target");
-    world.RunFrames(3);
-    EXPECT_EQ(text.text, "designed");
-    ASSERT_EQ(world.gui().Boxes().size(), 1u);
-    const engine::GuiBox& box = world.gui().Boxes().front();
-    EXPECT_EQ(box.text, "Please add some cubs to the level!");
-    EXPECT_EQ(box.rect, (engine::Rect{5, 960 / 2 - 5, 540 - 10, 30}));
 }
 
 TEST_F(CounterTest, LevelLabelWaitsForTheLanguagePack) {

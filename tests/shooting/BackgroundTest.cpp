@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/Scenes.h"
+#include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiImage.h"
 #include "platform/World.h"
 #include "shooting/Background.h"
@@ -50,4 +53,26 @@ TEST(Background, WithoutTheGameControllerTheImageStays) {
     ASSERT_EQ(mainscript::Instance(), nullptr);
     UiImage& image = ShowBackground(world, Picture("initial"));
     EXPECT_EQ(image.sprite->Name(), "initial");
+}
+
+TEST(Background, TheGameSceneShowsThePictureOfItsLevelsBlock) {
+    struct Case {
+        int level;
+        const char* picture;
+    };
+    for (Case c : {Case{1, "background_1"}, Case{20, "background_1"}, Case{21, "background_2"},
+                   Case{40, "background_2"}, Case{41, "background_3"}}) {
+        World world;
+        RegisterScenes(world);
+        world.assets().AddText("Levels/" + std::to_string(c.level),
+                               "MODE 2\nSIZE 11/14\nLIMIT 0/30\nSTARS 10/20/30\n1 1 8 2 2 3 3 1 1 2 2\n");
+        world.store().SetInt("OpenLevel", c.level);
+        world.LoadSceneNow("game");
+        world.Frame();
+        GameObject* background = world.Find("Background");
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->GetComponent<SpriteRenderer>()->sprite,
+                  world.assets().LoadSprite(std::string("Sprites/") + c.picture))
+            << "level " << c.level;
+    }
 }

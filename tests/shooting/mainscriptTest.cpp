@@ -111,6 +111,9 @@ TEST_F(mainscriptTest, TheBackKeyPausesAfterADelayUnlessAWindowHeldIt) {
     world.RunFrames(2);
     EXPECT_TRUE(MenuManager::IsShown(menus.BeAwareOfQuittingToMenu));
 
+    // Back in play with no window up, a held key does not pause.
+    menus.BeAwareOfQuittingToMenu->SetActive(false);
+    menus.MenuPause->SetActive(false);
     Events().SetGameStatus(GameState::Playing);
     Controller().HoldPausing();
     world.input().TapKey(engine::KeyCode::Escape);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "board/GameWorldFixture.h"
 #include "platform/Input.h"
 #include "platform/UiImage.h"
@@ -8,8 +11,17 @@
 #include "text/LanguagePack.h"
 #include "ui/MenuManager.h"
 #include "ui/Tutorial.h"
+#include "ui/UiDriver.h"
 
 namespace {
+
+using uitest::Click;
+using uitest::PressBack;
+using uitest::Seconds;
+
+std::string Translated(const std::string& id) {
+    return QuillonGames::LanguagePack::GetTranslatedString(id);
+}
 
 class TutorialTest : public gameworld::GameWorld {
 protected:
@@ -19,10 +31,11 @@ protected:
         ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
         world.Frame();
     }
-    MenuManager::Window& Window() { return MenuManager::Instance()->MenuTutorial; }
+    MenuManager& Menus() { return *MenuManager::Instance(); }
+    MenuManager::Window& Window() { return Menus().MenuTutorial; }
     Tutorial& Component() { return *Window()->GetComponent<Tutorial>(); }
-    std::string ShownText() {
-        return Window()->transform().Find("Panel/Text")->gameObject().GetComponent<engine::UiText>()->text;
+    static std::string TextOf(engine::GameObject& window) {
+        return window.transform().Find("Panel/Text")->gameObject().GetComponent<engine::UiText>()->text;
     }
     const engine::Sprite* ShownPicture() {
         return Window()
@@ -51,16 +64,58 @@ TEST(TutorialEntries, LevelsMapToTheirLine) {
         EXPECT_EQ(Tutorial::EntryFor(level), entry) << "level " << level;
 }
 
-TEST_F(TutorialTest, FirstLevelShowsTheFirstLineAndPicture) {
+// What the first meeting on each level teaches: the window that opens and the line it shows.
+struct Lesson {
+    const char* window;
+    const char* textId;
+};
+const std::map<int, Lesson> kLessons = {
+    {1, {"MenuTutorial", "TID_TUTORIAL_1"}},        {2, {"MenuTutorial", "TID_TUTORIAL_2"}},
+    {3, {"MenuTutorial", "TID_TUTORIAL_3"}},        {4, {"MenuTutorial", "TID_TUTORIAL_4"}},
+    {5, {"MenuTutorial", "TID_TUTORIAL_13"}},       {6, {"MenuTutorial", "TID_TUTORIAL_14"}},
+    {7, {"MenuTutorial", "TID_TUTORIAL_15"}},       {8, {"MenuFireTutorial", "TID_TUTORIAL_5"}},
+    {11, {"MenuTripleTutorial", "TID_TUTORIAL_6"}}, {13, {"MenuRockTutorial", "TID_TUTORIAL_7"}},
+    {15, {"MenuTutorial", "TID_TUTORIAL_12"}},      {17, {"MenuTutorial", "TID_TUTORIAL_16"}},
+    {20, {"MenuGrowTutorial", "TID_TUTORIAL_8"}},   {21, {"MenuFrozenTutorial", "TID_TUTORIAL_9"}},
+    {26, {"MenuWaterTutorial", "TID_TUTORIAL_10"}}, {31, {"MenuWoodTutorial", "TID_TUTORIAL_11"}},
+    {41, {"MenuTutorial", "TID_TUTORIAL_17"}},
+};
+
+class LevelTutorialTest : public TutorialTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelTutorialTest, OpensTheLevelsOneLessonOrNone) {
+    const int level = GetParam();
+    PlayLevel(level);
+    engine::GameObject* shown = Menus().ShownTutorialWindow();
+    auto lesson = kLessons.find(level);
+    if (lesson == kLessons.end()) {
+        EXPECT_EQ(shown, nullptr) << "level " << level << " opened " << shown->name();
+        return;
+    }
+    ASSERT_TRUE(shown) << "level " << level << " opened no tutorial";
+    EXPECT_EQ(shown->name(), lesson->second.window);
+    EXPECT_EQ(TextOf(*shown), Translated(lesson->second.textId));
+    EXPECT_NE(TextOf(*shown), lesson->second.textId) << "the pack's line, not its id";
+    EXPECT_EQ(log.Count("GameState: Playing"), 1) << "play was handed back once, when the window opened";
+    // One window where the level tutorial and a feature window meet: none follows the OK.
+    Click(world, *shown, "Panel/Ok");
+    EXPECT_EQ(Menus().ShownTutorialWindow(), nullptr);
+    Seconds(world, 3);
+    EXPECT_EQ(Menus().ShownTutorialWindow(), nullptr);
+    EXPECT_EQ(Status(), GameState::Playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 61));
+
+TEST_F(TutorialTest, TheLevelTutorialShowsThePictureOfItsLine) {
     PlayLevel(1);
     ASSERT_TRUE(MenuManager::IsShown(Window()));
-    EXPECT_EQ(ShownText(), QuillonGames::LanguagePack::GetTranslatedString("TID_TUTORIAL_1"));
-    EXPECT_EQ(ShownText(), Component().labels.at(0));
-    EXPECT_NE(ShownText(), "TID_TUTORIAL_1") << "the pack's line, not its id";
-    ASSERT_TRUE(ShownPicture());
-    EXPECT_EQ(ShownPicture(), Component().pictures.at(0).get());
     EXPECT_EQ(Component().labels.size(), 13u);
     EXPECT_EQ(Component().pictures.size(), 13u);
+    for (const auto& picture : Component().pictures)
+        EXPECT_TRUE(picture) << "every line has its picture";
+    EXPECT_EQ(ShownPicture(), Component().pictures.at(0).get());
+    EXPECT_NE(Component().pictures.at(0), Component().pictures.at(1));
 }
 
 TEST_F(TutorialTest, OkHidesTheWindowAndHandsPlayBack) {
@@ -68,31 +123,9 @@ TEST_F(TutorialTest, OkHidesTheWindowAndHandsPlayBack) {
     ASSERT_TRUE(MenuManager::IsShown(Window()));
     GameEvent::Instance()->SetGameStatus(GameState::PrePlayBanner);
     // Through the real pointer path: the button must take the tap over the dimmed screen.
-    engine::Vector2 ok = Window()
-                             ->transform()
-                             .Find("Panel/Ok")
-                             ->gameObject()
-                             .GetComponent<engine::UiRectTransform>()
-                             ->ScreenRect()
-                             .center();
-    world.input().MouseMove(ok);
-    world.Frame();
-    world.input().MouseDown(ok);
-    world.Frame();
-    world.input().MouseUp(ok);
-    world.Frame();
+    Click(world, *Window(), "Panel/Ok");
     EXPECT_FALSE(MenuManager::IsShown(Window()));
     EXPECT_EQ(Status(), GameState::Playing);
-}
-
-// A window shown on a level with its own line: the line and picture are the ninth ones.
-TEST_F(TutorialTest, LevelElevenShowsTheNinthLine) {
-    PlayLevel(11);
-    MenuManager::Instance()->ShowTutorialWindow("MenuTutorial");
-    world.Frame();
-    ASSERT_TRUE(MenuManager::IsShown(Window()));
-    EXPECT_EQ(ShownText(), QuillonGames::LanguagePack::GetTranslatedString("TID_TUTORIAL_9"));
-    EXPECT_EQ(ShownPicture(), Component().pictures.at(8).get());
 }
 
 TEST_F(TutorialTest, LevelWithoutALineHidesTheWindowAndPlays) {
@@ -102,5 +135,50 @@ TEST_F(TutorialTest, LevelWithoutALineHidesTheWindowAndPlays) {
     EXPECT_FALSE(MenuManager::IsShown(Window()));
     EXPECT_EQ(Status(), GameState::Playing);
 }
+
+struct LampCase {
+    const char* lamp;
+    const char* window;
+    const char* textId;
+};
+
+class LampTutorialTest : public TutorialTest, public ::testing::WithParamInterface<LampCase> {};
+
+TEST_P(LampTutorialTest, TheLampsInfoButtonExplainsItAndPlayGoesOn) {
+    const LampCase& c = GetParam();
+    // A level with every lamp switched on.
+    std::string level = gameworld::Level(1, 3, gameworld::RoundBoard(3, gameworld::kBlue));
+    level.insert(level.find("STARS"), "POWERUPS 1/1/1/1\n");
+    Open(level);
+    ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::Playing; }, 600));
+    engine::GameObject* lamp = world.Find(c.lamp);
+    ASSERT_TRUE(lamp);
+    Click(world, *lamp, "Info");
+    engine::GameObject* shown = Menus().ShownTutorialWindow();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->name(), c.window);
+    EXPECT_EQ(TextOf(*shown), Translated(c.textId));
+    EXPECT_EQ(Status(), GameState::Playing);
+    for (bool byBackKey : {false, true}) {
+        if (byBackKey) {
+            Click(world, *lamp, "Info");
+            ASSERT_EQ(Menus().ShownTutorialWindow(), shown);
+            PressBack(world);
+        } else {
+            Click(world, *shown, "Panel/Ok");
+        }
+        Seconds(world, 0.5f);
+        EXPECT_EQ(Menus().ShownTutorialWindow(), nullptr);
+        EXPECT_EQ(Status(), GameState::Playing) << "closing the lamp's window neither pauses nor blocks";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lamps, LampTutorialTest,
+                         ::testing::Values(LampCase{"LampFIRE", "MenuFireBallTutorial", "TID_TUTORIAL_18"},
+                                           LampCase{"LampGROW", "MenuGrowBallTutorial", "TID_TUTORIAL_19"},
+                                           LampCase{"LampWATER", "MenuWaterBallTutorial", "TID_TUTORIAL_20"}),
+                         [](const ::testing::TestParamInfo<LampCase>& info) {
+                             return std::string(info.param.lamp);
+                         });
 
 } // namespace

@@ -68,3 +68,11 @@ Shape ArtKit::Flame(Vec2 base, float height) {
 Shape ArtKit::Drop(Vec2 bottom, float radius, Vec2 tip) {
     return Shape::Tapered(bottom, radius, tip, radius * 0.04f);
 }
+
+Shape ArtKit::Arrow(Vec2 from, Vec2 to, float width, float head, float halfHead) {
+    Vec2 dir = (to - from) / (to - from).Length();
+    Vec2 side{-dir.y, dir.x};
+    Vec2 neck = to - dir * head;
+    Shape tip = Shape::Polygon({to, neck + side * halfHead, neck - side * halfHead}).Grown(1.0f);
+    return Shape::Capsule(from, neck, width / 2.0f) | tip;
+}

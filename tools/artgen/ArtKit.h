@@ -31,6 +31,9 @@ public:
     static Shape Flame(Vec2 base, float height);
     /// Water drop with its round bottom at `bottom` (radius `radius`) and its point at `tip`.
     static Shape Drop(Vec2 bottom, float radius, Vec2 tip);
+    /// Straight arrow from `from` to the tip `to`: a round-ended shaft `width` wide and a
+    /// triangular head `head` long and twice `halfHead` wide.
+    static Shape Arrow(Vec2 from, Vec2 to, float width, float head = 11.0f, float halfHead = 10.0f);
     /// Gradient from lighter top to darker bottom of the box, the look of a lit rounded surface.
     static Paint TopLit(const Box& box, Rgba colour, float light = 0.3f, float shade = 0.25f);
 };

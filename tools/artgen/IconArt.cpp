@@ -8,14 +8,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Shape Arrow(Vec2 from, Vec2 to, float width) {
-    Vec2 dir = (to - from) / (to - from).Length();
-    Vec2 side{-dir.y, dir.x};
-    Vec2 neck = to - dir * 11.0f;
-    Shape head = Shape::Polygon({to, neck + side * 10.0f, neck - side * 10.0f}).Grown(1.0f);
-    return Shape::Capsule(from, neck, width / 2.0f) | head;
-}
-
 } // namespace
 
 void IconArt::AddTo(SpriteCatalog& catalog) {
@@ -70,7 +62,8 @@ Shape IconArt::Slashed(const Shape& glyph) {
 }
 
 Shape IconArt::SwapArrows() {
-    return Arrow({12.0f, 22.0f}, {54.0f, 22.0f}, 7.0f) | Arrow({52.0f, 42.0f}, {10.0f, 42.0f}, 7.0f);
+    return ArtKit::Arrow({12.0f, 22.0f}, {54.0f, 22.0f}, 7.0f) |
+           ArtKit::Arrow({52.0f, 42.0f}, {10.0f, 42.0f}, 7.0f);
 }
 
 Shape IconArt::Gear() {

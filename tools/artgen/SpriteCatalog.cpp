@@ -11,7 +11,9 @@
 #include "LooksArt.h"
 #include "MapArt.h"
 #include "MapLifeArt.h"
+#include "MenuArt.h"
 #include "PropArt.h"
+#include "TutorialArt.h"
 #include "UiArt.h"
 
 SpriteCatalog SpriteCatalog::Everything() {
@@ -20,6 +22,8 @@ SpriteCatalog SpriteCatalog::Everything() {
     PropArt::AddTo(catalog);
     UiArt::AddTo(catalog);
     IconArt::AddTo(catalog);
+    MenuArt::AddTo(catalog);
+    TutorialArt::AddTo(catalog);
     MapArt::AddTo(catalog);
     BackgroundArt::AddTo(catalog);
     EffectArt::AddTo(catalog);
