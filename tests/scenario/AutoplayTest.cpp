@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "LevelTestName.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
 
@@ -72,7 +73,4 @@ TEST_P(EveryShippedLevel, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsInTenMinut
     ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 11),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, 11), LevelTestName);

@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "LevelTestName.h"
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
@@ -124,9 +125,7 @@ TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
-                         });
+                         LevelTestName);
 
 // A pile of the loudest effects played through the real device path, with SDL's disk driver
 // writing what the device would have played.
