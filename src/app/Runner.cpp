@@ -163,14 +163,25 @@ bool Runner::StartScene(engine::World& world) {
     return !LevelFailed();
 }
 
-void Runner::OpenWindowLater(engine::World& world) const {
+void Runner::OpenWindowLater(engine::World& world) {
     if (options_.window.empty()) return;
+    askedWindow_ = AskedWindow::Waiting;
     auto& opener = world.CreateGameObject("WindowOpener").AddComponent<TimedEvent>();
     opener.seconds = kWindowOpenSeconds;
-    opener.action = [name = options_.window](engine::GameObject& object) {
-        if (!OpenWindowByName(object.world(), name))
-            engine::Log::Error("--window: this scene has no window " + name);
+    opener.action = [this](engine::GameObject& object) {
+        const bool opened = OpenWindowByName(object.world(), options_.window);
+        askedWindow_ = opened ? AskedWindow::Opened : AskedWindow::Missing;
     };
+}
+
+// A screenshot run that asked for a window and shows none would look like a success.
+bool Runner::WindowOpened() const {
+    if (askedWindow_ == AskedWindow::Missing)
+        std::fprintf(stderr, "--window: this scene has no window %s\n", options_.window.c_str());
+    if (askedWindow_ == AskedWindow::Waiting)
+        std::fprintf(stderr, "--window: the run ended before %s opened; it opens %g s after the start\n",
+                     options_.window.c_str(), kWindowOpenSeconds);
+    return askedWindow_ == AskedWindow::None || askedWindow_ == AskedWindow::Opened;
 }
 
 bool Runner::LevelFailed() const {
@@ -204,7 +215,7 @@ int Runner::RunHeadless(engine::World& world) {
     }
     Report(world, bot.get(), frame);
     Finish(world);
-    return 0;
+    return WindowOpened() ? 0 : 1;
 }
 
 std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
@@ -278,6 +289,7 @@ int Runner::EndWindowed() {
     Report(*world_, bot_.get(), frame_);
     int status = 0;
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
+    if (!WindowOpened()) status = 1;
     Finish(*world_);
     window_.reset();
     return status;

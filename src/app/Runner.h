@@ -41,7 +41,9 @@ private:
     /// that level is unusable.
     bool StartScene(engine::World& world);
     /// Opens the window of --window once the scene has settled.
-    void OpenWindowLater(engine::World& world) const;
+    void OpenWindowLater(engine::World& world);
+    /// False (and reported) when --window was given and its window did not open.
+    bool WindowOpened() const;
     int RunHeadless(engine::World& world);
     /// True when the run draws: a window, or a headless run that writes a screenshot.
     bool Windowed() const;
@@ -66,6 +68,8 @@ private:
     std::unique_ptr<Autoplay> bot_;
     std::unique_ptr<ProfileNotice> notice_;
     long frame_ = 0;
+    enum class AskedWindow { None, Waiting, Opened, Missing };
+    AskedWindow askedWindow_ = AskedWindow::None;
     /// The rules checker of --check; it goes before the world.
     std::unique_ptr<RulesChecker> checker_;
 };
