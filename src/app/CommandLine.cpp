@@ -30,7 +30,7 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
     app.add_option("--frames", o.frames, "Run this many frames, then exit (0: until the window closes)")
         ->type_name("N")
         ->check(Checks::Whole(0L, kMaxFrames));
-    app.add_option("--level", o.level, "Start level N directly instead of the map")
+    app.add_option("--level", o.level, "Start level N directly instead of the title screen and the map")
         ->type_name("N")
         ->check(Checks::Whole(1, Checks::kMaxLevel));
     app.add_flag("--autoplay", o.autoplay, "A bot aims and shoots through the real input path");
@@ -67,9 +67,12 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
         ->check(Checks::Size());
     app.add_flag("--mute", o.mute, "No sound");
     app.add_option("--scene", o.scene, "Start in this scene instead of the title screen (splash, map)")
+        ->type_name("NAME")
         ->check(CLI::IsMember({"splash", "map"}));
     app.add_option("--window", o.window,
-                   "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...)");
+                   "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...); "
+                   "a window that does not open fails the run")
+        ->type_name("NAME");
     app.add_flag("-v,--verbose", verbose, "Also print the developer's trace: state changes, windows shown");
 }
 
@@ -90,6 +93,20 @@ void CheckLanguage(RunOptions& o) {
     o.language.clear();
 }
 
+// What a player needs beyond the options: the keys and where the profile lives.
+constexpr const char* kFooter = R"(
+Keys (the mouse works as a finger: press and drag to aim, release to shoot):
+  aim                        arrow keys (with Shift: fine aim), gamepad left stick
+  shoot                      Space, gamepad A
+  swap the bubbles           Tab, gamepad X
+  back                       Escape, gamepad B (closes a window, pauses, asks to quit)
+  a window's main button     Enter
+  full screen or window      F11
+
+The profile (gems, settings, stars and scores) is settings.db in $XDG_DATA_HOME/bubblecub, else
+~/.local/share/bubblecub; Settings > Reset progress starts afresh. More in the README (installed
+in share/doc/bubblecub): the rules, level files, translations.)";
+
 } // namespace
 
 int RunCommandLine(int argc, char** argv, const GameStarter& start) {
@@ -104,6 +121,8 @@ int RunCommandLine(int argc, char** argv, const GameStarter& start) {
     QuillonGames::TextsCommands texts = QuillonGames::AddTextsCommands(app);
     int levelsExit = 0;
     LevelsCommands::Add(app, levelsExit, std::cout);
+    // Set after the subcommands, which would otherwise repeat it under their own help.
+    app.footer(kFooter);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

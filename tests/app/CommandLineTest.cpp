@@ -5,10 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -242,4 +248,132 @@ TEST(CommandLineLanguage, TakesNamesInAnyCaseAndLocaleNamesButNoOtherWord) {
         EXPECT_EQ(locale->language, c.language) << c.lang;
         EXPECT_EQ(locale->country, c.country) << c.lang;
     }
+}
+
+namespace {
+
+std::string Readme() {
+    std::ifstream in(fs::path(BUBBLECUB_TEST_DATA) / ".." / ".." / "README.md");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+/// The lines of `text` from the one starting with `heading` to the next heading or the end.
+std::vector<std::string> Section(const std::string& text, const std::string& heading) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind('#', 0) == 0)
+            inside = line == heading;
+        else if (inside)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The cells of a Markdown table row, trimmed; empty for a line that is not a row.
+std::vector<std::string> Cells(const std::string& row) {
+    std::vector<std::string> cells;
+    if (row.rfind("| ", 0) != 0) return cells;
+    std::istringstream in(row.substr(1));
+    for (std::string cell; std::getline(in, cell, '|');) {
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(cell.find_last_not_of(' ') + 1);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+/// True when `text` names `option` as a whole word ("--level" is not found in "--levels").
+bool Names(const std::string& text, const std::string& option) {
+    const auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; };
+    for (size_t at = text.find(option); at != std::string::npos; at = text.find(option, at + 1)) {
+        const size_t end = at + option.size();
+        if ((at == 0 || !wordChar(text[at - 1])) && (end == text.size() || !wordChar(text[end]))) return true;
+    }
+    return false;
+}
+
+/// Every long option a help text lists ("  -v,--verbose  ..." gives "--verbose").
+std::set<std::string> HelpOptions(const std::string& help) {
+    std::set<std::string> options;
+    const std::regex option(R"(^  (?:-\w,)?(--[a-z][a-z-]*))");
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch found;
+        if (std::regex_search(line, found, option) && found[1] != "--help" && found[1] != "--version")
+            options.insert(found[1]);
+    }
+    return options;
+}
+
+} // namespace
+
+// The README is where players and designers look first: what it says of the command line and the
+// keys must be what the program does.
+TEST_F(CommandLineTest, HelpAndReadmeAgreeOnOptionsAndKeys) {
+    const std::string readme = Readme();
+    ASSERT_FALSE(readme.empty()) << "README.md not found";
+    const std::vector<std::vector<std::string>> helps = {{"--help"},
+                                                         {"levels", "check", "--help"},
+                                                         {"levels", "show", "--help"},
+                                                         {"levels", "report", "--help"},
+                                                         {"texts", "build", "--help"},
+                                                         {"texts", "dump", "--help"}};
+    std::vector<std::vector<std::string>> commands;
+    for (const auto& args : helps) {
+        commands.push_back({BUBBLECUB_GAME_BINARY});
+        commands.back().insert(commands.back().end(), args.begin(), args.end());
+    }
+    const auto outcomes = ChildProcesses::RunAll(commands, 3);
+    for (size_t i = 0; i < helps.size(); ++i) {
+        const std::string command =
+            commands[i].size() > 2 ? commands[i][1] + " " + commands[i][2] : "the game";
+        ASSERT_EQ(outcomes[i].exitCode, 0) << command;
+        for (const std::string& option : HelpOptions(outcomes[i].out))
+            EXPECT_TRUE(Names(readme, option))
+                << "the README does not tell of " << option << " of " << command;
+    }
+    const std::string& help = outcomes[0].out;
+    const std::set<std::string> gameOptions = HelpOptions(help);
+    int optionRows = 0;
+    for (const std::string& row : Section(readme, "## Options")) {
+        const auto cells = Cells(row);
+        if (cells.empty() || cells[0].rfind('`', 0) != 0) continue;
+        ++optionRows;
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(cells[0], found, std::regex("--[a-z][a-z-]*"))) << row;
+        EXPECT_TRUE(gameOptions.count(found[0]))
+            << "the README's " << found[0] << " is not an option of the game";
+    }
+    EXPECT_EQ(optionRows, static_cast<int>(gameOptions.size())) << "one README row per option of --help";
+
+    // Each key row of the README is one line of --help, its keyboard key and gamepad button together.
+    const size_t keys = help.find("\nKeys");
+    ASSERT_NE(keys, std::string::npos) << "--help lists no keys";
+    std::istringstream in(help.substr(keys + 1));
+    std::string heading;
+    std::getline(in, heading);
+    std::vector<std::string> keyLines;
+    for (std::string line; std::getline(in, line) && !line.empty();)
+        keyLines.push_back(line);
+    int keyRows = 0;
+    for (const std::string& row : Section(readme, "## Controls")) {
+        const auto cells = Cells(row);
+        if (cells.size() != 4 || cells[2].empty() || cells[2] == "keyboard" || cells[2].find("---") == 0)
+            continue;
+        ++keyRows;
+        const std::string key = cells[2].substr(0, cells[2].find(" ("));
+        const auto line = std::find_if(keyLines.begin(), keyLines.end(), [&](const std::string& l) {
+            return l.find(key) != std::string::npos;
+        });
+        ASSERT_NE(line, keyLines.end()) << "--help does not list the key " << key;
+        if (cells[2].find("Shift") != std::string::npos) {
+            EXPECT_NE(line->find("Shift"), std::string::npos) << *line;
+        }
+        if (!cells[3].empty()) {
+            EXPECT_NE(line->find("gamepad " + cells[3]), std::string::npos) << *line << " lacks " << cells[3];
+        }
+    }
+    EXPECT_EQ(keyRows, static_cast<int>(keyLines.size())) << "one README row per key line of --help";
 }

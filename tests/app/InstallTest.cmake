@@ -38,6 +38,7 @@ foreach(installed
     share/bubblecub/generated/Sprites/sprites.json
     share/bubblecub/generated/Sprites/app_icon.png
     share/applications/bubblecub.desktop
+    share/doc/bubblecub/README.md
     share/icons/hicolor/256x256/apps/bubblecub.png)
   if(NOT EXISTS ${PREFIX}/${installed})
     fail("not installed: ${installed}")
