@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -139,6 +140,16 @@ TEST_F(CommandLineTest, GoodRunsExitZeroAndPrintOnlyWhatAPlayerNeeds) {
          "--lang: the game has no texts in 'Klingon'; the languages are English, German, Spanish, Italian, "
          "French, Portuguese, Brazilian, Turkish"},
     });
+}
+
+TEST_F(CommandLineTest, AWindowWithoutADisplaySaysSo) {
+    // SDL's dummy driver is what it falls back to on a machine without a display.
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string profile = (dir / "profile").string();
+    Expect({{{"--frames", "3", "--level", "1", "--data-dir", profile},
+             0,
+             "No display: the game is running without a visible window"}});
 }
 
 TEST_F(CommandLineTest, AHeadlessScreenshotIsDrawnOffScreen) {
