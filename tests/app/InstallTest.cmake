@@ -1,6 +1,6 @@
 # The installed tree works on its own: `cmake --install` into a fresh prefix, then the installed
-# game runs headless from another folder, reads the installed assets (not the source tree's), and
-# leaves the profile in HOME alone.
+# game runs from another folder and reads the installed assets (not the source tree's): headless
+# it leaves the profile in HOME alone, in a window (SDL's dummy driver) it finds its icon and saves.
 # cmake -DBUILD_DIR=... -DWORK_DIR=... -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -64,6 +64,15 @@ if(err MATCHES "not found")
 endif()
 if(EXISTS ${WORK_DIR}/home/.local)
   fail("a headless run wrote into HOME")
+endif()
+
+# A player's run opens the window with its icon and keeps the profile in HOME.
+run_game(--level 1 --frames 30)
+if(NOT status EQUAL 0 OR err MATCHES "not found")
+  fail("the installed game's window run failed or misses files (exit ${status}): ${err}")
+endif()
+if(NOT EXISTS ${WORK_DIR}/home/.local/share/bubblecub/settings.db)
+  fail("a player's run kept no profile in HOME")
 endif()
 
 run_game(levels show 1)
