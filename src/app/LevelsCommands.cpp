@@ -293,16 +293,21 @@ void LevelsCommands::Add(CLI::App& app, int& exitCode, std::ostream& out) {
 
     auto check = std::make_shared<CheckOptions>();
     CLI::App* checkCommand = levels->add_subcommand("check", "Parse every level file against the catalogue");
-    checkCommand->add_option("dir", check->dir, "Folder of level files")->capture_default_str();
-    checkCommand->add_option("--catalogue", check->catalogue, "Catalogue file (default: next to the folder)");
+    checkCommand->add_option("DIR", check->dir, "Folder of level files")
+        ->capture_default_str()
+        ->type_name("");
+    checkCommand->add_option("--catalogue", check->catalogue, "Catalogue file (default: next to the folder)")
+        ->type_name("FILE");
     checkCommand->callback([check, &exitCode, &out] { exitCode = Check(check->dir, check->catalogue, out); });
 
     auto show = std::make_shared<ShowOptions>();
     CLI::App* showCommand = levels->add_subcommand("show", "Print the parameters and the board of a level");
     showCommand->add_option("level", show->level, "Level number")
+        ->type_name("N")
         ->required()
         ->check(CommandLineChecks::Whole(1, CommandLineChecks::kMaxLevel));
-    showCommand->add_option("--assets", show->roots, "Asset root (default: the game's asset roots)");
+    showCommand->add_option("--assets", show->roots, "Asset root (default: the game's asset roots)")
+        ->type_name("DIR");
     showCommand->callback([show, &exitCode, &out] {
         std::vector<fs::path> roots(show->roots.begin(), show->roots.end());
         if (roots.empty()) roots = engine::Assets::DefaultRoots();

@@ -374,13 +374,17 @@ void LevelsReport::Add(CLI::App& levels, int& exitCode, std::ostream& out) {
     CLI::App* command =
         levels.add_subcommand("report", "Play every level with the autoplay and tabulate how it went");
     command->add_option("--seeds", given->options.seeds, "Seeds 1..N per level")
+        ->type_name("N")
         ->capture_default_str()
         ->check(CommandLineChecks::Whole(1, 10000));
     command->add_option("--jobs", given->options.jobs, "Runs at once (default: one per processor)")
+        ->type_name("J")
         ->check(CommandLineChecks::Whole(1u, 1024u));
-    command->add_option("--svg", given->svg, "Write the difficulty curve to this SVG file");
-    command->add_option("--levels", given->range, "Only these levels: N or A-B");
-    command->add_option("--assets", given->assets, "Asset folder with Levels/ and the catalogue");
+    command->add_option("--svg", given->svg, "Write the difficulty curve to this SVG file")
+        ->type_name("FILE");
+    command->add_option("--levels", given->range, "Only these levels: N or A-B")->type_name("A-B");
+    command->add_option("--assets", given->assets, "Asset folder with Levels/ and the catalogue")
+        ->type_name("DIR");
     command->callback([given, &exitCode, &out] {
         Options options = given->options;
         if (!given->range.empty()) {
