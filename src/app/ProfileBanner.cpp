@@ -1,5 +1,6 @@
 #include "app/ProfileBanner.h"
 
+#include "app/GameWindowsKit.h"
 #include "platform/UiButton.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-// Above every window and banner of both scenes.
-constexpr int kNoticeCanvasOrder = 100;
+// Above every window and banner of every scene: what it says must not be hidden.
+constexpr int kNoticeCanvasOrder = windowkit::kWindowCanvasOrder + 100;
 
 engine::GameObject& Panel(engine::World& world, engine::GameObject& canvas, const std::string& words) {
     engine::GameObject& note = world.CreateGameObject("Note", &canvas.transform());

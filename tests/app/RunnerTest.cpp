@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
@@ -176,6 +177,14 @@ TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved)
     }
     const auto notes = runner.world()->FindObjectsOfType<ProfileBanner>();
     ASSERT_EQ(notes.size(), 1u) << "one note for all the refused saves";
+    // In front of the level's goal banner and every window, which would otherwise cover it.
+    const auto* front = notes[0]->gameObject().GetComponent<engine::UiCanvas>();
+    ASSERT_NE(front, nullptr);
+    for (const auto* canvas : runner.world()->FindObjectsOfType<engine::UiCanvas>()) {
+        if (canvas != front) {
+            EXPECT_GT(front->sortingOrder, canvas->sortingOrder) << canvas->gameObject().name();
+        }
+    }
     const auto* text = notes[0]->gameObject().GetComponentInChildren<engine::UiText>();
     ASSERT_NE(text, nullptr);
     EXPECT_NE(text->text.find((dir / "blocked" / "data" / "settings.db").string()), std::string::npos)
