@@ -167,6 +167,7 @@ TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved)
     o.headless = false;
     o.frames = 0;
     o.dataDir = (dir / "blocked" / "data").string();
+    o.language = "German";
     engine::LogCapture log;
     Runner runner(o);
     ASSERT_EQ(runner.BeginWindowed(), 0);
@@ -187,7 +188,10 @@ TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved)
     }
     const auto* text = notes[0]->gameObject().GetComponentInChildren<engine::UiText>();
     ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->text.find((dir / "blocked" / "data" / "settings.db").string()), std::string::npos)
+    // In the player's language, naming the file.
+    const std::string file = (dir / "blocked" / "data" / "settings.db").string();
+    EXPECT_NE(text->text.find("Dein Fortschritt konnte nicht in " + file + " gespeichert werden"),
+              std::string::npos)
         << text->text;
     // A tap on the note through the real pointer path puts it away.
     const engine::Vector2 note = text->gameObject()
