@@ -34,6 +34,9 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
         ->type_name("N")
         ->check(Checks::Whole(1, Checks::kMaxLevel));
     app.add_flag("--autoplay", o.autoplay, "A bot aims and shoots through the real input path");
+    app.add_flag("--stay", o.stay,
+                 "With --autoplay: stay on the windows that end the level instead of ending the run "
+                 "(until the window closes or --max-seconds)");
     app.add_option("--seed", o.seed, "Seed of the game's random source (same seed, same run)")
         ->type_name("N")
         ->check(Checks::Whole<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));

@@ -16,6 +16,7 @@
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/Assets.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -107,13 +108,10 @@ int Runner::Run() {
     int status = windowed ? BeginWindowed() : Open();
     if (status == 0 && !windowed) status = RunHeadless(*world_);
     if (status == 0 && windowed) {
-        while (WindowedFrame(false)) {
-        }
+        // The native driver: between frames the window waits for the next one to be due.
+        while (WindowedFrame())
+            if (!FixedFrames()) window_->WaitForNextFrame();
         status = EndWindowed();
-    }
-    if (!RuleBroken().empty()) {
-        std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
-        status = 1;
     }
     Close();
     return status;
@@ -130,6 +128,8 @@ int Runner::Open() {
     engine::WorldConfig config = MakeConfig(options_);
     if (!CatalogueFound(options_, config)) return 1;
     world_ = std::make_unique<engine::World>(std::move(config));
+    // Silent until a window opens a sound device; nobody asks a real run which clips played.
+    world_->audio().SetBackend(std::make_unique<engine::SilentAudioBackend>());
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
@@ -194,9 +194,16 @@ std::string Runner::RuleBroken() const {
     return checker_ ? checker_->Broken() : "";
 }
 
+int Runner::RuleStatus() const {
+    if (RuleBroken().empty()) return 0;
+    std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
+    return 1;
+}
+
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (options_.frames > 0 && frame >= options_.frames) return true;
-    if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
+    bool decided = bot && !bot->Outcome().empty() && !options_.stay;
+    if (decided || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
     return world.application().quitRequested();
 }
@@ -215,7 +222,8 @@ int Runner::RunHeadless(engine::World& world) {
     }
     Report(world, bot.get(), frame);
     Finish(world);
-    return WindowOpened() ? 0 : 1;
+    const int status = WindowOpened() ? 0 : 1;
+    return RuleStatus() != 0 ? 1 : status;
 }
 
 std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
@@ -234,6 +242,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.score = mainscript::Score();
     result.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
     result.shots = bot ? bot->shots() : 0;
+    if (bot) result.uses = bot->uses();
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();
@@ -265,11 +274,15 @@ int Runner::BeginWindowed() {
     return 0;
 }
 
-bool Runner::WindowedFrame(bool paced) {
+bool Runner::FixedFrames() const {
+    // A headless run that draws a screenshot keeps the headless frame time.
+    return options_.frames > 0 || options_.headless;
+}
+
+bool Runner::WindowedFrame() {
     if (window_->quitRequested() || ShouldStop(*world_, frame_, bot_.get())) return false;
-    // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
-    bool fixedFrames = options_.frames > 0 || options_.headless;
-    world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));
+    float seconds = window_->StartFrame();
+    world_->Frame(FixedFrames() ? 1.0f / 60.0f : seconds);
     ++frame_;
     return true;
 }
@@ -292,5 +305,5 @@ int Runner::EndWindowed() {
     if (!WindowOpened()) status = 1;
     Finish(*world_);
     window_.reset();
-    return status;
+    return RuleStatus() != 0 ? 1 : status;
 }

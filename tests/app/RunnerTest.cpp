@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ProfileBanner.h"
 #include "app/Runner.h"
 #include "board/LevelData.h"
@@ -21,6 +23,7 @@
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "rules/GameEvent.h"
 
 namespace fs = std::filesystem;
 
@@ -49,15 +52,19 @@ struct RunnerTest : ::testing::Test {
         o.level = level;
         o.assetsDir = (dir / "assets").string();
         o.dataDir = (dir / "data").string();
+        // Game runs in the suite check the game's rules.
+        o.check = true;
         return o;
     }
 };
 
 } // namespace
 
+constexpr const char* kPlayable = "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\n"
+                                  "POWERUPS 0/0/0/0\n1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n";
+
 TEST_F(RunnerTest, APlayableLevelRunsItsFramesAndExitsZero) {
-    WriteLevel(1, "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
-                  "1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n");
+    WriteLevel(1, kPlayable);
     EXPECT_EQ(Runner(Options(1)).Run(), 0);
     EXPECT_TRUE(fs::exists(dir / "data" / "settings.db")) << "the profile is saved at the end";
 }
@@ -116,8 +123,7 @@ private:
 } // namespace
 
 TEST_F(RunnerTest, OnlyAPlayersOwnRunWritesTheProfileInHome) {
-    WriteLevel(1, "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
-                  "1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n");
+    WriteLevel(1, kPlayable);
     PlayersHome home(dir / "home");
     const auto before = home.Files();
     struct Case {
@@ -159,8 +165,7 @@ TEST_F(RunnerTest, AnAssetsFolderWithoutItsCatalogueIsRefusedBeforeAnythingRuns)
 }
 
 TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved) {
-    WriteLevel(1, "MODE 2\nSIZE 11/14\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 0/0/0/0\n"
-                  "1 1 8 3 3 0 0 0 0 0 0\n1 3 3 0 0 0 0 0 0 0 0\n");
+    WriteLevel(1, kPlayable);
     // A file where the profile's folder should be: no save can succeed.
     std::ofstream(dir / "blocked") << "not a folder";
     RunOptions o = Options(1);
@@ -174,7 +179,7 @@ TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved)
     for (int frame = 0; frame < 5; ++frame) {
         runner.world()->store().SetInt("Gems", frame);
         runner.world()->store().Save();
-        runner.WindowedFrame(true);
+        runner.WindowedFrame();
     }
     const auto notes = runner.world()->FindObjectsOfType<ProfileBanner>();
     ASSERT_EQ(notes.size(), 1u) << "one note for all the refused saves";
@@ -203,9 +208,39 @@ TEST_F(RunnerTest, AWindowedPlayerIsToldOnceOnScreenWhenTheProfileCannotBeSaved)
                                      .center();
     for (auto press : {&engine::Input::MouseMove, &engine::Input::MouseDown, &engine::Input::MouseUp}) {
         (runner.world()->input().*press)(note);
-        runner.WindowedFrame(true);
+        runner.WindowedFrame();
     }
-    runner.WindowedFrame(true);
+    runner.WindowedFrame();
     EXPECT_TRUE(runner.world()->FindObjectsOfType<ProfileBanner>().empty()) << "the note stays after a tap";
     EXPECT_EQ(runner.EndWindowed(), 0) << "the run itself goes on and ends well";
+}
+
+// A checked run ends in the frame a rule breaks: the result line names it, so does stderr, and
+// the exit status is 1. Driven frame by frame, as the browser drives a windowed run.
+TEST_F(RunnerTest, ABrokenRuleEndsTheCheckedRunWithItsMessageAndStatusOne) {
+    WriteLevel(1, kPlayable);
+    RunOptions o = Options(1);
+    o.headless = false;
+    o.width = 90, o.height = 160;
+    o.frames = 900;
+    o.resultJson = true;
+    Runner runner(o);
+    ASSERT_EQ(runner.BeginWindowed(), 0);
+    while (GameEvent::Status() != GameState::Playing)
+        ASSERT_TRUE(runner.WindowedFrame()) << "the level opens for play";
+    // Play handed back after the loss.
+    GameEvent::SetStatus(GameState::GameOver);
+    GameEvent::SetStatus(GameState::Playing);
+    ASSERT_FALSE(runner.WindowedFrame()) << "the run ends with the broken rule";
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    int status = runner.EndWindowed();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("Rule broken: no play after the end: "), std::string::npos) << err;
+    nlohmann::json result = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_FALSE(result.is_discarded()) << out;
+    EXPECT_TRUE(result.value("rule_broken", "").starts_with("no play after the end: ")) << out;
+    EXPECT_LT(result.value("frames", 0L), o.frames);
 }
