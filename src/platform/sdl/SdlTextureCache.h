@@ -89,7 +89,9 @@ private:
     struct TextLess {
         using is_transparent = void;
         template <class A, class B> bool operator()(const A& a, const B& b) const {
-            return std::tie(a.pixelSize, a.line) < std::tie(b.pixelSize, b.line);
+            // Compared as views: a key and a looked-up view need not hold the same string type.
+            if (a.pixelSize != b.pixelSize) return a.pixelSize < b.pixelSize;
+            return std::string_view(a.line) < std::string_view(b.line);
         }
     };
     struct TextView {
