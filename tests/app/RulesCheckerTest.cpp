@@ -68,15 +68,16 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
          }},
         {"the score", [] { mainscript::score += 7; }},
     };
+    ByHand();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         PlayALevel();
-        RulesChecker checker(world);
+        RulesChecker caseChecker(world);
         world.RunFrames(3);
-        ASSERT_EQ(checker.Broken(), "") << "the level plays clean until it is broken";
+        ASSERT_EQ(caseChecker.Broken(), "") << "the level plays clean until it is broken";
         c.breakIt();
         world.RunFrames(90);
-        const std::string broken = checker.Broken();
+        const std::string broken = caseChecker.Broken();
         EXPECT_TRUE(broken.starts_with(std::string(c.rule) + ": ")) << broken;
         EXPECT_NE(broken.find("(frame "), std::string::npos) << broken;
         Square::waitForAnim = false;

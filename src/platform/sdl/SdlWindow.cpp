@@ -121,7 +121,9 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer may claim vsync (after an accelerated one asked for it), but
+        // its window surface is handed over at once: the pacer keeps the rate then.
+        vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     redrawEveryFrame_ = options.redrawEveryFrame;
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
