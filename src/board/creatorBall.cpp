@@ -400,7 +400,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
 }
 
 void creatorBall::MoveLevelUp() {
-    engine::Log::Info("move up");
+    engine::Log::Debug("move up");
     StartCoroutine(MoveUpDownCor(false));
 }
 

@@ -266,14 +266,14 @@ void mainscript::BlockLosingGame(float time) {
 }
 
 engine::Routine mainscript::LosingBlocker() {
-    engine::Log::Info(fmt::format("Block losing: {}", world().time().time()));
+    engine::Log::Debug(fmt::format("Block losing: {}", world().time().time()));
     blockLosingGame = true;
     while (curBlockTime > 0) {
         curBlockTime -= world().time().deltaTime();
         co_await engine::NextFrame{};
     }
     blockLosingGame = false;
-    engine::Log::Info(fmt::format("Enable losing: {}", world().time().time()));
+    engine::Log::Debug(fmt::format("Enable losing: {}", world().time().time()));
 }
 
 void mainscript::HoldPausing() {

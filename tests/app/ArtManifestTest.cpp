@@ -145,6 +145,7 @@ const std::vector<std::string> kExpectedNames = {
     "boost_check",
     "pill",
     "aim_boost_glow",
+    "app_icon",
 };
 
 struct Rgb8 {

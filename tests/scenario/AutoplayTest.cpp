@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelTestName.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
 
@@ -143,4 +144,4 @@ TEST_P(ShippedLevelSample, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaks
     ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, ShippedLevelSample, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedLevelSample, ::testing::Range(1, 11), LevelTestName);

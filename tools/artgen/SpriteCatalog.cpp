@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AppIconArt.h"
 #include "BackgroundArt.h"
 #include "BoostArt.h"
 #include "BubbleArt.h"
@@ -29,6 +30,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
     BoostArt::AddTo(catalog);
+    AppIconArt::AddTo(catalog);
     return catalog;
 }
 

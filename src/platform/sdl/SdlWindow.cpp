@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -71,7 +72,7 @@ SDL_Renderer* SdlWindow::AcceleratedRenderer(bool vsync) {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (chosen && std::strcmp(chosen, "software") == 0) return nullptr;
     if (!chosen && NoGraphicsDevice()) {
-        Log::Info("No graphics device: drawing with SDL's software renderer");
+        Log::Debug("No graphics device: drawing with SDL's software renderer");
         return nullptr;
     }
     // A software OpenGL would start a raster thread per core; one is plenty for a 2D game.
@@ -79,14 +80,14 @@ SDL_Renderer* SdlWindow::AcceleratedRenderer(bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window_.get(), -1, flags);
     if (!renderer) {
-        Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        Log::Debug(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         return nullptr;
     }
     std::string gl = GlRendererName(renderer);
     if (!DrawnInSoftware(gl) || chosen) return renderer;
     // Drawing the changed parts of the window's own pixels costs far less than a software
     // OpenGL composing whole frames.
-    Log::Info("OpenGL is drawn in software (" + gl + "): using SDL's software renderer");
+    Log::Debug("OpenGL is drawn in software (" + gl + "): using SDL's software renderer");
     SDL_DestroyRenderer(renderer);
     return nullptr;
 }
@@ -112,6 +113,7 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         Log::Error(std::string("Window not created: ") + SDL_GetError());
         return false;
     }
+    SetIcon(options.icon);
     if (!options.softwareRenderer) renderer_.reset(AcceleratedRenderer(options.vsync));
     if (!renderer_) {
         // The window's pixels stay in memory, with no OpenGL behind them.
@@ -132,6 +134,18 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     redrawEveryFrame_ = options.redrawEveryFrame;
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
     return true;
+}
+
+void SdlWindow::SetIcon(const std::string& sprite) {
+    auto picture = sprite.empty() ? nullptr : world_.assets().LoadSprite(sprite);
+    if (!picture) return;
+    // SDL copies the pixels; the surface only borrows the sprite's for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture->Pixels().data()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::Hook(const SdlWindowOptions& options) {

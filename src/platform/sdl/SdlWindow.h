@@ -44,6 +44,8 @@ struct SdlWindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "bubblecub";
+    /// Sprite asset shown as the window's icon (taskbar, title bar); none when empty.
+    std::string icon;
     /// Sets world.audio().muted.
     bool mute = false;
     /// Skips the accelerated renderer (benchmarks, screenshots on any machine).
@@ -103,6 +105,7 @@ private:
     };
     explicit SdlWindow(World& world);
     bool Open(const SdlWindowOptions& options);
+    void SetIcon(const std::string& sprite);
     /// The accelerated renderer, unless it is drawn in software itself (then nothing, logged).
     SDL_Renderer* AcceleratedRenderer(bool vsync);
     void Hook(const SdlWindowOptions& options);
