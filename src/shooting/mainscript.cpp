@@ -162,6 +162,7 @@ void mainscript::Update() {
         dropDownTime = 0;
         StartCoroutine(getBallsForMesh());
     }
+    CatchBallsOffField();
     CheckEndOfLevel();
     UpdateStars();
 }
