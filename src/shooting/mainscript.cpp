@@ -170,6 +170,7 @@ void mainscript::Update() {
         dropDownTime = 0;
         StartCoroutine(getBallsForMesh());
     }
+    CatchBallsOffField();
     CheckEndOfLevel();
     UpdateStars();
 }

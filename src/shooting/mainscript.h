@@ -170,6 +170,8 @@ public:
     /// the latest shot has settled hands play back; an earlier shot's late result never does.
     engine::Routine SeekAndDestroyAloneBall(int shot);
     void FallBalls(std::vector<engine::Ref<Ball>> b);
+    /// Ends the fall of every bubble flung past the walls or below the pots: none is caught there.
+    void CatchBallsOffField();
     engine::Routine PlayPopsThreeTime();
     engine::Routine PlayExplosionAfterDelay();
 

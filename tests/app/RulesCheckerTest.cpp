@@ -32,6 +32,8 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
          [this] {
              Ball* ball = Cell(0, 0).Busy();
              ball->StartFall();
+             // A falling bubble off the field leaves play; one that somehow is not falling stays.
+             ball->falling = false;
              ball->transform().setPosition({8, 0, 0});
          }},
         {"moves", [] { LevelData::SetLimitAmount(LevelData::LimitAmount() + 3); }},

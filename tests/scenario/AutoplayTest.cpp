@@ -124,6 +124,13 @@ TEST(Autoplay, FiveSeedsUseTheLampsTheSwapAndTheBoosts) {
     EXPECT_GT(boosts, 0);
 }
 
+// On this Round level and seed the turning board flings a falling bubble past the left wall, where
+// no pot catches it: it must still leave play, as a bubble falling into a pot does.
+TEST(Autoplay, ABubbleFlungPastTheWallOfARoundBoardLeavesPlay) {
+    nlohmann::json result = Result(PlayLevel(54, 20));
+    EXPECT_NE(result.value("result", ""), "") << result.dump();
+}
+
 // In a window too the run ends with its level, long before its bound.
 TEST(Autoplay, AWindowedRunEndsWhenItsLevelEnds) {
     constexpr long kBound = 20000;
