@@ -99,11 +99,11 @@ void CheckLanguage(RunOptions& o) {
 // What a player needs beyond the options: the keys and where the profile lives.
 constexpr const char* kFooter = R"(
 Keys (the mouse works as a finger: press and drag to aim, release to shoot):
-  aim                        arrow keys (with Shift: fine aim), gamepad left stick
+  aim                        arrow keys (Shift: fine; Up: straight up), gamepad left stick or pad (left shoulder: fine aim)
   shoot                      Space, gamepad A
   swap the bubbles           Tab, gamepad X
-  back                       Escape, gamepad B (closes a window, pauses, asks to quit)
-  a window's main button     Enter
+  back                       Escape, gamepad B or Start (closes a window, pauses, asks to quit)
+  a window's main button     Enter, gamepad Y
   full screen or window      F11
 
 The profile (gems, settings, stars and scores) is settings.db in $XDG_DATA_HOME/bubblecub, else
