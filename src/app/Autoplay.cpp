@@ -42,7 +42,7 @@ std::string AutoplayResult::ToJson() const {
         level, result, score, stars, shots, movesLeft, frames, gameSeconds, rule);
 }
 
-std::string Autoplay::Outcome() const {
+std::string Autoplay::Outcome() {
     switch (GameEvent::Status()) {
     case GameState::WinBanner:
     case GameState::WinMenu:

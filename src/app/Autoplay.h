@@ -39,7 +39,7 @@ public:
     /// One frame of the bot (installed as the world's frame driver).
     void Step();
     /// "won" or "lost" once the level ended, else empty.
-    std::string Outcome() const;
+    static std::string Outcome();
     int shots() const { return shots_; }
     /// Moves left when the level was decided (before a win fires the rest off as bonus bubbles).
     int movesLeft() const;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameVersion.h"
 #include "app/LevelsCommands.h"
 #include "app/RunOptions.h"
 #include "app/Runner.h"
@@ -39,6 +40,11 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size) {
     app.add_flag("--mute", o.mute, "No sound");
     app.add_option("--scene", o.scene, "Start in this scene instead of the title screen (splash, map)")
         ->check(CLI::IsMember({"splash", "map"}));
+    app.add_option("--record", o.record,
+                   "Write the run's replay (its start, every input event and frame time) to this file");
+    app.add_option("--replay", o.replay,
+                   "Play this replay back (headless or in a window); exit status 1 when its result differs")
+        ->check(CLI::ExistingFile);
     app.add_option("--window", o.window,
                    "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...)");
 }
@@ -59,7 +65,7 @@ bool ParseSize(const std::string& text, RunOptions& o) {
 int RunCommandLine(int argc, char** argv, const GameStarter& start) {
     CLI::App app{"bubblecub: a level-based bubble shooter.\n"
                  "Without a subcommand the game starts (on the map, or in the level given by --level)."};
-    app.set_version_flag("--version", "bubblecub 0.1");
+    app.set_version_flag("--version", std::string("bubblecub ") + kGameVersion);
     RunOptions options;
     std::string size;
     AddGameOptions(app, options, size);

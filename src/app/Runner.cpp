@@ -6,7 +6,11 @@
 
 #include "app/Autoplay.h"
 #include "app/FrontDoorScene.h"
+#include "app/GameVersion.h"
 #include "app/GameWindows.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "app/TimedEvent.h"
@@ -23,12 +27,17 @@ namespace {
 
 engine::WorldConfig MakeConfig(const RunOptions& o) {
     engine::WorldConfig config;
-    config.headless = o.headless;
+    // A replay gives every frame its recorded time step, also headless.
+    config.headless = o.headless && o.replay.empty();
     config.seed = o.seed;
     config.screenWidth = o.width;
     config.screenHeight = o.height;
-    config.storeFile = o.dataDir.empty() ? engine::SettingsStore::DefaultFile()
-                                         : std::filesystem::path(o.dataDir) / "settings.db";
+    // A replay plays on a profile of its own, in memory: it never touches the player's.
+    if (!o.replay.empty())
+        config.storeFile.clear();
+    else
+        config.storeFile = o.dataDir.empty() ? engine::SettingsStore::DefaultFile()
+                                             : std::filesystem::path(o.dataDir) / "settings.db";
     if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, BUBBLECUB_GENERATED_DIR};
     return config;
 }
@@ -73,6 +82,7 @@ int Runner::Run() {
         }
         status = EndWindowed();
     }
+    status = EndReplay(status);
     if (!RuleBroken().empty()) {
         std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
         status = 1;
@@ -82,10 +92,11 @@ int Runner::Run() {
 }
 
 int Runner::Open() {
+    if (!options_.replay.empty() && !LoadReplay()) return 2;
     // An autoplay run ends with its level; the bound only keeps a stuck level from running forever.
     if (options_.autoplay && options_.frames == 0 && options_.maxSeconds == 0)
         options_.maxSeconds = kAutoplaySeconds;
-    if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0) {
+    if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0 && !replayFile_) {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
     }
@@ -93,12 +104,15 @@ int Runner::Open() {
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
+    StartReplay(*world_);
     return StartScene(*world_) ? 0 : 1;
 }
 
 void Runner::Close() {
-    // The bot, the checker and the window hold the world: they go first.
+    // The bot, the checker, the replay and the window hold the world: they go first.
     bot_.reset();
+    recorder_.reset();
+    player_.reset();
     checker_.reset();
     window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
@@ -115,7 +129,7 @@ bool Runner::StartScene(engine::World& world) {
     world.store().Save();
     world.LoadSceneNow("game");
     // The board reads its level as the scene starts.
-    world.Frame();
+    world.Frame(FrameSeconds(-1));
     OpenWindowLater(world);
     return !LevelFailed();
 }
@@ -141,6 +155,7 @@ std::string Runner::RuleBroken() const {
 }
 
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
+    if (player_) return player_->Done() || !RuleBroken().empty() || world.application().quitRequested();
     if (options_.frames > 0 && frame >= options_.frames) return true;
     if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
@@ -156,7 +171,7 @@ int Runner::RunHeadless(engine::World& world) {
     std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1; // the scene's first frame ran at start
     while (!ShouldStop(world, frame, bot.get())) {
-        world.Frame();
+        world.Frame(FrameSeconds(-1));
         ++frame;
     }
     Report(world, bot.get(), frame);
@@ -207,8 +222,8 @@ int Runner::BeginWindowed() {
 bool Runner::WindowedFrame(bool paced) {
     if (window_->quitRequested() || ShouldStop(*world_, frame_, bot_.get())) return false;
     // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
-    bool fixedFrames = options_.frames > 0;
-    world_->Frame(fixedFrames ? 1.0f / 60.0f : window_->NextFrameSeconds(!paced));
+    bool fixedFrames = options_.frames > 0 && !player_;
+    world_->Frame(fixedFrames ? 1.0f / 60.0f : FrameSeconds(window_->NextFrameSeconds(!paced)));
     ++frame_;
     return true;
 }
@@ -220,4 +235,54 @@ int Runner::EndWindowed() {
     Finish(*world_);
     window_.reset();
     return status;
+}
+
+bool Runner::LoadReplay() {
+    auto loaded = ReplayFile::Load(options_.replay);
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+        std::fprintf(stderr, "Cannot replay %s\n", error->c_str());
+        return false;
+    }
+    replayFile_ = std::make_unique<ReplayFile>(std::move(std::get<ReplayFile>(loaded)));
+    // The run starts as the recorded one did; the replay's events play instead of a bot.
+    options_.level = replayFile_->level > 0 ? std::optional<int>(replayFile_->level) : std::nullopt;
+    options_.scene = replayFile_->scene;
+    options_.seed = replayFile_->seed;
+    options_.width = replayFile_->width;
+    options_.height = replayFile_->height;
+    options_.autoplay = false;
+    options_.frames = 0;
+    options_.maxSeconds = 0;
+    return true;
+}
+
+void Runner::StartReplay(engine::World& world) {
+    if (replayFile_) {
+        player_ = std::make_unique<ReplayPlayer>(world, std::move(*replayFile_));
+        replayFile_.reset();
+    }
+    if (options_.record.empty()) return;
+    ReplayFile start;
+    start.game = kGameVersion;
+    start.level = options_.level.value_or(0);
+    start.scene = options_.level ? "game" : options_.scene.empty() ? kFrontDoorScene : options_.scene;
+    start.seed = options_.seed;
+    start.width = options_.width;
+    start.height = options_.height;
+    recorder_ = std::make_unique<ReplayRecorder>(world, std::move(start));
+}
+
+float Runner::FrameSeconds(float live) const {
+    return player_ ? player_->NextFrameSeconds() : live;
+}
+
+int Runner::EndReplay(int status) {
+    if (recorder_ && !recorder_->Finish(options_.record)) {
+        std::fprintf(stderr, "The replay could not be written to %s\n", options_.record.c_str());
+        return 1;
+    }
+    if (!player_) return status;
+    ReplayPlayer::Verdict verdict = player_->Compare();
+    std::fprintf(verdict.same ? stdout : stderr, "%s\n", verdict.message.c_str());
+    return verdict.same ? status : 1;
 }

@@ -12,6 +12,9 @@ class SdlWindow;
 } // namespace engine
 class Autoplay;
 class RulesChecker;
+class ReplayFile;
+class ReplayPlayer;
+class ReplayRecorder;
 
 class Runner {
 public:
@@ -54,6 +57,15 @@ private:
     void Report(engine::World& world, const Autoplay* bot, long frames) const;
     /// Flushes what must outlive the run.
     void Finish(engine::World& world);
+    /// Reads the replay of --replay and takes the run's start from it; false (reported) when it
+    /// cannot be played.
+    bool LoadReplay();
+    /// Starts the recorder of --record or the player of --replay before the first frame.
+    void StartReplay(engine::World& world);
+    /// The time step of the next frame: the replay's, else `live`.
+    float FrameSeconds(float live) const;
+    /// Writes the replay of --record, or compares the run with the one of --replay.
+    int EndReplay(int status);
 
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
@@ -62,4 +74,7 @@ private:
     long frame_ = 0;
     /// The rules checker of --check; it goes before the world.
     std::unique_ptr<RulesChecker> checker_;
+    std::unique_ptr<ReplayFile> replayFile_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
 };

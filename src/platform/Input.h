@@ -1,8 +1,10 @@
 #pragma once
 // Input of the frame: touches (id, phase, position), the primary mouse button and pointer, keys
-// (Escape is the back key), and whether the pointer is over a user-interface control.
-// Events come from a source: scripted (tests, autoplay) or the window backend. Positions are in
-// screen pixels from the lower-left corner.
+// (Escape is the back key), the window's focus and the application's pause, and whether the
+// pointer is over a user-interface control.
+// Events come from a source: scripted (tests, autoplay) or the window backend. Every event enters
+// the game in the frame's input step, so a recording made there sees all of them. Positions are
+// in screen pixels from the lower-left corner.
 
 #include <deque>
 #include <functional>
@@ -26,8 +28,20 @@ struct Touch {
 enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab };
 
 struct InputEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Pause
+    };
     Kind kind;
+    /// The finger of a touch; for Focus and Pause 1 (gained, paused) or 0.
     int id = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
@@ -64,10 +78,19 @@ public:
     void TouchUp(int id, Vector2 p) { Push({InputEvent::Kind::TouchUp, id, p}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+    /// The window gained (true) or lost the focus.
+    void Focus(bool focused) { Push({InputEvent::Kind::Focus, focused ? 1 : 0, {}}); }
+    /// The application went to the background (true) or came back.
+    void Pause(bool paused) { Push({InputEvent::Kind::Pause, paused ? 1 : 0, {}}); }
     /// Key down this frame and up the next.
     void TapKey(KeyCode key);
     /// Pulls live events (window backend) into the queue each frame.
     void SetPoller(std::function<void(Input&)> poller) { poller_ = std::move(poller); }
+    /// Sees every event as it applies, in the frame it applies (a replay recorder).
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// While set, the poller's live events are dropped and this source queues the frame's events
+    /// instead (a replay playing back): what the player does then does not steer it.
+    void SetReplaySource(std::function<void(Input&)> source) { replaySource_ = std::move(source); }
     /// Answers "is this screen point over a control" (set by the user-interface layer).
     void SetPointerOverUIProvider(std::function<bool(Vector2)> provider) { overUI_ = std::move(provider); }
 
@@ -86,6 +109,8 @@ private:
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
     std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
     std::function<void(Input&)> poller_;
+    std::function<void(const InputEvent&)> observer_;
+    std::function<void(Input&)> replaySource_;
     std::function<bool(Vector2)> overUI_;
 };
 

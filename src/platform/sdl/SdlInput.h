@@ -37,9 +37,8 @@ private:
     Vector2 WindowToLogical(float x, float y) const;
     Vector2 NormalizedToLogical(float x, float y) const;
     int FingerIndex(SDL_FingerID id);
-    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Input& input);
 
-    World& world_;
     SDL_Window* window_;
     std::function<SdlLetterbox()> letterbox_;
     std::map<SDL_FingerID, int> fingers_;
