@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -82,7 +83,6 @@ int Runner::Run() {
         }
         status = EndWindowed();
     }
-    status = EndReplay(status);
     if (!RuleBroken().empty()) {
         std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
         status = 1;
@@ -162,9 +162,11 @@ bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) c
     return world.application().quitRequested();
 }
 
-void Runner::Finish(engine::World& world) {
+int Runner::Finish(engine::World& world) {
+    int status = EndReplay();
     world.SendApplicationQuit();
     world.store().Save();
+    return status;
 }
 
 int Runner::RunHeadless(engine::World& world) {
@@ -175,8 +177,7 @@ int Runner::RunHeadless(engine::World& world) {
         ++frame;
     }
     Report(world, bot.get(), frame);
-    Finish(world);
-    return 0;
+    return Finish(world);
 }
 
 std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
@@ -232,7 +233,7 @@ int Runner::EndWindowed() {
     Report(*world_, bot_.get(), frame_);
     int status = 0;
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
-    Finish(*world_);
+    status = std::max(status, Finish(*world_));
     window_.reset();
     return status;
 }
@@ -276,13 +277,14 @@ float Runner::FrameSeconds(float live) const {
     return player_ ? player_->NextFrameSeconds() : live;
 }
 
-int Runner::EndReplay(int status) {
+int Runner::EndReplay() {
     if (recorder_ && !recorder_->Finish(options_.record)) {
         std::fprintf(stderr, "The replay could not be written to %s\n", options_.record.c_str());
         return 1;
     }
-    if (!player_) return status;
+    if (!player_) return 0;
     ReplayPlayer::Verdict verdict = player_->Compare();
     std::fprintf(verdict.same ? stdout : stderr, "%s\n", verdict.message.c_str());
-    return verdict.same ? status : 1;
+    std::fflush(verdict.same ? stdout : stderr);
+    return verdict.same ? 0 : 1;
 }

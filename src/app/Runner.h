@@ -55,8 +55,8 @@ private:
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.
     void Report(engine::World& world, const Autoplay* bot, long frames) const;
-    /// Flushes what must outlive the run.
-    void Finish(engine::World& world);
+    /// Flushes what must outlive the run (the replay too); returns the replay's exit status.
+    int Finish(engine::World& world);
     /// Reads the replay of --replay and takes the run's start from it; false (reported) when it
     /// cannot be played.
     bool LoadReplay();
@@ -64,8 +64,8 @@ private:
     void StartReplay(engine::World& world);
     /// The time step of the next frame: the replay's, else `live`.
     float FrameSeconds(float live) const;
-    /// Writes the replay of --record, or compares the run with the one of --replay.
-    int EndReplay(int status);
+    /// Writes the replay of --record, or compares the run with the one of --replay; the exit status.
+    int EndReplay();
 
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
