@@ -76,6 +76,14 @@ struct BadLine {
     std::string what;
 };
 
+/// Text of the file quoted in a message: short, and no byte a terminal would act on.
+std::string Quoted(std::string text) {
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
+
 const json& Field(const json& line, const char* key) {
     auto it = line.find(key);
     if (it == line.end()) throw BadLine{fmt::format("\"{}\" is missing", key)};
@@ -109,7 +117,7 @@ std::string Text(const json& line, const char* key) {
 template <class Table> auto Named(const Table& table, const std::string& name, const char* what) {
     for (const auto& [value, n] : table)
         if (name == n) return value;
-    throw BadLine{fmt::format("unknown {} \"{}\"", what, name.substr(0, 40))};
+    throw BadLine{fmt::format("unknown {} \"{}\"", what, Quoted(name))};
 }
 
 json ResultJson(const ReplayResult& r) {
@@ -145,7 +153,7 @@ void ReadHeader(const json& j, ReplayFile& file) {
         throw BadLine{
             fmt::format("the replay was recorded by bubblecub {} (replay format {}); this is bubblecub "
                         "{} (format {}), which plays only its own replays",
-                        file.game.substr(0, 40), format, kGameVersion, ReplayFile::kFormat)};
+                        Quoted(file.game), format, kGameVersion, ReplayFile::kFormat)};
     file.level = static_cast<int>(Integer(j, "level", 0, kMaxLevel));
     file.scene = Text(j, "scene");
     if (file.level == 0 && file.scene != "splash" && file.scene != "map")
