@@ -145,24 +145,6 @@ ReplayResult ReadResult(const json& j) {
     return r;
 }
 
-void ReadHeader(const json& j, ReplayFile& file) {
-    if (!j.is_object() || !j.contains("replay")) throw BadLine{"this is not a bubblecub replay"};
-    long long format = Integer(j, "replay", 0, 1'000'000);
-    file.game = Text(j, "game");
-    if (file.game != kGameVersion || format != ReplayFile::kFormat)
-        throw BadLine{
-            fmt::format("the replay was recorded by bubblecub {} (replay format {}); this is bubblecub "
-                        "{} (format {}), which plays only its own replays",
-                        Quoted(file.game), format, kGameVersion, ReplayFile::kFormat)};
-    file.level = static_cast<int>(Integer(j, "level", 0, kMaxLevel));
-    file.scene = Text(j, "scene");
-    if (file.level == 0 && file.scene != "splash" && file.scene != "map")
-        throw BadLine{"a replay without a level starts in the scene splash or map"};
-    file.seed = static_cast<std::uint64_t>(Integer(j, "seed", 0, INT64_MAX));
-    file.width = static_cast<int>(Integer(j, "width", 90, kMaxSide));
-    file.height = static_cast<int>(Integer(j, "height", 160, kMaxSide));
-}
-
 engine::InputEvent ReadEvent(const json& j) {
     engine::InputEvent e{Named(kKinds, Text(j, "event"), "event"), 0, {}, KeyCode::Escape};
     if (HasId(e.kind)) e.id = static_cast<int>(Integer(j, "id", 0, kMaxFingers));
@@ -188,13 +170,86 @@ std::string HashText(std::uint64_t hash) {
     return fmt::format("{:016x}", hash);
 }
 
+std::uint64_t ReadHex(const json& text) {
+    std::string digits = text.is_string() ? text.get<std::string>() : "";
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (digits.size() != 16 || ec != std::errc() || end != digits.data() + digits.size())
+        throw BadLine{"a hash or random state is 16 hexadecimal digits"};
+    return value;
+}
+
 std::uint64_t ReadHash(const json& j) {
-    std::string text = Text(j, "board");
-    std::uint64_t hash = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), hash, 16);
-    if (text.size() != 16 || ec != std::errc() || end != text.data() + text.size())
-        throw BadLine{"\"board\" must be 16 hexadecimal digits"};
-    return hash;
+    return ReadHex(Field(j, "board"));
+}
+
+constexpr size_t kMaxProfileEntries = 10000;
+constexpr size_t kMaxProfileText = 65536;
+
+engine::SettingsStore::Value ReadValue(const json& value) {
+    if (value.is_number_integer()) {
+        if (!value.is_number_unsigned() && value.get<std::int64_t>() >= INT32_MIN &&
+            value.get<std::int64_t>() <= INT32_MAX)
+            return static_cast<int>(value.get<std::int64_t>());
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT32_MAX)
+            return static_cast<int>(value.get<std::uint64_t>());
+    } else if (value.is_number_float() && std::isfinite(value.get<double>()) &&
+               std::fabs(value.get<double>()) <= 3.4e38) {
+        return static_cast<float>(value.get<double>());
+    } else if (value.is_string() && value.get<std::string>().size() <= kMaxProfileText) {
+        return value.get<std::string>();
+    }
+    throw BadLine{"a profile value is a whole number, a number or a short text"};
+}
+
+ReplayStart ReadStart(const json& j) {
+    if (!j.is_object()) throw BadLine{"\"start\" must be an object"};
+    ReplayStart start;
+    start.frame = static_cast<long>(Integer(j, "frame", 0, ReplayFile::kMaxFrames - 1));
+    start.time = Number(j, "time", 0, 1e9);
+    start.fixedTime = Number(j, "fixed_time", 0, 1e9);
+    start.fixedSteps = Integer(j, "fixed_steps", 0, 1'000'000'000'000);
+    const json& random = Field(j, "random");
+    if (!random.is_array() || random.size() != 2) throw BadLine{"\"random\" holds two states"};
+    start.randomState = ReadHex(random[0]);
+    start.randomIncrement = ReadHex(random[1]);
+    const json& profile = Field(j, "profile");
+    if (!profile.is_object() || profile.size() > kMaxProfileEntries)
+        throw BadLine{"\"profile\" must be an object of at most 10000 values"};
+    for (const auto& [key, value] : profile.items())
+        start.profile[key] = ReadValue(value);
+    return start;
+}
+
+json StartJson(const ReplayStart& s) {
+    json profile = json::object();
+    for (const auto& [key, value] : s.profile)
+        std::visit([&, &key = key](const auto& v) { profile[key] = v; }, value);
+    return {{"frame", s.frame},
+            {"time", s.time},
+            {"fixed_time", s.fixedTime},
+            {"fixed_steps", s.fixedSteps},
+            {"random", {HashText(s.randomState), HashText(s.randomIncrement)}},
+            {"profile", profile}};
+}
+
+void ReadHeader(const json& j, ReplayFile& file) {
+    if (!j.is_object() || !j.contains("replay")) throw BadLine{"this is not a bubblecub replay"};
+    long long format = Integer(j, "replay", 0, 1'000'000);
+    file.game = Text(j, "game");
+    if (file.game != kGameVersion || format != ReplayFile::kFormat)
+        throw BadLine{
+            fmt::format("the replay was recorded by bubblecub {} (replay format {}); this is bubblecub "
+                        "{} (format {}), which plays only its own replays",
+                        Quoted(file.game), format, kGameVersion, ReplayFile::kFormat)};
+    file.level = static_cast<int>(Integer(j, "level", 0, kMaxLevel));
+    file.scene = Text(j, "scene");
+    if (file.level == 0 && file.scene != "splash" && file.scene != "map")
+        throw BadLine{"a replay without a level starts in the scene splash or map"};
+    file.seed = static_cast<std::uint64_t>(Integer(j, "seed", 0, INT64_MAX));
+    file.width = static_cast<int>(Integer(j, "width", 90, kMaxSide));
+    file.height = static_cast<int>(Integer(j, "height", 160, kMaxSide));
+    if (j.contains("start")) file.start = ReadStart(j["start"]);
 }
 
 /// One line after the header; `frame` is the frame of the line before, which no line goes below.
@@ -205,7 +260,7 @@ void ReadBody(const json& j, ReplayFile& file, long& frame) {
         if (file.end.frames < frame) throw BadLine{"the run ends before its last line"};
         return;
     }
-    long at = static_cast<long>(Integer(j, "frame", 1, ReplayFile::kMaxFrames));
+    long at = static_cast<long>(Integer(j, "frame", file.FirstFrame(), ReplayFile::kMaxFrames));
     if (at < frame) throw BadLine{fmt::format("frame {} comes after frame {}", at, frame)};
     frame = at;
     if (j.contains("dt")) {
@@ -236,7 +291,7 @@ std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view text) {
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
-    long frame = 1;
+    long frame = 0;
     bool ended = false;
     try {
         while (std::getline(in, line)) {
@@ -245,9 +300,10 @@ std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view text) {
             if (ended) throw BadLine{"nothing may follow the end line"};
             json j = json::parse(line, nullptr, false);
             if (j.is_discarded()) throw BadLine{"not a JSON line (a damaged file?)"};
-            if (number == 1)
+            if (number == 1) {
                 ReadHeader(j, file);
-            else
+                frame = file.FirstFrame();
+            } else
                 ReadBody(j, file, frame);
             ended = j.is_object() && j.contains("end");
         }
@@ -256,7 +312,8 @@ std::variant<ReplayFile, std::string> ReplayFile::Parse(std::string_view text) {
     }
     if (number == 0) return std::string("the file is empty");
     if (!ended) return fmt::format("line {}: the file ends without its end line (cut short?)", number);
-    if (file.steps.empty() || file.steps.front().frame != 1) return std::string("no time step for frame 1");
+    if (file.steps.empty() || file.steps.front().frame != file.FirstFrame())
+        return fmt::format("no time step for the first frame ({})", file.FirstFrame());
     return file;
 }
 
@@ -274,10 +331,10 @@ std::variant<ReplayFile, std::string> ReplayFile::Load(const std::string& path) 
 }
 
 std::string ReplayFile::ToText() const {
-    std::string out = json{{"replay", kFormat}, {"game", game},   {"level", level},  {"scene", scene},
-                           {"seed", seed},      {"width", width}, {"height", height}}
-                          .dump() +
-                      "\n";
+    json header{{"replay", kFormat}, {"game", game},   {"level", level},  {"scene", scene},
+                {"seed", seed},      {"width", width}, {"height", height}};
+    if (start) header["start"] = StartJson(*start);
+    std::string out = header.dump() + "\n";
     // Lines go out in frame order; in a frame: its time step, its events, then its shot.
     size_t e = 0, c = 0;
     auto flushUpTo = [&](long frame) {

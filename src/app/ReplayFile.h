@@ -5,6 +5,7 @@
 // hostile file is refused with the line at fault.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "platform/SettingsStore.h"
 
 /// What a run ended with; a replay that ends otherwise has diverged.
 struct ReplayResult {
@@ -47,6 +49,18 @@ struct ReplayStep {
     float seconds = 0;
 };
 
+/// Where a run stood when a level began in the middle of a session: the replay starts there.
+struct ReplayStart {
+    /// Frames run before the level's first one.
+    long frame = 0;
+    double time = 0;
+    double fixedTime = 0;
+    std::int64_t fixedSteps = 0;
+    std::uint64_t randomState = 0;
+    std::uint64_t randomIncrement = 1;
+    std::map<std::string, engine::SettingsStore::Value> profile;
+};
+
 class ReplayFile {
 public:
     /// Version of the file layout; the game version is checked besides it.
@@ -63,6 +77,8 @@ public:
     std::uint64_t seed = 1;
     int width = 540;
     int height = 960;
+    /// Set when the run began in the middle of a session (windowed play's level replays).
+    std::optional<ReplayStart> start;
     std::vector<ReplayStep> steps;
     std::vector<ReplayEvent> events;
     std::vector<ReplayCheckpoint> checkpoints;
@@ -81,4 +97,6 @@ public:
     void AddStep(long frame, float seconds);
     /// The time step of a frame.
     float StepSeconds(long frame) const;
+    /// The number of the run's first frame.
+    long FirstFrame() const { return start ? start->frame + 1 : 1; }
 };

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <type_traits>
+
 #include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 ReplayPlayer::ReplayPlayer(engine::World& world, ReplayFile replay)
     : world_(world), replay_(std::move(replay)), watch_(world) {
+    if (replay_.start) Restore(*replay_.start);
     world_.input().SetReplaySource([this](engine::Input& input) { Feed(input); });
     frameEnded_ = world_.FrameEnded.Add([this] { AfterFrame(); });
 }
@@ -14,6 +19,25 @@ ReplayPlayer::ReplayPlayer(engine::World& world, ReplayFile replay)
 ReplayPlayer::~ReplayPlayer() {
     world_.input().SetReplaySource(nullptr);
     world_.FrameEnded.Remove(frameEnded_);
+}
+
+void ReplayPlayer::Restore(const ReplayStart& start) {
+    engine::SettingsStore& store = world_.store();
+    store.DeleteAll();
+    for (const auto& [key, value] : start.profile)
+        std::visit(
+            [&, &key = key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, int>)
+                    store.SetInt(key, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    store.SetFloat(key, v);
+                else
+                    store.SetString(key, v);
+            },
+            value);
+    world_.random().SetState({start.randomState, start.randomIncrement});
+    world_.RestoreClock(start.time, start.fixedTime, start.frame, start.fixedSteps);
 }
 
 float ReplayPlayer::NextFrameSeconds() const {

@@ -34,6 +34,8 @@ public:
     Verdict Compare() const;
 
 private:
+    /// Puts the world where the recorded run stood when it began: profile, random source, clock.
+    void Restore(const ReplayStart& start);
     void Feed(engine::Input& input);
     void AfterFrame();
 

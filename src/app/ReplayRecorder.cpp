@@ -1,6 +1,8 @@
 #include "app/ReplayRecorder.h"
 
 #include "platform/Input.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 ReplayRecorder::ReplayRecorder(engine::World& world, ReplayFile start)
@@ -16,7 +18,23 @@ ReplayRecorder::~ReplayRecorder() {
     world_.FrameEnded.Remove(frameEnded_);
 }
 
+ReplayStart ReplayRecorder::CaptureStart(engine::World& world) {
+    ReplayStart start;
+    const engine::Time& time = world.time();
+    start.frame = static_cast<long>(time.frameCount());
+    start.time = time.timeAsDouble();
+    start.fixedTime = time.fixedTimeAsDouble();
+    start.fixedSteps = time.fixedStepCount();
+    engine::Random::State random = world.random().GetState();
+    start.randomState = random.state;
+    start.randomIncrement = random.increment;
+    start.profile = world.store().Profile();
+    return start;
+}
+
 void ReplayRecorder::AfterFrame() {
+    // The frame a mid-session recording began in belongs to what came before.
+    if (world_.time().frameCount() < file_.FirstFrame()) return;
     file_.AddStep(static_cast<long>(world_.time().frameCount()), world_.time().deltaTime());
     watch_.AfterFrame();
 }

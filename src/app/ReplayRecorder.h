@@ -20,6 +20,8 @@ public:
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
+    /// Where the world stands now, for a recording that begins in the middle of a session.
+    static ReplayStart CaptureStart(engine::World& world);
     /// The replay of the run so far, with its result as it stands.
     ReplayFile Replay() const;
     /// Writes the replay; false (logged) when it could not be written.

@@ -9,6 +9,7 @@
 #include "app/FrontDoorScene.h"
 #include "app/GameVersion.h"
 #include "app/GameWindows.h"
+#include "app/LevelReplays.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -113,6 +114,7 @@ void Runner::Close() {
     bot_.reset();
     recorder_.reset();
     player_.reset();
+    levelReplays_.reset();
     checker_.reset();
     window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
@@ -262,15 +264,26 @@ void Runner::StartReplay(engine::World& world) {
         player_ = std::make_unique<ReplayPlayer>(world, std::move(*replayFile_));
         replayFile_.reset();
     }
-    if (options_.record.empty()) return;
-    ReplayFile start;
-    start.game = kGameVersion;
-    start.level = options_.level.value_or(0);
-    start.scene = options_.level ? "game" : options_.scene.empty() ? kFrontDoorScene : options_.scene;
-    start.seed = options_.seed;
-    start.width = options_.width;
-    start.height = options_.height;
-    recorder_ = std::make_unique<ReplayRecorder>(world, std::move(start));
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>(world, ReplayHeader());
+        return;
+    }
+    // A player's windowed session keeps its last levels' replays beside the profile.
+    const std::filesystem::path& profile = world.store().File();
+    if (!options_.headless && !player_ && !profile.empty())
+        levelReplays_ =
+            std::make_unique<LevelReplays>(world, profile.parent_path() / "replays", ReplayHeader());
+}
+
+ReplayFile Runner::ReplayHeader() const {
+    ReplayFile header;
+    header.game = kGameVersion;
+    header.level = options_.level.value_or(0);
+    header.scene = options_.level ? "game" : options_.scene.empty() ? kFrontDoorScene : options_.scene;
+    header.seed = options_.seed;
+    header.width = options_.width;
+    header.height = options_.height;
+    return header;
 }
 
 float Runner::FrameSeconds(float live) const {
@@ -278,6 +291,7 @@ float Runner::FrameSeconds(float live) const {
 }
 
 int Runner::EndReplay() {
+    if (levelReplays_) levelReplays_->Finish();
     if (recorder_ && !recorder_->Finish(options_.record)) {
         std::fprintf(stderr, "The replay could not be written to %s\n", options_.record.c_str());
         return 1;

@@ -12,6 +12,7 @@ class SdlWindow;
 } // namespace engine
 class Autoplay;
 class RulesChecker;
+class LevelReplays;
 class ReplayFile;
 class ReplayPlayer;
 class ReplayRecorder;
@@ -62,6 +63,8 @@ private:
     bool LoadReplay();
     /// Starts the recorder of --record or the player of --replay before the first frame.
     void StartReplay(engine::World& world);
+    /// The replay header of this run: version, start, seed, window shape.
+    ReplayFile ReplayHeader() const;
     /// The time step of the next frame: the replay's, else `live`.
     float FrameSeconds(float live) const;
     /// Writes the replay of --record, or compares the run with the one of --replay; the exit status.
@@ -77,4 +80,6 @@ private:
     std::unique_ptr<ReplayFile> replayFile_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> player_;
+    /// Windowed play's replays of the last levels, in the profile folder.
+    std::unique_ptr<LevelReplays> levelReplays_;
 };

@@ -41,7 +41,9 @@ bool ShotWatch::AfterFrame() {
     long frame = static_cast<long>(world_.time().frameCount());
     if (!movesAtWin_ && now == GameState::WinProccess)
         movesAtWin_ = static_cast<int>(LevelData::LimitAmount());
-    if (decidedFrame_ == 0 && !Autoplay::Outcome().empty()) decidedFrame_ = frame;
+    // What an earlier level left in the class-wide state is no decision of this one.
+    playing_ = playing_ || now == GameState::Playing;
+    if (decidedFrame_ == 0 && playing_ && !Autoplay::Outcome().empty()) decidedFrame_ = frame;
     // A shot keeps the game blocked until its pops and falls are over.
     bool settled = last_ == GameState::BlockedGame && now != GameState::BlockedGame;
     last_ = now;
@@ -53,7 +55,7 @@ bool ShotWatch::AfterFrame() {
 ReplayResult ShotWatch::Result() const {
     ReplayResult r;
     std::string outcome = Autoplay::Outcome();
-    r.result = outcome.empty() ? "timeout" : outcome;
+    r.result = outcome.empty() || !playing_ ? "timeout" : outcome;
     r.score = mainscript::Score();
     r.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
     r.shots = static_cast<int>(checkpoints_.size());

@@ -31,4 +31,5 @@ private:
     std::vector<ReplayCheckpoint> checkpoints_;
     std::optional<int> movesAtWin_;
     long decidedFrame_ = 0;
+    bool playing_ = false;
 };

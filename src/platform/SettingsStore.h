@@ -59,6 +59,8 @@ public:
     /// logged) on failure; the pending changes then stay pending.
     bool Save();
 
+    /// Every value the store holds now, pending changes applied.
+    std::map<std::string, Value> Profile() const;
     /// Number of changes not yet saved.
     size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
     /// The store file; empty for an in-memory store.
@@ -82,8 +84,6 @@ private:
     void LoadAll();
     void WritePending();
     void ApplyPendingToSaved();
-    /// Every value the store holds now, pending changes applied.
-    std::map<std::string, Value> Profile() const;
     /// Writes `profile` to a fresh file, moves the file aside and puts the fresh one in its place.
     bool ReplaceFile(const std::string& trouble, std::map<std::string, Value> profile);
     /// Completes or cleans up a replacement that a killed process left half done.

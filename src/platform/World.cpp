@@ -198,6 +198,7 @@ void World::LoadSceneNow(const std::string& name) {
     tearingDown_ = false;
     CompactObjects();
     activeScene_ = name;
+    SceneBuilding.Raise(name);
     SceneBuilder builder = it->second;
     builder(*this);
     SceneLoaded.Raise(name);
@@ -252,6 +253,13 @@ bool World::RunUntil(const std::function<bool()>& done, int maxFrames) {
         Frame();
     }
     return done();
+}
+
+void World::RestoreClock(double time, double fixedTime, std::int64_t frames, std::int64_t fixedSteps) {
+    time_.time_ = time;
+    time_.fixedTime_ = fixedTime;
+    time_.frameCount_ = frames;
+    time_.fixedStepCount_ = fixedSteps;
 }
 
 void World::AdvanceClock(float frameSeconds) {

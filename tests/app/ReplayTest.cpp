@@ -8,13 +8,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "app/Autoplay.h"
+#include "app/LevelReplays.h"
 #include "app/ReplayFile.h"
 #include "app/Runner.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 namespace fs = std::filesystem;
@@ -179,4 +186,62 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrADamagedOneIsRefusedWithItsReason) {
         EXPECT_NE(said.find("Cannot replay"), std::string::npos) << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
+}
+
+// A level started from the map in the middle of a session: its replay in the profile folder
+// begins where the session stood and plays back alone to the same result.
+TEST_F(ReplayTest, WindowedPlayKeepsAReplayOfALevelStartedMidSessionThatPlaysBackAlone) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    RunOptions o = Recording(2, 5);
+    o.record.clear();
+    o.level.reset();
+    o.scene = "map";
+    o.headless = false;
+    o.mute = true;
+    o.width = 180;
+    o.height = 320;
+    {
+        Runner window(o);
+        if (window.BeginWindowed() != 0) GTEST_SKIP() << "no offscreen window here";
+        engine::World& world = *window.world();
+        // Some time on the map with a window's clock, as a player looks around before choosing.
+        for (int i = 0; i < 97; ++i)
+            world.Frame(i % 7 == 0 ? 0.031f : 1 / 60.0f);
+        world.random().NextUInt();
+        world.store().SetInt("OpenLevel", 2);
+        world.LoadScene("game");
+        for (int i = 0; Autoplay::Outcome().empty() && i < 20000; ++i)
+            world.Frame(i % 5 == 0 ? 0.019f : 1 / 60.0f);
+        ASSERT_EQ(window.EndWindowed(), 0);
+    }
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(dir / "data" / "replays"))
+        kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    file = kept.front();
+    ReplayFile recorded = Read();
+    EXPECT_EQ(recorded.level, 2);
+    ASSERT_TRUE(recorded.start);
+    EXPECT_GT(recorded.start->frame, 97);
+    EXPECT_EQ(recorded.end.result, "won");
+    std::string said;
+    EXPECT_EQ(Replay(said), 0) << said;
+}
+
+TEST(LevelReplays, TheFolderKeepsTheNewestTwentyAndNothingElseIsTouched) {
+    fs::path folder = fs::temp_directory_path() / ("bubblecub-prune-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (int i = 0; i < 23; ++i)
+        std::ofstream(folder / fmt::format("20261224-07{:02d}00.000-level-{}.replay.jsonl", i, i % 4 + 1))
+            << "x";
+    std::ofstream(folder / "notes.txt") << "mine";
+    LevelReplays::Prune(folder, LevelReplays::kKept);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left.size(), 21u);
+    EXPECT_TRUE(left.count("notes.txt"));
+    EXPECT_FALSE(left.count("20261224-070200.000-level-3.replay.jsonl")) << "the oldest go";
+    EXPECT_TRUE(left.count("20261224-070300.000-level-4.replay.jsonl"));
+    fs::remove_all(folder);
 }
