@@ -28,7 +28,7 @@ set(BUBBLECUB_BENCH OFF)
 
 # The add-ons built static-only export NAME::NAME-static alone.
 macro(bubblecub_web_alias_targets)
-  foreach(name SDL2_image SDL2_ttf SDL2_mixer)
+  foreach(name SDL2_image SDL2_ttf)
     if(NOT TARGET ${name}::${name} AND TARGET ${name}::${name}-static)
       add_library(${name}::${name} ALIAS ${name}::${name}-static)
     endif()

@@ -18,8 +18,32 @@ const { values: opts } = parseArgs({
   },
 });
 
+const started = Date.now();
+
 function step(text) {
-  console.log(`browser test: ${text}`);
+  console.log(`browser test: [${((Date.now() - started) / 1000).toFixed(1)} s] ${text}`);
+}
+
+// Waits for the autoplay's level to end and returns "won" or "lost". Says every 30 s how far the
+// game is, so a slow machine's run can be told from a stuck one.
+async function autoplayOutcome(page, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let lastFrames = await game(page, 'bubblecub_frames', 'number');
+  let lastReport = Date.now();
+  for (;;) {
+    const outcome = await game(page, 'bubblecub_autoplay_outcome').catch(() => '');
+    if (outcome) return outcome;
+    if (Date.now() - lastReport >= 30000 || Date.now() > end) {
+      const frames = await game(page, 'bubblecub_frames', 'number');
+      const rate = ((frames - lastFrames) * 1000) / (Date.now() - lastReport);
+      const where = `scene ${await game(page, 'bubblecub_scene')}, ${frames} frames drawn (${rate.toFixed(1)} per second)`;
+      if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for the end of level 1: ${where}`);
+      step(`still playing: ${where}`);
+      lastFrames = frames;
+      lastReport = Date.now();
+    }
+    await sleep(200);
+  }
 }
 
 // A one-finger tap at a canvas pixel ("x,y" from the game), held for a few frames as a finger is.
@@ -101,9 +125,9 @@ async function run() {
     await shot(page, 'level-1');
 
     step('the autoplay plays level 1');
-    const outcome = await until(page, 'the end of level 1', (p) => game(p, 'bubblecub_autoplay_outcome'), 300);
+    // The autoplay's run ends with its level, as on the command line: the canvas stays blank after.
+    const outcome = await autoplayOutcome(page, 600);
     if (outcome !== 'won') throw new Error(`level 1 ended ${outcome}`);
-    await shot(page, 'level-1-won');
     // The win is saved, then copied to IndexedDB.
     await until(page, 'the saved profile', (p) => p.evaluate(() => Module.profileSyncs > 0 && Module.profileIdle()));
     await sleep(2000);

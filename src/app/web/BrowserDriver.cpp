@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include "app/Autoplay.h"
 #include "app/Runner.h"
 #include "platform/Input.h"
 #include "platform/SettingsStore.h"
@@ -28,6 +29,13 @@ void TellPage(int status) {
 } // namespace
 
 BrowserDriver* BrowserDriver::running_ = nullptr;
+std::string BrowserDriver::endedOutcome_;
+
+std::string BrowserDriver::AutoplayOutcome() {
+    if (!running_) return endedOutcome_;
+    const Autoplay* bot = running_->runner_->autoplay();
+    return bot ? bot->Outcome() : "";
+}
 
 BrowserDriver::BrowserDriver(RunOptions options) : runner_(std::make_unique<Runner>(std::move(options))) {}
 
@@ -70,6 +78,7 @@ void BrowserDriver::Frame() {
         return;
     }
     emscripten_cancel_main_loop();
+    endedOutcome_ = AutoplayOutcome();
     int status = runner_->EndWindowed();
     delete this;
     TellPage(status);

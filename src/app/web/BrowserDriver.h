@@ -3,6 +3,7 @@
 // of a loop that would never give the browser its thread back.
 
 #include <memory>
+#include <string>
 
 #include "app/RunOptions.h"
 
@@ -15,6 +16,9 @@ public:
     static int Start(RunOptions options);
     /// The page's running game; nullptr before it starts and after it ends.
     static BrowserDriver* Running() { return running_; }
+    /// How the autoplay's level ended ("won" or "lost"), kept after the run ends, because the
+    /// run stops on the frame after the outcome; "" while it plays, or without the autoplay.
+    static std::string AutoplayOutcome();
 
     ~BrowserDriver();
     Runner& runner() { return *runner_; }
@@ -33,6 +37,7 @@ private:
     static void FrameCallback(void* driver);
 
     static BrowserDriver* running_;
+    static std::string endedOutcome_;
     std::unique_ptr<Runner> runner_;
     long frames_ = 0;
     int fingersDown_ = 0;

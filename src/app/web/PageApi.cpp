@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/Autoplay.h"
 #include "app/Runner.h"
 #include "app/web/BrowserDriver.h"
 #include "platform/Camera.h"
@@ -59,12 +58,11 @@ EMSCRIPTEN_KEEPALIVE const char* bubblecub_presses() {
     return text.c_str();
 }
 
-/// "won" or "lost" once the autoplay's level is over; "" before, or without the autoplay.
+/// "won" or "lost" once the autoplay's level is over, also after the run has ended; "" before,
+/// or without the autoplay.
 EMSCRIPTEN_KEEPALIVE const char* bubblecub_autoplay_outcome() {
     static std::string outcome;
-    BrowserDriver* driver = BrowserDriver::Running();
-    const Autoplay* bot = driver ? driver->runner().autoplay() : nullptr;
-    outcome = bot ? bot->Outcome() : "";
+    outcome = BrowserDriver::AutoplayOutcome();
     return outcome.c_str();
 }
 
