@@ -12,6 +12,7 @@
 #include "MapLifeArt.h"
 #include "MenuArt.h"
 #include "PropArt.h"
+#include "SymbolArt.h"
 #include "TutorialArt.h"
 #include "UiArt.h"
 
@@ -29,6 +30,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
     BoostArt::AddTo(catalog);
+    SymbolArt::AddTo(catalog);
     return catalog;
 }
 
