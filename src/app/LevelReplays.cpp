@@ -38,7 +38,8 @@ LevelReplays::~LevelReplays() {
 void LevelReplays::OnSceneBuilding(const std::string& scene) {
     // Leaving a level (for the map, or for the same level again) ends its replay.
     Finish();
-    if (scene != "game") return;
+    // A demo keeps no replay: it writes nothing to the profile's folder.
+    if (scene != "game" || world_.store().holdingChanges()) return;
     ReplayFile start = header_;
     start.level = world_.store().GetInt("OpenLevel", 1);
     start.scene = "game";

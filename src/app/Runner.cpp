@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AttractMode.h"
 #include "app/Autoplay.h"
 #include "app/FrontDoorScene.h"
 #include "app/GameVersion.h"
@@ -114,6 +115,7 @@ void Runner::Close() {
     bot_.reset();
     recorder_.reset();
     player_.reset();
+    attract_.reset();
     levelReplays_.reset();
     checker_.reset();
     window_.reset();
@@ -268,11 +270,14 @@ void Runner::StartReplay(engine::World& world) {
         recorder_ = std::make_unique<ReplayRecorder>(world, ReplayHeader());
         return;
     }
-    // A player's windowed session keeps its last levels' replays beside the profile.
+    if (options_.headless || player_) return;
+    // A player's windowed session keeps its last levels' replays beside the profile, and shows a
+    // demo when left alone (not while a bot plays anyway).
     const std::filesystem::path& profile = world.store().File();
-    if (!options_.headless && !player_ && !profile.empty())
+    if (!profile.empty())
         levelReplays_ =
             std::make_unique<LevelReplays>(world, profile.parent_path() / "replays", ReplayHeader());
+    if (!options_.autoplay) attract_ = std::make_unique<AttractMode>(world);
 }
 
 ReplayFile Runner::ReplayHeader() const {

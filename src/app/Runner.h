@@ -12,6 +12,7 @@ class SdlWindow;
 } // namespace engine
 class Autoplay;
 class RulesChecker;
+class AttractMode;
 class LevelReplays;
 class ReplayFile;
 class ReplayPlayer;
@@ -82,4 +83,6 @@ private:
     std::unique_ptr<ReplayPlayer> player_;
     /// Windowed play's replays of the last levels, in the profile folder.
     std::unique_ptr<LevelReplays> levelReplays_;
+    /// The demo a player's windowed session shows when left alone.
+    std::unique_ptr<AttractMode> attract_;
 };

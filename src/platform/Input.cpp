@@ -40,6 +40,7 @@ void Input::BeginFrame() {
     size_t queuedBefore = queue_.size();
     if (poller_) poller_(*this);
     if (replaySource_) {
+        liveEventsDropped_ += queue_.size() - queuedBefore;
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(queuedBefore), queue_.end());
         replaySource_(*this);
     }
@@ -61,6 +62,7 @@ void Input::BeginFrame() {
 void Input::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     if (observer_) observer_(e);
+    ++eventsApplied_;
     switch (e.kind) {
     case K::MouseDown:
         mousePosition_ = e.position;

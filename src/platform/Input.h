@@ -6,6 +6,7 @@
 // the game in the frame's input step, so a recording made there sees all of them. Positions are
 // in screen pixels from the lower-left corner.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <set>
@@ -91,6 +92,10 @@ public:
     /// While set, the poller's live events are dropped and this source queues the frame's events
     /// instead (a replay playing back): what the player does then does not steer it.
     void SetReplaySource(std::function<void(Input&)> source) { replaySource_ = std::move(source); }
+    /// Events applied so far (an idle watch compares it from frame to frame).
+    std::uint64_t eventsApplied() const { return eventsApplied_; }
+    /// Live events the replay source kept out of the game so far.
+    std::uint64_t liveEventsDropped() const { return liveEventsDropped_; }
     /// Answers "is this screen point over a control" (set by the user-interface layer).
     void SetPointerOverUIProvider(std::function<bool(Vector2)> provider) { overUI_ = std::move(provider); }
 
@@ -111,6 +116,8 @@ private:
     std::function<void(Input&)> poller_;
     std::function<void(const InputEvent&)> observer_;
     std::function<void(Input&)> replaySource_;
+    std::uint64_t eventsApplied_ = 0;
+    std::uint64_t liveEventsDropped_ = 0;
     std::function<bool(Vector2)> overUI_;
 };
 

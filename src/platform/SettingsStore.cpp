@@ -275,8 +275,20 @@ void SettingsStore::DeleteAll() {
     clearAll_ = true;
 }
 
+void SettingsStore::HoldChanges() {
+    Save();
+    holding_ = true;
+}
+
+void SettingsStore::DropHeldChanges() {
+    if (!holding_) return;
+    pending_.clear();
+    clearAll_ = false;
+    holding_ = false;
+}
+
 bool SettingsStore::Save() {
-    if (PendingChanges() == 0) return true;
+    if (PendingChanges() == 0 || holding_) return true;
     if (!file_.empty()) {
         if (!db_) {
             Log::Error("Cannot save settings: " + file_.string() + " is not open");
