@@ -1,7 +1,6 @@
 #include "app/ReplayFile.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -23,34 +22,55 @@ using engine::KeyCode;
 
 namespace {
 
-constexpr std::array<std::pair<Kind, const char*>, 10> kKinds{{
-    {Kind::MouseDown, "MouseDown"},
-    {Kind::MouseMove, "MouseMove"},
-    {Kind::MouseUp, "MouseUp"},
-    {Kind::TouchDown, "TouchDown"},
-    {Kind::TouchMove, "TouchMove"},
-    {Kind::TouchUp, "TouchUp"},
-    {Kind::KeyDown, "KeyDown"},
-    {Kind::KeyUp, "KeyUp"},
-    {Kind::Focus, "Focus"},
-    {Kind::Pause, "Pause"},
-}};
+// Names by switch, without a default: an event kind or key added to the input must be named
+// here, or the build warns.
+const char* NameOf(Kind kind) {
+    switch (kind) {
+    case Kind::MouseDown:
+        return "MouseDown";
+    case Kind::MouseMove:
+        return "MouseMove";
+    case Kind::MouseUp:
+        return "MouseUp";
+    case Kind::TouchDown:
+        return "TouchDown";
+    case Kind::TouchMove:
+        return "TouchMove";
+    case Kind::TouchUp:
+        return "TouchUp";
+    case Kind::KeyDown:
+        return "KeyDown";
+    case Kind::KeyUp:
+        return "KeyUp";
+    case Kind::Focus:
+        return "Focus";
+    case Kind::Pause:
+        return "Pause";
+    }
+    return "?";
+}
 
-constexpr std::array<std::pair<KeyCode, const char*>, 9> kKeys{{
-    {KeyCode::Escape, "Escape"},
-    {KeyCode::Space, "Space"},
-    {KeyCode::Return, "Return"},
-    {KeyCode::F11, "F11"},
-    {KeyCode::W, "W"},
-    {KeyCode::L, "L"},
-    {KeyCode::D, "D"},
-    {KeyCode::M, "M"},
-    {KeyCode::Tab, "Tab"},
-}};
-
-template <class Table, class Value> const char* NameOf(const Table& table, Value value) {
-    for (const auto& [v, name] : table)
-        if (v == value) return name;
+const char* NameOf(KeyCode key) {
+    switch (key) {
+    case KeyCode::Escape:
+        return "Escape";
+    case KeyCode::Space:
+        return "Space";
+    case KeyCode::Return:
+        return "Return";
+    case KeyCode::F11:
+        return "F11";
+    case KeyCode::W:
+        return "W";
+    case KeyCode::L:
+        return "L";
+    case KeyCode::D:
+        return "D";
+    case KeyCode::M:
+        return "M";
+    case KeyCode::Tab:
+        return "Tab";
+    }
     return "?";
 }
 
@@ -114,9 +134,11 @@ std::string Text(const json& line, const char* key) {
     return value.get<std::string>();
 }
 
-template <class Table> auto Named(const Table& table, const std::string& name, const char* what) {
-    for (const auto& [value, n] : table)
-        if (name == n) return value;
+/// The enumerator named `name`; enumerators are numbered from 0, a few dozen at most.
+template <class Enum> Enum Named(const std::string& name, const char* what) {
+    constexpr int kMostEnumerators = 256;
+    for (int i = 0; i < kMostEnumerators; ++i)
+        if (name == NameOf(static_cast<Enum>(i)) && name != "?") return static_cast<Enum>(i);
     throw BadLine{fmt::format("unknown {} \"{}\"", what, Quoted(name))};
 }
 
@@ -146,9 +168,9 @@ ReplayResult ReadResult(const json& j) {
 }
 
 engine::InputEvent ReadEvent(const json& j) {
-    engine::InputEvent e{Named(kKinds, Text(j, "event"), "event"), 0, {}, KeyCode::Escape};
+    engine::InputEvent e{Named<Kind>(Text(j, "event"), "event"), 0, {}, KeyCode::Escape};
     if (HasId(e.kind)) e.id = static_cast<int>(Integer(j, "id", 0, kMaxFingers));
-    if (IsKey(e.kind)) e.key = Named(kKeys, Text(j, "key"), "key");
+    if (IsKey(e.kind)) e.key = Named<KeyCode>(Text(j, "key"), "key");
     if (HasPosition(e.kind))
         e.position = {static_cast<float>(Number(j, "x", -kMaxCoordinate, kMaxCoordinate)),
                       static_cast<float>(Number(j, "y", -kMaxCoordinate, kMaxCoordinate))};
@@ -156,9 +178,9 @@ engine::InputEvent ReadEvent(const json& j) {
 }
 
 json EventJson(long frame, const engine::InputEvent& e) {
-    json j{{"frame", frame}, {"event", NameOf(kKinds, e.kind)}};
+    json j{{"frame", frame}, {"event", NameOf(e.kind)}};
     if (HasId(e.kind)) j["id"] = e.id;
-    if (IsKey(e.kind)) j["key"] = NameOf(kKeys, e.key);
+    if (IsKey(e.kind)) j["key"] = NameOf(e.key);
     if (HasPosition(e.kind)) {
         j["x"] = static_cast<double>(e.position.x);
         j["y"] = static_cast<double>(e.position.y);
