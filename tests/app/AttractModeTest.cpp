@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/AttractMode.h"
+#include "app/OffscreenWindow.h"
 #include "app/Runner.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -35,7 +36,7 @@ void Click(int x, int y) {
 } // namespace
 
 TEST(AttractMode, TheFrontDoorLeftAlonePlaysADemoThatAnyInputEndsAndTheProfileIsAsItWas) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    UseOffscreenSoftwareWindow();
     fs::path dir = fs::temp_directory_path() / ("bubblecub-attract-" + std::to_string(::getpid()));
     RunOptions o;
     o.scene = "splash";

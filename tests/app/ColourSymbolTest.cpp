@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/OffscreenWindow.h"
 #include "app/Runner.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
@@ -34,7 +35,7 @@ constexpr int kWidth = 360, kHeight = 640;
 struct ColourSymbolTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("bubblecub-symbols-" + std::to_string(::getpid()));
 
-    void SetUp() override { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE); }
+    void SetUp() override { UseOffscreenSoftwareWindow(); }
     void TearDown() override { fs::remove_all(dir); }
 
     RunOptions Options() const {

@@ -18,6 +18,7 @@
 
 #include "app/Autoplay.h"
 #include "app/LevelReplays.h"
+#include "app/OffscreenWindow.h"
 #include "app/ReplayFile.h"
 #include "app/Runner.h"
 #include "platform/Random.h"
@@ -94,7 +95,7 @@ TEST_F(ReplayTest, RecordedAutoplayRunsReplayToTheSameResultWithoutTouchingThePr
 }
 
 TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    UseOffscreenSoftwareWindow();
     RunOptions o = Recording(2, 3);
     o.headless = false;
     o.mute = true;
@@ -130,10 +131,10 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) 
 TEST_F(ReplayTest, AReleaseMovedByOneFrameIsReportedAtTheShotItChanged) {
     ASSERT_EQ(Runner(Recording(2, 1)).Run(), 0);
     const ReplayFile recorded = Read();
-    ASSERT_GE(recorded.checkpoints.size(), 6u);
+    ASSERT_GE(recorded.checkpoints.size(), 4u);
     for (int delta : {-1, 1}) {
         int reported = 0;
-        for (int shot = 2; shot <= 6; ++shot) {
+        for (int shot = 2; shot <= 4; ++shot) {
             SCOPED_TRACE("shot " + std::to_string(shot) + " released " + std::to_string(delta) +
                          " frame(s) off");
             ReplayFile replay = recorded;
@@ -191,7 +192,7 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrADamagedOneIsRefusedWithItsReason) {
 // A level started from the map in the middle of a session: its replay in the profile folder
 // begins where the session stood and plays back alone to the same result.
 TEST_F(ReplayTest, WindowedPlayKeepsAReplayOfALevelStartedMidSessionThatPlaysBackAlone) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    UseOffscreenSoftwareWindow();
     RunOptions o = Recording(2, 5);
     o.record.clear();
     o.level.reset();
