@@ -96,7 +96,7 @@ void BM_RenderFullBoard(benchmark::State& state) {
     }
     world.Frame(1 / 60.0f);
     for (auto _ : state)
-        window->RenderAndPresent();
+        window->DrawAll();
     state.SetLabel(window->rendererName());
 }
 BENCHMARK(BM_RenderFullBoard)->Unit(benchmark::kMicrosecond);

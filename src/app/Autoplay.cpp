@@ -17,7 +17,6 @@
 #include "shooting/Ball.h"
 #include "shooting/DrawLine.h"
 #include "shooting/mainscript.h"
-#include "ui/MenuManager.h"
 
 using engine::Vector2;
 
@@ -30,16 +29,24 @@ constexpr int kSettleFrames = 5;
 // Frames the launcher must stay ready before the bot aims, as a player would pause: a shot's
 // result is settled by two falling checks one after the other, and play opens after the first.
 constexpr int kReadyFrames = 20;
+// A swap for its own sake one shot in this many; else only for this much more value.
+constexpr int kSwapsAnywayOneIn = 8;
+constexpr float kSwapWorthIt = 50.0f;
 
 } // namespace
+
+Autoplay::Autoplay(engine::World& world)
+    : world_(world), random_(world.config().seed ^ 0x2545f491u), controls_(world, random_) {}
 
 std::string AutoplayResult::ToJson() const {
     std::string rule =
         ruleBroken ? fmt::format(R"(, "rule_broken": {})", nlohmann::json(*ruleBroken).dump()) : "";
     return fmt::format(
         R"({{"level": {}, "result": "{}", "score": {}, "stars": {}, "shots": {}, "moves_left": {}, )"
-        R"("frames": {}, "game_seconds": {:.2f}{}}})",
-        level, result, score, stars, shots, movesLeft, frames, gameSeconds, rule);
+        R"("frames": {}, "game_seconds": {:.2f}, "uses": {{"lamps": {}, "swaps": {}, "moves_bought": {}, )"
+        R"("boosts_bought": {}}}{}}})",
+        level, result, score, stars, shots, movesLeft, frames, gameSeconds, uses.lamps, uses.swaps,
+        uses.movesBought, uses.boostsBought, rule);
 }
 
 std::string Autoplay::Outcome() {
@@ -47,7 +54,7 @@ std::string Autoplay::Outcome() {
     case GameState::WinBanner:
     case GameState::WinMenu:
         return "won";
-    case GameState::PreFailed:
+    // The extra-moves offer is no loss yet: the bot may buy moves.
     case GameState::GameOver:
         return "lost";
     default:
@@ -71,20 +78,25 @@ Vector2 Autoplay::ToScreen(Vector2 world) const {
 
 float Autoplay::Value(const BoardModel& model, int landing, ItemColor colour) const {
     BoardModel::Outcome o = model.Evaluate(landing, colour);
-    float value = 1000.0f * static_cast<float>(o.cubsFreed) + 20.0f * static_cast<float>(o.popped) +
+    float value = 1000.0f * static_cast<float>(o.goalsReached) + 20.0f * static_cast<float>(o.popped) +
                   25.0f * static_cast<float>(o.fallen);
-    // Build towards a pop next time, close to the cubs still caged.
+    // Build towards a pop next time, close to what the goal still needs (cubs, the top row).
     if (o.popped == 0) value += 6.0f * static_cast<float>(o.sameColourNeighbours);
-    value -= 3.0f * static_cast<float>(std::min(model.StepsToNearestCub(landing), 12));
+    value -= 3.0f * static_cast<float>(std::min(model.StepsToNearestGoal(landing), 12));
     return value;
 }
 
 std::optional<Autoplay::Plan> Autoplay::ChooseAim() const {
     mainscript* controller = mainscript::Instance();
+    Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;
+    if (!loaded || !loaded->itemKind()) return {};
+    return ChooseAim(loaded->itemKind()->color);
+}
+
+std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
+    mainscript* controller = mainscript::Instance();
     creatorBall* board = creatorBall::Instance();
-    if (!controller || !board || !controller->lauchingBall || !controller->lauchingBall->itemKind())
-        return {};
-    ItemColor colour = controller->lauchingBall->itemKind()->color;
+    if (!controller || !board || !controller->lauchingBall) return {};
     Vector2 origin = controller->lauchingBall->transform().position().xy();
     BoardModel model = BoardModel::Capture(*board);
     std::optional<Plan> best;
@@ -142,25 +154,17 @@ std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& mod
     return best;
 }
 
-// A tutorial window waits for its OK, as it would for a player.
-bool Autoplay::PressTutorialOk(engine::Input& input) {
-    MenuManager* menus = MenuManager::Instance();
-    engine::GameObject* shown = menus ? menus->ShownTutorialWindow() : nullptr;
-    engine::Transform* ok = shown ? shown->transform().Find("Panel/Ok") : nullptr;
-    auto* rect = ok ? ok->gameObject().GetComponent<engine::UiRectTransform>() : nullptr;
-    if (!rect) {
-        okDown_ = false;
-        return false;
-    }
-    Vector2 point = rect->ScreenRect().center();
-    if (okDown_) {
-        input.MouseUp(point);
-    } else {
-        input.MouseMove(point);
-        input.MouseDown(point);
-    }
-    okDown_ = !okDown_;
-    return true;
+bool Autoplay::WantsSwap() const {
+    mainscript* controller = mainscript::Instance();
+    Square* second =
+        controller && controller->boxSecond ? controller->boxSecond->GetComponent<Square>() : nullptr;
+    Ball* next = second ? second->Busy() : nullptr;
+    Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;
+    if (!next || !next->itemKind() || !loaded || loaded->powerUp != Powerups::NONE) return false;
+    // Now and then for its own sake, as a player tries it; else when the next bubble does better.
+    if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
+    std::optional<Plan> now = ChooseAim(), then = ChooseAim(next->itemKind()->color);
+    return then && (!now || then->value > now->value + kSwapWorthIt);
 }
 
 int Autoplay::movesLeft() const {
@@ -171,11 +175,22 @@ void Autoplay::Step() {
     if (!movesAtWin_ && GameEvent::Status() == GameState::WinProccess)
         movesAtWin_ = static_cast<int>(LevelData::LimitAmount());
     engine::Input& input = world_.input();
+    if (controls_.FinishTap()) return;
     switch (phase_) {
     case Phase::Waiting: {
-        if (PressTutorialOk(input)) return;
+        if (controls_.AnswerTutorial() || controls_.AnswerOffer() || controls_.AnswerBoostWindow() ||
+            controls_.AnswerPurchase())
+            return;
         readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
         if (readyFrames_ < kReadyFrames) return;
+        // Once per shot: a full lamp, or the swap, before aiming.
+        if (!extrasTried_) {
+            extrasTried_ = true;
+            if (controls_.OpenBoost() || controls_.TapFullLamp() || (WantsSwap() && controls_.TapSwap())) {
+                readyFrames_ = 0;
+                return;
+            }
+        }
         std::optional<Plan> plan = ChooseAim();
         if (!plan) return;
         touch_ = plan->touch;
@@ -190,6 +205,7 @@ void Autoplay::Step() {
         if (--holdFrames_ > 0) return;
         input.MouseUp(ToScreen(touch_));
         ++shots_;
+        extrasTried_ = false;
         waitFrames_ = kSettleFrames;
         phase_ = Phase::Flying;
         return;

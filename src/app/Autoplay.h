@@ -1,12 +1,14 @@
 #pragma once
 // A bot that plays a level through the real input path: it presses the mouse at an aim point,
 // holds it while the aiming guide draws, and releases. It chooses the aim from what the guide
-// predicts for each candidate point and from the board: cubs freed first, then what pops and
-// what falls.
+// predicts for each candidate point and from the board: the goal first (cubs, the top row, the
+// bubbles around a round centre), then what pops and what falls. Like a player it taps full
+// lamps, swaps, answers tutorials, buys extra moves and boosts; its seed picks when.
 
 #include <optional>
 #include <string>
 
+#include "app/AutoplayControls.h"
 #include "app/BoardModel.h"
 #include "platform/Math.h"
 
@@ -27,6 +29,8 @@ struct AutoplayResult {
     int movesLeft = 0;
     long frames = 0;
     double gameSeconds = 0;
+    /// The features the bot used.
+    AutoplayControls::Uses uses;
     /// With --check: the broken rule's message, "" when every rule held.
     std::optional<std::string> ruleBroken;
     std::string ToJson() const;
@@ -34,13 +38,15 @@ struct AutoplayResult {
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::World& world) : world_(world) {}
+    explicit Autoplay(engine::World& world);
 
     /// One frame of the bot (installed as the world's frame driver).
     void Step();
     /// "won" or "lost" once the level ended, else empty.
     static std::string Outcome();
     int shots() const { return shots_; }
+    /// The features used so far: lamps, swaps, moves and boosts bought.
+    const AutoplayControls::Uses& uses() const { return controls_.uses(); }
     /// Moves left when the level was decided (before a win fires the rest off as bonus bubbles).
     int movesLeft() const;
 
@@ -52,13 +58,15 @@ public:
     };
     /// The best aim for the bubble in the launcher, if any aim reaches the board.
     std::optional<Plan> ChooseAim() const;
+    /// The best aim for a bubble of `colour` from the launcher.
+    std::optional<Plan> ChooseAim(ItemColor colour) const;
 
 private:
     enum class Phase { Waiting, Holding, Flying };
 
     bool ReadyToShoot() const;
-    /// Taps the OK of an open tutorial window (down one frame, up the next); false when none is open.
-    bool PressTutorialOk(engine::Input& input);
+    /// Whether to swap the loaded and the next bubble before this shot.
+    bool WantsSwap() const;
     bool ShotResolved() const;
     std::optional<int> PredictLanding(engine::Vector2 touch, const BoardModel& model) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
@@ -72,5 +80,10 @@ private:
     std::optional<int> movesAtWin_;
     engine::Vector2 touch_;
     int shots_ = 0;
-    bool okDown_ = false;
+    /// The lamp and the swap were considered for the shot being prepared.
+    bool extrasTried_ = false;
+    /// The bot's own random source, seeded from the run's seed: its choices leave the game's
+    /// random sequence alone, so a replay without the bot sees the same one.
+    mutable engine::Random random_;
+    AutoplayControls controls_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "board/LevelData.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "shooting/Ball.h"
@@ -35,9 +36,10 @@ std::vector<int> NeighboursOf(int row, int col, int rows) {
 
 } // namespace
 
-BoardModel BoardModel::Empty(int rows) {
+BoardModel BoardModel::Empty(int rows, bool round) {
     BoardModel model;
     model.rows_ = rows;
+    model.round_ = round;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kColumns; ++c) {
             Cell cell;
@@ -54,7 +56,8 @@ BoardModel BoardModel::Capture(const creatorBall& board) {
     for (const auto& sq : board.squares)
         if (sq && sq->Busy() && !sq->Busy()->Destroyed()) rows = std::max(rows, sq->row + 1);
     // Room for the bubble that lands below the lowest row.
-    BoardModel model = Empty(std::min(rows + 2, creatorBall::rows + 1));
+    BoardModel model =
+        Empty(std::min(rows + 2, creatorBall::rows + 1), LevelData::GetTarget() == TargetType::Round);
     for (const auto& sq : board.squares) {
         if (!sq || sq->row >= model.rows_ || sq->col >= kColumns) continue;
         Ball* ball = sq->Busy();
@@ -63,6 +66,7 @@ BoardModel BoardModel::Capture(const creatorBall& board) {
         cell.occupied = true;
         cell.color = ball->itemKind()->color;
         cell.type = ball->itemKind()->itemType;
+        cell.goal = ball->isTarget;
     }
     return model;
 }
@@ -91,8 +95,10 @@ std::vector<int> BoardModel::Group(const std::vector<Cell>& cells, int start) co
 std::vector<bool> BoardModel::Anchored(const std::vector<Cell>& cells) const {
     std::vector<bool> anchored(cells.size(), false);
     std::deque<int> open;
+    // A round board hangs from its centre, any other from its top row.
+    auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
     for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].occupied && cells[i].row == 0) {
+        if (cells[i].occupied && anchor(cells[i])) {
             anchored[i] = true;
             open.push_back(static_cast<int>(i));
         }
@@ -127,7 +133,7 @@ BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
     if (out.groupSize >= 3) {
         for (int g : group) {
             Cell& c = cells[static_cast<size_t>(g)];
-            out.cubsFreed += c.type == ItemTypes::Cub ? 1 : 0;
+            out.goalsReached += c.goal ? 1 : 0;
             c.occupied = false;
         }
         out.popped = out.groupSize;
@@ -136,17 +142,17 @@ BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
     for (size_t i = 0; i < cells.size(); ++i)
         if (cells[i].occupied && !anchored[i]) {
             ++out.fallen;
-            out.cubsFreed += cells[i].type == ItemTypes::Cub ? 1 : 0;
+            out.goalsReached += cells[i].goal ? 1 : 0;
         }
     return out;
 }
 
-int BoardModel::CubsLeft() const {
-    return static_cast<int>(std::count_if(
-        cells_.begin(), cells_.end(), [](const Cell& c) { return c.occupied && c.type == ItemTypes::Cub; }));
+int BoardModel::GoalsLeft() const {
+    return static_cast<int>(
+        std::count_if(cells_.begin(), cells_.end(), [](const Cell& c) { return c.occupied && c.goal; }));
 }
 
-int BoardModel::StepsToNearestCub(int index) const {
+int BoardModel::StepsToNearestGoal(int index) const {
     std::vector<int> distance(cells_.size(), -1);
     std::deque<int> open{index};
     distance[static_cast<size_t>(index)] = 0;
@@ -154,7 +160,7 @@ int BoardModel::StepsToNearestCub(int index) const {
         int i = open.front();
         open.pop_front();
         const Cell& c = cells_[static_cast<size_t>(i)];
-        if (c.occupied && c.type == ItemTypes::Cub) return distance[static_cast<size_t>(i)];
+        if (c.occupied && c.goal) return distance[static_cast<size_t>(i)];
         for (int n : c.neighbours)
             if (distance[static_cast<size_t>(n)] < 0) {
                 distance[static_cast<size_t>(n)] = distance[static_cast<size_t>(i)] + 1;

@@ -1,6 +1,7 @@
 #pragma once
 // A snapshot of the board for planning shots: what each cell holds and which cells touch.
-// It answers "if a bubble of this colour settled here, what would pop and what would fall".
+// It answers "if a bubble of this colour settled here, what would pop, what would fall and how
+// much of the goal it reaches" (cubs freed, top-row cells cleared, bubbles off a round board).
 
 #include <vector>
 
@@ -15,31 +16,35 @@ public:
         bool occupied = false;
         ItemColor color = ItemColor::BLUE;
         ItemTypes type = ItemTypes::Simple;
+        /// Counts for the level's goal when it leaves the board (a cub, a Top level's top-row bubble).
+        bool goal = false;
         std::vector<int> neighbours;
     };
     struct Outcome {
         int groupSize = 0;
         int popped = 0;
         int fallen = 0;
-        int cubsFreed = 0;
+        /// Goal cells that pop or fall.
+        int goalsReached = 0;
         /// Same-coloured bubbles next to the landing cell.
         int sameColourNeighbours = 0;
     };
 
     /// The board as the builder holds it now (rows of the level only).
     static BoardModel Capture(const creatorBall& board);
-    /// A board of `rows` × 11 with the game's neighbour rule (odd rows shifted), for tests.
-    static BoardModel Empty(int rows);
+    /// A board of `rows` × 11 with the game's neighbour rule (odd rows shifted), for tests. A round
+    /// board hangs from its centre (a Rotation cell), any other from its top row.
+    static BoardModel Empty(int rows, bool round = false);
 
     /// What a bubble of `colour` settling in cell `index` would do; nothing when the cell is taken.
     Outcome Evaluate(int index, ItemColor colour) const;
     int Index(int row, int col) const;
     const std::vector<Cell>& cells() const { return cells_; }
     std::vector<Cell>& cells() { return cells_; }
-    /// Number of caged cubs still on the board.
-    int CubsLeft() const;
-    /// Distance in steps from cell `index` to the nearest caged cub; a large number when none.
-    int StepsToNearestCub(int index) const;
+    /// Goal cells still on the board.
+    int GoalsLeft() const;
+    /// Distance in steps from cell `index` to the nearest goal cell; a large number when none.
+    int StepsToNearestGoal(int index) const;
 
 private:
     std::vector<int> Group(const std::vector<Cell>& cells, int start) const;
@@ -47,4 +52,5 @@ private:
 
     std::vector<Cell> cells_;
     int rows_ = 0;
+    bool round_ = false;
 };

@@ -13,6 +13,8 @@
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
 #include "rules/Counter.h"
 #include "text/LangLabel.h"
 #include "ui/AnimationManager.h"
@@ -119,7 +121,7 @@ void BuildBoostShopWindow(GameObject& window) {
 
 void BuildPurchasedWindow(GameObject& window) {
     engine::World& world = window.world();
-    GameObject& panel = WindowFrame(window, "TID_PURCHASED", {440, 520});
+    GameObject& panel = WindowFrame(window, "TID_PURCHASED", {440, 560});
     WindowCloseButton(window, panel);
     auto& confirmation = window.AddComponent<PurchasedMenu>();
     for (BoostType type :
@@ -127,27 +129,33 @@ void BuildPurchasedWindow(GameObject& window) {
         confirmation.sprites.push_back(SpriteOf(world, LookOf(type).icon));
         confirmation.ids.emplace_back(LookOf(type).description);
     }
-    GameObject& holder = WindowElement(panel, "IconHolder", {0, 70}, {96, 96});
+    GameObject& holder = WindowElement(panel, "IconHolder", {0, 90}, {96, 96});
     Backdrop(holder, 200);
     confirmation.icon = &WindowPicture(holder, "Icon", "ball_rainbow", {0, 0}, {96, 96});
-    confirmation.text = &WindowLabel(panel, "Text", "", 30, {0, -85}, {380, 80});
+    // The boost's line may take three lines in the longer languages.
+    confirmation.text = &WindowLabel(panel, "Text", "", 30, {0, -75}, {400, 110});
     auto& manager = window.AddComponent<AnimationManager>();
-    WindowTextButton(panel, "Ok", "button_orange", "TID_OK", {0, -185},
+    WindowTextButton(panel, "Ok", "button_orange", "TID_OK", {0, -205},
                      Call(manager, &AnimationManager::CloseMenu));
 }
 
-void AddBoostWindows(MenuManager& manager) {
-    GameObject& menu = manager.gameObject();
-    engine::World& world = menu.world();
-    auto window = [&](const char* name, void (*build)(GameObject&)) {
-        GameObject& created = world.CreateGameObject(name, &menu.transform());
-        created.SetActive(false);
-        build(created);
-        return MenuManager::Window(&created);
-    };
-    manager.MenuBoostShop = window("BoostShop", BuildBoostShopWindow);
-    manager.MenuPurchased = window("Purchased", BuildPurchasedWindow);
-    manager.NotEnoughCoins = window("Not enough coins", BuildNotEnoughGemsWindow);
+bool OpenBoostWindow(engine::World& world, GameObject& window) {
+    MenuManager* menus = MenuManager::Instance();
+    if (!menus) return false;
+    if (window.GetComponent<PurchasedMenu>()) {
+        menus->ShowPurchased(BoostType::AimBoost);
+        return true;
+    }
+    auto* offer = window.GetComponent<Boost>();
+    if (!window.GetComponent<BoostShop>() || !offer) return false;
+    // On the map the boost buttons are on the level-start window, which opens first.
+    if (menus->MenuPlay && !MenuManager::IsShown(menus->MenuPlay) && InitScript::Instance())
+        InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
+    for (Boost* button : world.FindObjectsOfType<Boost>())
+        if (button->boostType == BoostType::AimBoost) button->OnClickBoost();
+    // A level that is not in play offers its extra moves instead.
+    if (!MenuManager::IsShown(menus->MenuBoostShop)) offer->OnClickBoost();
+    return true;
 }
 
 GameObject& BoostButton(GameObject& row, BoostType type, Vector2 position, float size) {

@@ -11,7 +11,6 @@ namespace engine {
 class GameObject;
 class World;
 } // namespace engine
-class MenuManager;
 
 /// Gem price of each buyable boost, by BoostType; the extra moves cost the catalogue's FailedCost.
 inline constexpr std::array<int, 4> kBoostPrices = {10, 15, 10, 0};
@@ -21,9 +20,11 @@ inline constexpr std::array<int, 4> kBoostPrices = {10, 15, 10, 0};
 void BuildBoostShopWindow(engine::GameObject& window);
 /// Fills the boost-bought confirmation "Purchased".
 void BuildPurchasedWindow(engine::GameObject& window);
-/// Adds the boost window, the confirmation and the not-enough-gems window to a scene whose
-/// manager has none, and hands them to the manager.
-void AddBoostWindows(MenuManager& manager);
+/// Opens the boost window or the confirmation as a player gets to them (developer shortcut,
+/// screenshots): the boost window through the aim boost's button, on the map from the level-start
+/// window, in a level not in play as the extra-moves offer; the confirmation for a bought aim
+/// boost. False for any other window.
+bool OpenBoostWindow(engine::World& world, engine::GameObject& window);
 
 /// A round button on `row` that opens the boost window for `type`, with the mark shown while the
 /// boost is in force and its price on a pill below. The price label joins the row's

@@ -11,6 +11,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
 #include "rules/cub_in_bubble.h"
+#include "rules/fire.h"
 #include "shooting/AutoDestroy.h"
 #include "shooting/DisableOnField.h"
 #include "shooting/OnDestroyEvent.h"
@@ -38,7 +39,7 @@ engine::SpriteRenderer& PictureOn(engine::GameObject& object, const char* sprite
 // ----- extra visuals ---------------------------------------------------------------------------
 
 // The blink of a caged cub (the bubble's "animal_idle", every 10 to 29 s) and, on the cage's own
-// "idle" trigger (every 10 to 19 s), a rock of the whole bubble as if the cub pushed the bars.
+// "idle" trigger (every 10 to 19 s), a doze.
 void BuildCubInBubble(engine::GameObject& root) {
     // The lids sit on the eyes of the caged cub's picture.
     engine::GameObject& eyes = root.world().CreateGameObject("Lids", &root.transform());
@@ -57,25 +58,23 @@ void BuildCubInBubble(engine::GameObject& root) {
                          if (lidsRef) lidsRef->setEnabled(false);
                      }}};
     clips.AddClip(std::move(blink));
-    engine::AnimationClip rock;
-    rock.name = "animal_rock";
-    rock.length = 0.6f;
-    rock.sample = [](float time, engine::GameObject& visual) {
-        engine::Transform* bubble = visual.transform().parent();
-        if (!bubble) return;
-        float fade = 1 - std::min(time / 0.6f, 1.0f);
-        bubble->setLocalRotation(7.0f * std::sin(time * 4 * engine::kPi) * fade);
+    // A doze: the eyes fall shut for a while. The bubble itself never moves or turns: its
+    // contact area must stay on its cell.
+    engine::AnimationClip doze;
+    doze.name = "animal_doze";
+    doze.length = 0.9f;
+    doze.sample = [lidsRef = engine::Ref<engine::SpriteRenderer>(lids)](float time, engine::GameObject&) {
+        if (lidsRef) lidsRef->setEnabled(time > 0.1f && time < 0.8f);
     };
-    rock.events = {{0.6f, [visualRef = engine::Ref<engine::GameObject>(root)] {
-                        if (visualRef && visualRef->transform().parent())
-                            visualRef->transform().parent()->setLocalRotation(0);
+    doze.events = {{0.9f, [lidsRef = engine::Ref<engine::SpriteRenderer>(lids)] {
+                        if (lidsRef) lidsRef->setEnabled(false);
                     }}};
-    clips.AddClip(std::move(rock));
+    clips.AddClip(std::move(doze));
     clips.defaultClip = "animal_idle";
     auto& states = root.AddComponent<engine::Animator>();
     states.OnTrigger("idle", [clipsRef = engine::Ref<engine::Animation>(clips)] {
         // A blink already playing is not cut short.
-        if (clipsRef && !clipsRef->IsPlaying()) clipsRef->Play("animal_rock");
+        if (clipsRef && !clipsRef->IsPlaying()) clipsRef->Play("animal_doze");
     });
     root.AddComponent<cub_in_bubble>().anim = &states;
 }
@@ -90,6 +89,16 @@ void BuildAura(engine::GameObject& root, Color tint) {
     root.AddComponent<DisableOnField>().objects = {&glow};
     // When the bubble pops or is shot off, its sparkles scatter.
     root.AddComponent<OnDestroyEvent>().instantiatePrefabs = {templates::kAuraSparkles};
+}
+
+// The fire bubble's look also trails a flame behind it in flight; a board bubble has none.
+void BuildFireAura(engine::GameObject& root, Color tint) {
+    BuildAura(root, tint);
+    engine::GameObject& trail = root.world().CreateGameObject("Trail", &root.transform());
+    trail.transform().setLocalPosition({0, -0.35f, 0});
+    PictureOn(trail, "flame", 0).color = tint;
+    trail.AddComponent<fire>();
+    if (auto* launcherOnly = root.GetComponent<DisableOnField>()) launcherOnly->objects.emplace_back(&trail);
 }
 
 void BuildCenterHalo(engine::GameObject& root) {
@@ -222,7 +231,13 @@ void RegisterBubbleLookTemplates(engine::World& world) {
     engine::TemplateLibrary& library = world.templates();
     library.Register(templates::kCubInBubble, BuildCubInBubble);
     for (const auto& [name, tint] : kAuras)
-        library.Register(name, [tint = tint](engine::GameObject& root) { BuildAura(root, tint); });
+        library.Register(name, [tint = tint, flames = name == std::string(templates::kFireAura)](
+                                   engine::GameObject& root) {
+            if (flames)
+                BuildFireAura(root, tint);
+            else
+                BuildAura(root, tint);
+        });
     library.Register(templates::kAuraSparkles, [](engine::GameObject& root) {
         BuildAuraSparkles(root, Color::FromBytes(255, 240, 170));
     });

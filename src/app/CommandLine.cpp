@@ -21,6 +21,9 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size) {
     app.add_option("--level", o.level, "Start level N directly instead of the map")
         ->check(CLI::PositiveNumber);
     app.add_flag("--autoplay", o.autoplay, "A bot aims and shoots through the real input path");
+    app.add_flag("--stay", o.stay,
+                 "With --autoplay: stay on the windows that end the level instead of ending the run "
+                 "(until the window closes or --max-seconds)");
     app.add_option("--seed", o.seed, "Seed of the game's random source (same seed, same run)");
     app.add_option("--max-seconds", o.maxSeconds,
                    "Stop a run after this many seconds of game time (an autoplay run: 600 unless given)")

@@ -308,7 +308,7 @@ void ScoreCanvas(engine::World& world) {
 }
 
 // The praise of a big blast: a golden word across the upper board that pops in.
-void PraiseBanner(engine::World& world) {
+void PraiseBanner() {
     mainscript* controller = mainscript::Instance();
     engine::GameObject* banner = controller ? controller->perfect.Get() : nullptr;
     engine::UiText* text = banner ? banner->GetComponentInChildren<engine::UiText>(true) : nullptr;
@@ -356,6 +356,6 @@ void BuildGameHud(engine::World& world) {
     Boosts(world, hud);
     LauncherBoostLooks(world);
     ScoreCanvas(world);
-    PraiseBanner(world);
+    PraiseBanner();
     world.CreateGameObject("LevelCounter").AddComponent<LevelCounter>();
 }

@@ -117,11 +117,12 @@ void BuildFailed(GameObject& window) {
 }
 
 void BuildNotEnoughGems(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 380});
+    // Room for the advice on three lines: translations run longer than the English.
+    GameObject& panel = Frame(window, "TID_NOT_ENOUGH_GEMS", {460, 440});
     CloseButton(window, panel);
-    Picture(panel, "Icon", "icon_gem", {0, 60}, {96, 96});
-    Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -25}, {360, 60});
-    TextButton(panel, "Ok", "button_orange", "TID_OK", "", {0, -120},
+    Picture(panel, "Icon", "icon_gem", {0, 100}, {96, 96});
+    Label(panel, "Text", Text("TID_GET_MORE_GEMS"), 30, {0, -15}, {390, 110});
+    TextButton(panel, "Ok", "button_orange", "TID_OK", "", {0, -150},
                OnWindow(window, &AnimationManager::CloseMenu));
     Manage(window);
 }
@@ -286,7 +287,13 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
         return false;
     }
     engine::Transform* found = menus->transform().Find(name);
-    if (!found) return false;
+    if (!found) {
+        // The banners across a level show by themselves.
+        GameObject* canvas = world.Find("Canvas");
+        engine::Transform* banner = canvas ? canvas->transform().Find(name) : nullptr;
+        if (banner) banner->gameObject().SetActive(true);
+        return banner != nullptr;
+    }
     // Windows are opened as their buttons open them, so they fill themselves as they would.
     GameObject& window = found->gameObject();
     if (auto* credits = window.GetComponent<Credits>())
@@ -295,7 +302,7 @@ bool OpenWindowByName(engine::World& world, const std::string& name) {
         reset->ShowWindow();
     else if (name == "MenuPlay" && InitScript::Instance())
         InitScript::Instance()->OnLevelClicked(LevelReachedEventArgs(1));
-    else
+    else if (!OpenBoostWindow(world, window))
         Manage(window).ShowMenu(window);
     return true;
 }
@@ -306,10 +313,6 @@ GameObject& WindowElement(GameObject& parent, const std::string& name, Vector2 p
 
 GameObject& WindowCloseButton(GameObject& window, GameObject& panel) {
     return CloseButton(window, panel);
-}
-
-void BuildNotEnoughGemsWindow(GameObject& window) {
-    BuildNotEnoughGems(window);
 }
 
 GameObject& WindowFrame(GameObject& window, const std::string& titleId, Vector2 panelSize) {

@@ -43,8 +43,6 @@ engine::GameObject& WindowElement(engine::GameObject& parent, const std::string&
                                   engine::Vector2 position, engine::Vector2 size);
 /// The window's close button in the corner of its panel.
 engine::GameObject& WindowCloseButton(engine::GameObject& window, engine::GameObject& panel);
-/// Fills the not-enough-gems window "Not enough coins".
-void BuildNotEnoughGemsWindow(engine::GameObject& window);
 /// A wide button on `parent` with the sprite `sprite` and the text of `textId` as its caption,
 /// and the icon `icon` beside the caption when given.
 engine::GameObject& WindowTextButton(engine::GameObject& parent, const std::string& name,

@@ -100,11 +100,12 @@ void ColourBlindRow(GameObject& panel, float y) {
 // A question: its picture, the question, and yes and no below it, on a plain panel.
 void Question(GameObject& window, const std::string& icon, const std::string& questionId,
               std::function<void()> yes, std::function<void()> no) {
-    GameObject& panel = Panel(window, {440, 400});
-    Glyph(panel, "Icon", icon, {0, 110}, 96);
-    Label(panel, "Question", Text(questionId), 34, {0, 0}, {380, 120});
-    TextButton(panel, "Yes", "button_red", "TID_YES", "", {-100, -125}, std::move(yes), kHalfButton);
-    TextButton(panel, "No", "button_green", "TID_NO", "", {100, -125}, std::move(no), kHalfButton);
+    // The question may take four lines at its full size.
+    GameObject& panel = Panel(window, {440, 460});
+    Glyph(panel, "Icon", icon, {0, 145}, 96);
+    Label(panel, "Question", Text(questionId), 34, {0, 15}, {390, 160});
+    TextButton(panel, "Yes", "button_red", "TID_YES", "", {-100, -155}, std::move(yes), kHalfButton);
+    TextButton(panel, "No", "button_green", "TID_NO", "", {100, -155}, std::move(no), kHalfButton);
     Manage(window);
 }
 

@@ -6,6 +6,7 @@
 #include "app/SceneParts.h"
 #include "platform/Camera.h"
 #include "progress/InitScript.h"
+#include "shooting/CameraSize.h"
 
 namespace {
 
@@ -17,12 +18,11 @@ engine::GameObject& BuildCamera(engine::World& world) {
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0, kCameraStartY, -10});
-    auto& view = camera.AddComponent<engine::Camera>();
-    // The map's width fills the screen.
-    const engine::Screen& screen = world.screen();
-    if (screen.width() > 0)
-        view.orthographicSize =
-            kMapWidth / 2 * static_cast<float>(screen.height()) / static_cast<float>(screen.width());
+    camera.AddComponent<engine::Camera>();
+    // The map's width fills the screen; set up before it wakes.
+    camera.SetActive(false);
+    camera.AddComponent<CameraSize>().mapWidth = kMapWidth;
+    camera.SetActive(true);
     return camera;
 }
 

@@ -1,6 +1,6 @@
 #include "app/RulesChecker.h"
 
-#include <map>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -52,8 +52,9 @@ std::string CellName(const Square& cell) {
 
 std::vector<Ball*> AllBalls(const engine::World& world) {
     std::vector<Ball*> balls;
+    // Bubbles are named after their template, whose name holds "ball": a cheap first filter.
     for (engine::GameObject* object : world.AllObjects())
-        if (!object->destroying())
+        if (!object->destroying() && object->name().find("ball") != std::string::npos)
             if (Ball* ball = object->GetComponent<Ball>()) balls.push_back(ball);
     return balls;
 }
@@ -104,14 +105,15 @@ void RulesChecker::AfterFrame() {
     if (broken_.empty() && Follow()) {
         // The first frames set the level up: moves and score start from the level file and 0.
         bool begun = ++level_.frames > 1;
-        CheckCells();
-        CheckField();
-        CheckShot();
+        std::vector<Ball*> balls = AllBalls(world_);
+        CheckCells(balls);
+        CheckField(balls);
+        CheckShot(balls);
         if (begun) CheckMoves();
         CheckLauncher();
         CheckGoal();
         if (begun) CheckScore();
-        if (level_.winSaveDue) CheckWinSaved("when the level was decided");
+        if (level_.winSaveDue) CheckWinSaved("when the level was decided", level_.scoreAtDecision);
         level_.winSaveDue = false;
         level_.moves = LevelData::LimitAmount();
         level_.gems = InitScript::Gems;
@@ -125,11 +127,11 @@ void RulesChecker::AfterFrame() {
 // ---------------------------------------------------------------------------------------------
 // The board
 
-void RulesChecker::CheckCells() {
+void RulesChecker::CheckCells(const std::vector<Ball*>& balls) {
     creatorBall* board = creatorBall::Instance();
     mainscript* controller = level_.controller.Get();
     if (!board || !controller) return;
-    std::map<const Ball*, int> holders;
+    std::unordered_map<const Ball*, int> holders;
     for (const auto& ref : board->squares) {
         Square* cell = ref.Get();
         Ball* ball = cell ? cell->Busy() : nullptr;
@@ -137,12 +139,15 @@ void RulesChecker::CheckCells() {
         ++holders[ball];
         if (ball->falling)
             Break("one bubble per cell", CellName(*cell) + " still holds a falling bubble");
+        else if (ball->enabled() && !InFlight(*ball) && !ball->Destroyed())
+            Break("one bubble per cell", fmt::format("{} holds the bubble at {}, which never settled",
+                                                     CellName(*cell), Where(*ball)));
         else if (!ball->Destroyed() && ball->square.Get() != cell)
             Break("one bubble per cell",
                   fmt::format("{} holds the bubble at {}, which belongs to {}", CellName(*cell), Where(*ball),
                               ball->square ? CellName(*ball->square) : "no cell"));
     }
-    for (Ball* ball : AllBalls(world_)) {
+    for (Ball* ball : balls) {
         if (!Settled(*ball, controller->Balls.Get())) continue;
         int held = holders[ball];
         if (held != 1) {
@@ -159,10 +164,10 @@ void RulesChecker::CheckCells() {
     }
 }
 
-void RulesChecker::CheckField() {
+void RulesChecker::CheckField(const std::vector<Ball*>& balls) {
     double now = world_.time().timeAsDouble();
     std::vector<std::pair<std::uint64_t, double>> outside;
-    for (Ball* ball : AllBalls(world_)) {
+    for (Ball* ball : balls) {
         // The rows of a tall board wait above the screen in their cells.
         if (ball->square && ball->square->Busy() == ball) continue;
         engine::Vector3 p = ball->transform().position();
@@ -189,8 +194,8 @@ bool RulesChecker::ShotInFlight() const {
     return false;
 }
 
-void RulesChecker::TrackLaunches() {
-    for (Ball* ball : AllBalls(world_)) {
+void RulesChecker::TrackLaunches(const std::vector<Ball*>& balls) {
+    for (Ball* ball : balls) {
         if (!ball->launched || !level_.launched.insert(ball->gameObject().id()).second) continue;
         // A shot's main bubble is number 0; the triple shot adds its two side bubbles.
         if (ball->num == 0) {
@@ -201,10 +206,10 @@ void RulesChecker::TrackLaunches() {
     }
 }
 
-void RulesChecker::CheckShot() {
+void RulesChecker::CheckShot(const std::vector<Ball*>& balls) {
     mainscript* controller = level_.controller.Get();
-    TrackLaunches();
-    if (controller && !controller->newBall && ShotInFlight())
+    TrackLaunches(balls);
+    if (controller && !controller->ShotBeingResolved() && ShotInFlight())
         Break("a shot is resolved by its own result", "the shot in flight was cleared before it settled");
 }
 
@@ -284,28 +289,29 @@ void RulesChecker::OnStatus(GameState next) {
         level_.offered = false;
     }
     // A shot released earlier in this frame counts too.
-    TrackLaunches();
+    TrackLaunches(AllBalls(world_));
     if ((next == GameState::Playing || next == GameState::OutOfMoves) && ShotInFlight())
         Break("a shot is resolved by its own result", fmt::format("{} while the shot was in flight", name));
-    if (next == GameState::WinProccess) {
+    if (next == GameState::WinProccess && !level_.won) {
         level_.won = true;
         level_.winSaveDue = true;
+        level_.scoreAtDecision = mainscript::score;
     }
     if (next == GameState::GameOver) level_.lost = true;
-    if (next == GameState::WinMenu) CheckWinSaved("when its window opened");
+    if (next == GameState::WinMenu) CheckWinSaved("when its window opened", mainscript::score);
 }
 
-void RulesChecker::CheckWinSaved(const char* moment) {
+void RulesChecker::CheckWinSaved(const char* moment, int won) {
     mainscript* controller = level_.controller.Get();
     if (!controller) return;
     const engine::SettingsStore& store = world_.store();
     int level = controller->currentLevel;
     int stars = SavedInt(store, SettingsStoreMapProgressManager::GetLevelKey(level));
     int score = SavedInt(store, "Score" + std::to_string(level));
-    if (stars < controller->stars || score < mainscript::score)
+    if (stars < controller->stars || score < won)
         Break("the win is saved",
               fmt::format("{}, the store held {} stars and {} points where the level has {} and {}", moment,
-                          stars, score, controller->stars, mainscript::score));
+                          stars, score, controller->stars, won));
 }
 
 // ---------------------------------------------------------------------------------------------

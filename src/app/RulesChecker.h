@@ -59,6 +59,7 @@ private:
         bool offered = false;
         bool boughtMoves = false;
         bool winSaveDue = false;
+        int scoreAtDecision = 0;
         double emptyLauncherSince = -1;
         int goalFramesUnwon = 0;
         std::vector<std::pair<std::uint64_t, double>> outsideSince;
@@ -71,17 +72,18 @@ private:
     /// Starts following a new game scene when its controller changed; false outside one.
     bool Follow();
 
-    void CheckCells();
-    void CheckField();
+    void CheckCells(const std::vector<Ball*>& balls);
+    void CheckField(const std::vector<Ball*>& balls);
     void CheckMoves();
-    void CheckShot();
+    void CheckShot(const std::vector<Ball*>& balls);
     void CheckLauncher();
     void CheckGoal();
     void CheckScore();
-    void CheckWinSaved(const char* moment);
+    /// The stars and at least `won` points are committed to the store.
+    void CheckWinSaved(const char* moment, int won);
     bool ShotInFlight() const;
     /// Follows the bubbles launched since the last look; counts the shots among them.
-    void TrackLaunches();
+    void TrackLaunches(const std::vector<Ball*>& balls);
 
     engine::World& world_;
     /// The frame in progress, counted from 1.

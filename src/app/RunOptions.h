@@ -12,6 +12,8 @@ struct RunOptions {
     /// Start this level directly instead of the map.
     std::optional<int> level;
     bool autoplay = false;
+    /// The run goes on after the autoplay's level ended (its end windows stay up).
+    bool stay = false;
     std::uint64_t seed = 1;
     /// Upper bound of a run in game seconds; 0 for none.
     double maxSeconds = 0;

@@ -18,6 +18,7 @@
 #include "app/Scenes.h"
 #include "app/TimedEvent.h"
 #include "board/LevelData.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -81,13 +82,10 @@ int Runner::Run() {
     int status = options_.headless ? Open() : BeginWindowed();
     if (status == 0 && options_.headless) status = RunHeadless(*world_);
     if (status == 0 && !options_.headless) {
-        while (WindowedFrame(false)) {
-        }
+        // The native driver: between frames the window waits for the next one to be due.
+        while (WindowedFrame())
+            if (!FixedFrames()) window_->WaitForNextFrame();
         status = EndWindowed();
-    }
-    if (!RuleBroken().empty()) {
-        std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
-        status = 1;
     }
     Close();
     return status;
@@ -103,6 +101,8 @@ int Runner::Open() {
         return 2;
     }
     world_ = std::make_unique<engine::World>(MakeConfig(options_));
+    // Silent until a window opens a sound device; nobody asks a real run which clips played.
+    world_->audio().SetBackend(std::make_unique<engine::SilentAudioBackend>());
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
@@ -158,10 +158,17 @@ std::string Runner::RuleBroken() const {
     return checker_ ? checker_->Broken() : "";
 }
 
+int Runner::RuleStatus() const {
+    if (RuleBroken().empty()) return 0;
+    std::fprintf(stderr, "Rule broken: %s\n", RuleBroken().c_str());
+    return 1;
+}
+
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
     if (player_) return player_->Done() || !RuleBroken().empty() || world.application().quitRequested();
     if (options_.frames > 0 && frame >= options_.frames) return true;
-    if ((bot && !bot->Outcome().empty()) || !RuleBroken().empty()) return true;
+    bool decided = bot && !bot->Outcome().empty() && !options_.stay;
+    if (decided || !RuleBroken().empty()) return true;
     if (options_.maxSeconds > 0 && world.time().timeAsDouble() >= options_.maxSeconds) return true;
     return world.application().quitRequested();
 }
@@ -181,7 +188,8 @@ int Runner::RunHeadless(engine::World& world) {
         ++frame;
     }
     Report(world, bot.get(), frame);
-    return Finish(world);
+    int status = Finish(world);
+    return RuleStatus() != 0 ? 1 : status;
 }
 
 std::unique_ptr<Autoplay> Runner::StartAutoplay(engine::World& world) const {
@@ -200,6 +208,7 @@ void Runner::Report(engine::World& world, const Autoplay* bot, long frames) cons
     result.score = mainscript::Score();
     result.stars = mainscript::Instance() ? mainscript::Instance()->stars : 0;
     result.shots = bot ? bot->shots() : 0;
+    if (bot) result.uses = bot->uses();
     result.movesLeft = bot ? bot->movesLeft() : static_cast<int>(LevelData::LimitAmount());
     result.frames = frames;
     result.gameSeconds = world.time().timeAsDouble();
@@ -224,11 +233,14 @@ int Runner::BeginWindowed() {
     return 0;
 }
 
-bool Runner::WindowedFrame(bool paced) {
+bool Runner::FixedFrames() const {
+    return options_.frames > 0;
+}
+
+bool Runner::WindowedFrame() {
     if (window_->quitRequested() || ShouldStop(*world_, frame_, bot_.get())) return false;
-    // A run of a set number of frames goes at the fixed frame time, so it repeats exactly.
-    bool fixedFrames = options_.frames > 0 && !player_;
-    world_->Frame(fixedFrames ? 1.0f / 60.0f : FrameSeconds(window_->NextFrameSeconds(!paced)));
+    float seconds = window_->StartFrame();
+    world_->Frame(FixedFrames() ? 1.0f / 60.0f : FrameSeconds(seconds));
     ++frame_;
     return true;
 }
@@ -239,7 +251,7 @@ int Runner::EndWindowed() {
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
     status = std::max(status, Finish(*world_));
     window_.reset();
-    return status;
+    return RuleStatus() != 0 ? 1 : status;
 }
 
 bool Runner::LoadReplay() {

@@ -28,8 +28,9 @@ public:
     // A windowed run in steps, for a driver that owns the loop (the browser's animation frame).
     /// Opens the world, the first scene and the window; 0, or the exit status when it cannot start.
     int BeginWindowed();
-    /// One frame; `paced` when the caller already keeps the frame rate. False once the run is over.
-    bool WindowedFrame(bool paced);
+    /// Exactly one frame: input, the world's frame, drawing what changed. It never waits (the
+    /// caller keeps the rate); false once the run is over.
+    bool WindowedFrame();
     /// Result line, screenshot and saves; returns the exit status.
     int EndWindowed();
     /// The running world; nullptr before BeginWindowed.
@@ -53,6 +54,10 @@ private:
     bool ShouldStop(engine::World& world, long frame, const Autoplay* bot) const;
     /// The broken rule's message, or "" (also without --check).
     std::string RuleBroken() const;
+    /// 1 with the broken rule on stderr, else 0.
+    int RuleStatus() const;
+    /// A run of a set number of frames goes at the fixed frame time, unpaced, so it repeats exactly.
+    bool FixedFrames() const;
     /// The bot of --autoplay, driving the world's input; nullptr without it.
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.

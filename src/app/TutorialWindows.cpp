@@ -56,14 +56,21 @@ constexpr FeatureWindow kFeatureWindows[] = {
     {"MenuWaterBallTutorial", {"TID_TUTORIAL_20", "lamp_water"}, false},
 };
 
+// Where a lamp's info button sits, in lamp sizes from the lamp's centre: outside the block of
+// lamps, which stand too close together for a button between them, and on the screen (the
+// right column stands at its edge).
+constexpr Vector2 kAboveLamp{-0.23f, 0.84f};
+constexpr Vector2 kLeftOfLamp{-0.84f, 0.23f};
+
 // The lamps that explain themselves, with the game state operation that opens their window.
 struct LampLesson {
     const char* lamp;
     void (GameEvent::*show)();
+    Vector2 info;
 };
-constexpr LampLesson kLampLessons[] = {{"LampFIRE", &GameEvent::ShowFireBallTutorial},
-                                       {"LampGROW", &GameEvent::ShowGrowBallTutorial},
-                                       {"LampWATER", &GameEvent::ShowWaterBallTutorial}};
+constexpr LampLesson kLampLessons[] = {{"LampFIRE", &GameEvent::ShowFireBallTutorial, kAboveLamp},
+                                       {"LampGROW", &GameEvent::ShowGrowBallTutorial, kAboveLamp},
+                                       {"LampWATER", &GameEvent::ShowWaterBallTutorial, kLeftOfLamp}};
 
 // Hands play back and closes the window.
 void Ok(const engine::Ref<GameObject>& window) {
@@ -114,12 +121,13 @@ void BuildFeatureWindow(GameObject& window, const FeatureWindow& feature) {
 }
 
 // A small info button on the lamp opens the lamp's window, while the player may aim.
-void AddLampInfo(GameObject& lamp, void (GameEvent::*show)()) {
-    Vector2 corner = Rect(lamp).sizeDelta() * 0.5f - Vector2{4, 4};
-    RoundButton(lamp, "Info", "icon_info", corner, 40, [show] {
-        GameEvent* events = GameEvent::Instance();
-        if (events && events->GameStatus() == GameState::Playing) (events->*show)();
-    });
+void AddLampInfo(GameObject& lamp, const LampLesson& lesson) {
+    const Vector2 size = Rect(lamp).sizeDelta();
+    RoundButton(lamp, "Info", "icon_info", {size.x * lesson.info.x, size.y * lesson.info.y}, 40,
+                [show = lesson.show] {
+                    GameEvent* events = GameEvent::Instance();
+                    if (events && events->GameStatus() == GameState::Playing) (events->*show)();
+                });
 }
 
 } // namespace
@@ -134,5 +142,5 @@ void BuildTutorialWindows(engine::World& world) {
     for (const FeatureWindow& feature : kFeatureWindows)
         if (GameObject* window = Child(*menu, feature.name)) BuildFeatureWindow(*window, feature);
     for (const LampLesson& lesson : kLampLessons)
-        if (GameObject* lamp = world.Find(lesson.lamp)) AddLampInfo(*lamp, lesson.show);
+        if (GameObject* lamp = world.Find(lesson.lamp)) AddLampInfo(*lamp, lesson);
 }

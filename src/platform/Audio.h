@@ -47,6 +47,16 @@ public:
     virtual void SetGain(int sourceId, float gain) = 0;
 };
 
+/// Plays nothing and remembers nothing: for a run without sound that nobody inspects (a recorder
+/// there would keep every clip of a long run).
+class SilentAudioBackend : public AudioBackend {
+public:
+    void PlayOneShot(const AudioClip&, float) override {}
+    void Play(int, const AudioClip&, float, bool) override {}
+    void Stop(int) override {}
+    void SetGain(int, float) override {}
+};
+
 /// Records every play; nothing is heard.
 class RecordingAudioBackend : public AudioBackend {
 public:

@@ -20,6 +20,11 @@ void Behaviour::OnLiveChanged(bool live) {
     }
 }
 
+void Behaviour::Unhook(FrameHook hook) {
+    unhooked_ |= static_cast<unsigned>(hook);
+    world().NoteUnhooked();
+}
+
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     // A routine needs a shown owner, as it would be stopped at once anyway.
     if (!gameObject().activeInHierarchy() || removed()) {

@@ -12,6 +12,10 @@ namespace engine {
 class Collider2D;
 struct Collision2D;
 
+/// The every-frame hooks, each a bit: the world passes over a behaviour only for the hooks it
+/// has its own code for.
+enum class FrameHook : unsigned { Update = 1, LateUpdate = 2, FixedUpdate = 4, OnGUI = 8 };
+
 class Behaviour : public Component {
 public:
     ~Behaviour() override;
@@ -33,9 +37,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // Reaching these means the behaviour has no code of its own for the hook: it is left out
+    // of that pass from then on.
+    virtual void Update() { Unhook(FrameHook::Update); }
+    virtual void LateUpdate() { Unhook(FrameHook::LateUpdate); }
+    virtual void FixedUpdate() { Unhook(FrameHook::FixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
@@ -44,12 +50,14 @@ public:
     virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
     virtual void OnCollisionStay2D(const Collision2D& collision) { (void)collision; }
     virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
-    virtual void OnGUI() {}
+    virtual void OnGUI() { Unhook(FrameHook::OnGUI); }
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
 
     bool started() const { return started_; }
+    /// False once the behaviour turned out to have nothing to do in that hook.
+    bool Hooks(FrameHook hook) const { return (unhooked_ & static_cast<unsigned>(hook)) == 0; }
 
 protected:
     Behaviour() = default;
@@ -58,10 +66,12 @@ private:
     friend class World;
     friend class GameObject;
     void OnLiveChanged(bool live) override;
+    void Unhook(FrameHook hook);
 
     bool awakened_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    unsigned unhooked_ = 0;
 };
 
 } // namespace engine

@@ -262,11 +262,13 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 
 void Physics2D::SyncTransforms() {
     if (world_.transformVersion() == impl_->syncedVersion) return;
+    // Only what moved since the last sync (areas and bodies made since then were made in place).
+    std::uint64_t since = impl_->syncedVersion;
     // Bodies first: their areas' shapes are rebuilt against the moved body.
     for (Rigidbody2D* body : impl_->bodies)
-        body->SyncToTransform();
+        if (body->transform().ChangedSince(since)) body->SyncToTransform();
     for (Collider2D* collider : impl_->colliders)
-        collider->SyncToTransform();
+        if (collider->transform().ChangedSince(since)) collider->SyncToTransform();
     impl_->syncedVersion = world_.transformVersion();
 }
 
@@ -276,6 +278,19 @@ void Physics2D::Simulate(float seconds) {
     impl_->world.Step(seconds, 8, 3);
     WriteBodiesBack();
     impl_->contacts.Deliver();
+}
+
+bool Physics2D::HasMovingBodies() const {
+    b2Vec2 g = impl_->world.GetGravity();
+    bool pulled = g.x != 0 || g.y != 0;
+    for (const Rigidbody2D* rigidbody : impl_->bodies) {
+        const b2Body* body = rigidbody->body();
+        if (!body || body->GetType() == b2_staticBody) continue;
+        b2Vec2 v = body->GetLinearVelocity();
+        if (v.x != 0 || v.y != 0 || body->GetAngularVelocity() != 0) return true;
+        if (pulled && body->GetType() == b2_dynamicBody && body->GetGravityScale() != 0) return true;
+    }
+    return false;
 }
 
 void Physics2D::WriteBodiesBack() {

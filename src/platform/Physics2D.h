@@ -102,6 +102,9 @@ public:
     /// there is nothing left to hand over.
     void Simulate(float seconds);
 
+    /// True while a body moves or may start to (pushed by gravity); the game then needs its frames.
+    bool HasMovingBodies() const;
+
     /// Engine side: the Box2D world.
     b2World& box2d();
 

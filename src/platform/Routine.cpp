@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
@@ -175,7 +176,9 @@ bool RoutineScheduler::IsDue(const RoutineState& state, WaitKind kind, std::uint
     }
 }
 
-void RoutineScheduler::ResumeDue(WaitKind kind) { ResumePass({kind}); }
+void RoutineScheduler::ResumeDue(WaitKind kind) {
+    ResumePass({kind});
+}
 
 void RoutineScheduler::ResumeFrameWaits() {
     ResumePass({WaitKind::NextFrame, WaitKind::Seconds, WaitKind::Condition});
@@ -202,6 +205,23 @@ void RoutineScheduler::ResumePass(std::initializer_list<WaitKind> kinds) {
 size_t RoutineScheduler::ActiveCount() const {
     return static_cast<size_t>(
         std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->done && !s->stopped; }));
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& s : states_) {
+        if (s->done || s->stopped) continue;
+        switch (s->wait) {
+        case WaitKind::Seconds:
+            soonest = std::min(soonest, std::max(0.0, s->resumeAt - Now()));
+            break;
+        case WaitKind::OtherRoutine:
+            break;
+        default:
+            return 0;
+        }
+    }
+    return soonest;
 }
 
 void RoutineScheduler::Collect() {

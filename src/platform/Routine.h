@@ -162,6 +162,10 @@ public:
     void ResumeFrameWaits();
 
     size_t ActiveCount() const;
+    /// Seconds of game time until a routine is due to go on by itself: 0 when one waits for the
+    /// next frame, a condition, the end of the frame or a physics step; the time to the first
+    /// wait for seconds to end; infinity when none is due (all wait for other routines or none runs).
+    double SecondsUntilDue() const;
     double Now() const { return clock_(); }
     /// The routine whose step is running, if any (nested starts inherit its owner).
     RoutineState* Current() const { return current_; }

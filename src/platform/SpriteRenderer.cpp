@@ -1,16 +1,18 @@
 #include "platform/SpriteRenderer.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/GameObject.h"
 
 namespace engine {
 
 int SortingLayerIndex(const std::string& name) {
-    static const std::array<const char*, 6> kLayers = {"Background", "Default", "New Layer 1",
-                                                       "Balls",      "Effects", "UI layer"};
+    // Compared as views: most names differ in length, which costs nothing to see.
+    static constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default", "New Layer 1",
+                                                                "Balls",      "Effects", "UI layer"};
     for (size_t i = 0; i < kLayers.size(); ++i)
-        if (name == kLayers[i]) return static_cast<int>(i);
+        if (std::string_view(name) == kLayers[i]) return static_cast<int>(i);
     return 1;
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 void Transform::MarkChanged() {
-    owner_.world().NoteTransformChanged(*this);
+    changedAt_ = owner_.world().NoteTransformChanged(*this);
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -42,8 +42,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(unturned.x, localScale_.x), safe(unturned.y, localScale_.y), safe(offset.z, localScale_.z)};
 }
 
+const Transform::WorldPose& Transform::Pose() const {
+    if (poseAt_ && !ChangedSince(*poseAt_)) return pose_;
+    pose_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    pose_.rotation = parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    pose_.lossyScale = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    poseAt_ = owner_.world().transformVersion();
+    return pose_;
+}
+
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return Pose().position;
 }
 
 void Transform::setPosition(Vector3 p) {
@@ -51,7 +60,7 @@ void Transform::setPosition(Vector3 p) {
 }
 
 float Transform::rotation() const {
-    return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+    return Pose().rotation;
 }
 
 void Transform::setRotation(float degrees) {
@@ -59,7 +68,7 @@ void Transform::setRotation(float degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    return Pose().lossyScale;
 }
 
 void Transform::DetachFromParent() {
@@ -67,6 +76,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

@@ -2,6 +2,8 @@
 // Position, z rotation (degrees, counter-clockwise) and scale of a scene object relative to its
 // parent. World values are computed through the parent chain on request.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -61,9 +63,24 @@ public:
     /// makes the list be built again (set by the list itself).
     void SetFeedsUi() { feedsUi_ = true; }
     bool feedsUi() const { return feedsUi_; }
+    /// True when this transform or one above it changed after the world's transform version
+    /// was `version` (so its world pose may differ from what was read then).
+    bool ChangedSince(std::uint64_t version) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->changedAt_ > version) return true;
+        return false;
+    }
 
 private:
     friend class GameObject;
+    /// World values, worked out through the parents and kept until this transform or one
+    /// above it changes.
+    struct WorldPose {
+        Vector3 position;
+        float rotation = 0;
+        Vector3 lossyScale;
+    };
+    const WorldPose& Pose() const;
     void MarkChanged();
     void DetachFromParent();
 
@@ -74,6 +91,11 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool feedsUi_ = false;
+    /// The world's transform version right after this transform last changed.
+    std::uint64_t changedAt_ = 0;
+    mutable WorldPose pose_;
+    /// The world's transform version when pose_ was worked out; nullopt before the first time.
+    mutable std::optional<std::uint64_t> poseAt_;
 };
 
 } // namespace engine

@@ -21,46 +21,59 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-struct Clip {
-    bool on = false;
-    Rect rect;
-};
+using Layout = UiDrawList::Layout;
 
-void AddGraphic(UiGraphic& graphic, const Clip& clip, const UiMask* mask, std::vector<UiDrawItem>& out) {
-    UiDrawItem item;
-    item.graphic = &graphic;
-    UiRectTransform& rect = graphic.rectTransform();
+Rect OwnRect(const GameObject& object) {
+    auto* rect = object.GetComponent<UiRectTransform>();
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+/// Screen rectangle, scale, clip and effect copies: all that moves with the element.
+void Place(UiDrawItem& item, int clip, const Layout& layout) {
+    UiRectTransform& rect = item.graphic->rectTransform();
     item.screenRect = rect.ScreenRect();
     item.screenScale = rect.ScreenScale();
-    item.clipped = clip.on;
-    item.clip = clip.rect;
-    item.mask = mask;
-    item.visible = !mask || mask->showMaskGraphic;
-    Color drawn = graphic.DrawColor();
-    for (UiShadow* effect : graphic.gameObject().GetComponents<UiShadow>()) {
+    item.clipped = clip >= 0;
+    item.clip = item.clipped ? layout.clips[static_cast<size_t>(clip)].screen : Rect{};
+    item.effects.clear();
+    Color drawn = item.graphic->DrawColor();
+    for (UiShadow* effect : item.graphic->gameObject().GetComponents<UiShadow>()) {
         if (!effect->enabled()) continue;
         for (Vector2 offset : effect->Offsets())
             item.effects.push_back({offset * item.screenScale, effect->CopyColor(drawn), effect});
     }
-    out.push_back(std::move(item));
 }
 
-void Visit(GameObject& object, Clip clip, std::vector<UiDrawItem>& out) {
+void PlaceClip(Layout& layout, size_t index) {
+    UiDrawList::ClipArea& area = layout.clips[index];
+    Rect own = OwnRect(*area.owner);
+    area.screen =
+        area.parent < 0 ? own : Intersect(layout.clips[static_cast<size_t>(area.parent)].screen, own);
+}
+
+void Visit(GameObject& object, int clip, Layout& layout) {
     if (!object.activeInHierarchy() || object.destroying()) return;
     // Moving this object moves what the list holds.
     object.transform().SetFeedsUi();
     UiMask* mask = object.GetComponent<UiMask>();
     bool masking = mask && mask->enabled();
-    for (UiGraphic* graphic : object.GetComponents<UiGraphic>())
-        if (graphic->enabled()) AddGraphic(*graphic, clip, masking ? mask : nullptr, out);
+    for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
+        if (!graphic->enabled()) continue;
+        UiDrawItem item;
+        item.graphic = graphic;
+        item.mask = masking ? mask : nullptr;
+        item.visible = !masking || mask->showMaskGraphic;
+        Place(item, clip, layout);
+        layout.items.push_back(std::move(item));
+        layout.itemClips.push_back(clip);
+    }
     if (masking) {
-        auto* rect = object.GetComponent<UiRectTransform>();
-        Rect own = rect ? rect->ScreenRect() : Rect{};
-        clip.rect = clip.on ? Intersect(clip.rect, own) : own;
-        clip.on = true;
+        layout.clips.push_back({&object, clip, {}});
+        clip = static_cast<int>(layout.clips.size() - 1);
+        PlaceClip(layout, static_cast<size_t>(clip));
     }
     for (Transform* child : object.transform().children())
-        Visit(child->gameObject(), clip, out);
+        Visit(child->gameObject(), clip, layout);
 }
 
 std::vector<UiCanvas*> RootCanvases(World& world) {
@@ -79,16 +92,21 @@ bool UiDrawItem::Contains(Vector2 screen) const {
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
-    std::vector<UiDrawItem> items;
-    for (UiCanvas* canvas : RootCanvases(world)) {
+    return Build(world).items;
+}
+
+UiDrawList::Layout UiDrawList::Build(World& world) {
+    Layout layout;
+    layout.roots = RootCanvases(world);
+    for (UiCanvas* canvas : layout.roots) {
         canvas->Refresh();
         // A canvas under a plain object moves with it.
         for (Transform* above = canvas->transform().parent(); above; above = above->parent())
             above->SetFeedsUi();
-        Visit(canvas->gameObject(), {}, items);
+        Visit(canvas->gameObject(), -1, layout);
     }
     if (Camera* camera = world.mainCamera()) camera->transform().SetFeedsUi();
-    return items;
+    return layout;
 }
 
 UiDrawList::Key UiDrawList::CurrentKey() const {
@@ -108,27 +126,56 @@ bool UiDrawList::CanvasOrderChanged() const {
 }
 
 const std::vector<UiDrawItem>& UiDrawList::Items() {
-    if (CurrentKey() == key_ && !CanvasOrderChanged()) return items_;
-    items_ = Collect(world_);
+    if (!(CurrentKey() == key_) || CanvasOrderChanged())
+        Rebuild();
+    else if (world_.uiMoves() != movesSeen_)
+        PlaceMoved();
+    return layout_.items;
+}
+
+void UiDrawList::Rebuild() {
+    layout_ = Build(world_);
     canvasOrders_.clear();
     for (UiCanvas* canvas : world_.LiveOfType<UiCanvas>())
         canvasOrders_.emplace_back(canvas, canvas->sortingOrder);
     // Taken after the build: placing the canvases may itself have moved elements.
     key_ = CurrentKey();
+    movesSeen_ = world_.uiMoves();
+    placedAt_ = world_.transformVersion();
     ++builds_;
-    return items_;
+    ++changes_;
+}
+
+void UiDrawList::PlaceMoved() {
+    // The camera may have moved a canvas; the list is still whole, as nothing came or went.
+    for (UiCanvas* canvas : layout_.roots)
+        canvas->Refresh();
+    if (!(CurrentKey() == key_)) return Rebuild();
+    // Every element is seen through the camera: when it moved, everything did.
+    Camera* camera = world_.mainCamera();
+    bool all = camera && camera->transform().ChangedSince(placedAt_);
+    for (size_t i = 0; i < layout_.clips.size(); ++i)
+        if (all || layout_.clips[i].owner->transform().ChangedSince(placedAt_)) PlaceClip(layout_, i);
+    for (size_t i = 0; i < layout_.items.size(); ++i) {
+        UiDrawItem& item = layout_.items[i];
+        if (all || item.graphic->transform().ChangedSince(placedAt_))
+            Place(item, layout_.itemClips[i], layout_);
+    }
+    movesSeen_ = world_.uiMoves();
+    placedAt_ = world_.transformVersion();
+    ++changes_;
 }
 
 const std::vector<UiDrawItem>& UiDrawList::ItemsToDraw() {
     Items();
-    for (UiDrawItem& item : items_) {
+    for (UiDrawItem& item : layout_.items) {
         if (item.mask) item.visible = item.mask->showMaskGraphic;
         if (item.effects.empty()) continue;
         Color drawn = item.graphic->DrawColor();
         for (UiEffectCopy& copy : item.effects)
             copy.color = copy.source->CopyColor(drawn);
     }
-    return items_;
+    return layout_.items;
 }
 
 UiGraphic* UiDrawList::Raycast(const std::vector<UiDrawItem>& items, Vector2 screen) {

@@ -2,7 +2,8 @@
 // Every graphic of every shown root canvas in drawing order (back to front): canvases by their
 // sorting order, then the hierarchy depth first. The window draws this list; the event system
 // walks it from the front to find what the pointer is over. The world keeps one list, shared by
-// both, and builds it again only when the user interface changed.
+// both, and builds it again only when the user interface changed; when elements only moved, it
+// places again just the moved ones.
 
 #include <cstdint>
 #include <utility>
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class UiCanvas;
 class UiGraphic;
 class UiMask;
@@ -52,19 +54,39 @@ public:
     explicit UiDrawList(World& world) : world_(world) {}
 
     /// The list for the user interface as it is now. It is built again only when an element
-    /// moved, appeared, disappeared or changed its rectangle, or the screen, the camera or the
-    /// order of the canvases changed; otherwise this is the list of the last call.
+    /// appeared, disappeared, was re-parented or changed its rectangle, or the screen, the camera's
+    /// zoom or the order of the canvases changed; when elements only moved (or the camera did),
+    /// the moved ones are placed again; otherwise this is the list of the last call.
     const std::vector<UiDrawItem>& Items();
     /// Items(), with the colours of the effect copies and the masks' own visibility as they
     /// are now (those may change without the list changing).
     const std::vector<UiDrawItem>& ItemsToDraw();
-    /// How many times the list was built; an unchanged number means an unchanged list.
+    /// How many times the list was built from scratch.
     std::uint64_t builds() const { return builds_; }
+    /// How many times the list was built or its elements placed again; an unchanged number
+    /// means an unchanged list.
+    std::uint64_t changes() const { return changes_; }
 
     /// Places every root canvas on the screen, then lists its graphics back to front.
     static std::vector<UiDrawItem> Collect(World& world);
     /// The frontmost graphic under a screen point that catches the pointer; nullptr when none.
     static UiGraphic* Raycast(const std::vector<UiDrawItem>& items, Vector2 screen);
+
+    /// A mask's screen rectangle, cut by the masks above it.
+    struct ClipArea {
+        const GameObject* owner = nullptr;
+        /// Index of the area above, or -1.
+        int parent = -1;
+        Rect screen;
+    };
+    /// The list with what placing its elements again needs.
+    struct Layout {
+        std::vector<UiDrawItem> items;
+        std::vector<ClipArea> clips;
+        /// For each item, the index of the area it is cut by, or -1.
+        std::vector<int> itemClips;
+        std::vector<UiCanvas*> roots;
+    };
 
 private:
     /// What the list depends on beyond the elements' own changes.
@@ -78,12 +100,20 @@ private:
     };
     Key CurrentKey() const;
     bool CanvasOrderChanged() const;
+    static Layout Build(World& world);
+    void Rebuild();
+    /// Places again the elements whose transforms moved since the list was last placed.
+    void PlaceMoved();
 
     World& world_;
     Key key_;
-    std::vector<UiDrawItem> items_;
+    Layout layout_;
     std::vector<std::pair<const UiCanvas*, int>> canvasOrders_;
+    /// The world's count of interface moves and its transform version when the list was placed.
+    std::uint64_t movesSeen_ = 0;
+    std::uint64_t placedAt_ = 0;
     std::uint64_t builds_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace engine

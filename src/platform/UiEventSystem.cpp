@@ -41,7 +41,11 @@ UiGraphic* UiEventSystem::Raycast(Vector2 screen) {
 }
 
 bool UiEventSystem::IsOverUI(Vector2 screen) {
-    return isActiveAndEnabled() && Raycast(screen) != nullptr;
+    if (!isActiveAndEnabled()) return false;
+    // A release that clicked a control belongs to it, even when the click hid what was there:
+    // closing a window must not also act on the scene under it.
+    if (clickFrame_ == world().time().frameCount() && screen == clickPosition_) return true;
+    return Raycast(screen) != nullptr;
 }
 
 GameObject* UiEventSystem::HandlerAt(Vector2 screen, bool forDrag) {
@@ -95,9 +99,9 @@ void UiEventSystem::ProcessMouse() {
 void UiEventSystem::Move(int id, Pointer& p, Vector2 position) {
     UiDrawList& list = world().uiDrawList();
     list.Items();
-    if (p.tracked && position == p.last && list.builds() == p.seenBuild) return;
+    if (p.tracked && position == p.last && list.changes() == p.seenChange) return;
     p.tracked = true;
-    p.seenBuild = list.builds();
+    p.seenChange = list.changes();
     UiPointerEvent e{id, position, p.pressPosition, position - p.last};
     GameObject* over = HandlerAt(position, false);
     if (over != p.hovered.Get()) {
@@ -130,8 +134,11 @@ void UiEventSystem::Up(int id, Pointer& p, Vector2 position) {
     UiPointerEvent e{id, position, p.pressPosition, {}};
     GameObject* pressed = p.pressed.Get();
     ForHandlers(pressed, [&](UiPointerHandler& h) { h.OnPointerUp(e); });
-    if (!p.dragging && pressed && HandlerAt(position, false) == pressed)
+    if (!p.dragging && pressed && HandlerAt(position, false) == pressed) {
+        clickPosition_ = position;
+        clickFrame_ = world().time().frameCount();
         ForHandlers(pressed, [&](UiPointerHandler& h) { h.OnPointerClick(e); });
+    }
     if (p.dragging) ForHandlers(p.dragTarget.Get(), [&](UiPointerHandler& h) { h.OnEndDrag(e); });
     p.down = p.dragging = false;
     p.pressed.Reset();

@@ -4,6 +4,7 @@
 // graphic that handles it). Touches are used when there are any, else the mouse. It also answers
 // Input's "is the pointer over a control".
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -19,7 +20,8 @@ public:
     /// Screen pixels a pressed pointer must move before it drags.
     float dragThreshold = 10.0f;
 
-    /// True when a graphic that catches the pointer lies under the screen point.
+    /// True when a graphic that catches the pointer lies under the screen point, or when a
+    /// control took a click there this frame (its window may have closed on it).
     bool IsOverUI(Vector2 screen);
     /// The frontmost graphic catching the pointer at a screen point; nullptr when none.
     UiGraphic* Raycast(Vector2 screen);
@@ -38,9 +40,9 @@ private:
         Vector2 last;
         bool down = false;
         bool dragging = false;
-        /// The list build the last hover test saw; with an unmoved pointer nothing changes until
-        /// the list does.
-        std::uint64_t seenBuild = 0;
+        /// The list change the last hover test saw; with an unmoved pointer nothing changes
+        /// until the list does.
+        std::uint64_t seenChange = 0;
         bool tracked = false;
     };
 
@@ -53,6 +55,9 @@ private:
 
     std::map<int, Pointer> pointers_;
     bool providing_ = false;
+    /// Where and in which frame a control last took a click.
+    Vector2 clickPosition_;
+    std::int64_t clickFrame_ = -1;
 };
 
 } // namespace engine

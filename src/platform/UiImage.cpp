@@ -27,10 +27,19 @@ Rect UiImage::DrawRect() const {
 }
 
 std::vector<Vector2> UiImage::VisiblePolygon() const {
+    std::vector<Vector2> out;
+    VisiblePolygon(out);
+    return out;
+}
+
+void UiImage::VisiblePolygon(std::vector<Vector2>& out) const {
+    out.clear();
     Rect r = DrawRect();
-    if (type == UiImageType::Filled && fillAmount_ <= 0) return {};
-    if (type == UiImageType::Simple || fillAmount_ >= 1)
-        return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+    if (type == UiImageType::Filled && fillAmount_ <= 0) return;
+    auto quad = [&](Rect q) {
+        out.insert(out.end(), {{q.x, q.y}, {q.xMax(), q.y}, {q.xMax(), q.yMax()}, {q.x, q.yMax()}});
+    };
+    if (type == UiImageType::Simple || fillAmount_ >= 1) return quad(r);
     Rect part = r;
     switch (fillMethod) {
     case UiFillMethod::Horizontal:
@@ -42,9 +51,9 @@ std::vector<Vector2> UiImage::VisiblePolygon() const {
         if (fillOrigin == 1) part.y = r.yMax() - part.height;
         break;
     case UiFillMethod::Radial360:
-        return RadialPolygon(r);
+        return RadialPolygon(r, out);
     }
-    return {{part.x, part.y}, {part.xMax(), part.y}, {part.xMax(), part.yMax()}, {part.x, part.yMax()}};
+    quad(part);
 }
 
 namespace {
@@ -60,7 +69,7 @@ Vector2 EdgePoint(Rect r, float degrees) {
 
 } // namespace
 
-std::vector<Vector2> UiImage::RadialPolygon(Rect r) const {
+void UiImage::RadialPolygon(Rect r, std::vector<Vector2>& polygon) const {
     static constexpr float kOriginAngles[4] = {270, 0, 90, 180};
     float start = kOriginAngles[std::clamp(fillOrigin, 0, 3)];
     float sweep = 360.0f * fillAmount_ * (fillClockwise ? -1.0f : 1.0f);
@@ -79,12 +88,11 @@ std::vector<Vector2> UiImage::RadialPolygon(Rect r) const {
     for (float along : passed)
         angles.push_back(start + (fillClockwise ? -along : along));
     angles.push_back(start + sweep);
-    std::vector<Vector2> polygon{c};
+    polygon.push_back(c);
     for (float a : angles)
         polygon.push_back(EdgePoint(r, a));
     // Counter-clockwise winding for the renderer.
     if (fillClockwise) std::reverse(polygon.begin() + 1, polygon.end());
-    return polygon;
 }
 
 } // namespace engine

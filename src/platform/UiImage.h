@@ -36,9 +36,11 @@ public:
     /// around its first point; empty when nothing shows. Texture coordinates follow from the
     /// position within DrawRect().
     std::vector<Vector2> VisiblePolygon() const;
+    /// The same into `out` (its memory reused: the renderer asks every frame).
+    void VisiblePolygon(std::vector<Vector2>& out) const;
 
 private:
-    std::vector<Vector2> RadialPolygon(Rect r) const;
+    void RadialPolygon(Rect r, std::vector<Vector2>& out) const;
     float fillAmount_ = 1.0f;
 };
 

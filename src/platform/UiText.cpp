@@ -95,4 +95,29 @@ UiText::Layout UiText::ComputeLayout() const {
     return layout;
 }
 
+bool UiText::InputsAre(const LayoutInputs& in) const {
+    return in.text == text && in.fontSize == fontSize && in.alignment == alignment &&
+           in.horizontalOverflow == horizontalOverflow && in.verticalOverflow == verticalOverflow &&
+           in.resizeTextForBestFit == resizeTextForBestFit && in.resizeTextMinSize == resizeTextMinSize &&
+           in.resizeTextMaxSize == resizeTextMaxSize && in.lineSpacing == lineSpacing &&
+           in.rect == rectTransform().rect();
+}
+
+const UiText::Layout& UiText::CachedLayout() const {
+    if (laidOut_ && InputsAre(laidOutFor_)) return layout_;
+    laidOutFor_ = {text,
+                   fontSize,
+                   alignment,
+                   horizontalOverflow,
+                   verticalOverflow,
+                   resizeTextForBestFit,
+                   resizeTextMinSize,
+                   resizeTextMaxSize,
+                   lineSpacing,
+                   rectTransform().rect()};
+    layout_ = ComputeLayout();
+    laidOut_ = true;
+    return layout_;
+}
+
 } // namespace engine

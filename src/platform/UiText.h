@@ -58,10 +58,32 @@ public:
     int EffectiveFontSize() const;
     /// Lines placed in the rectangle as they are drawn (truncated lines left out).
     Layout ComputeLayout() const;
+    /// ComputeLayout(), worked out again only when the text, its settings or its rectangle
+    /// changed since the last call (the renderer asks every frame).
+    const Layout& CachedLayout() const;
 
 private:
+    /// What a layout depends on.
+    struct LayoutInputs {
+        std::string text;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool resizeTextForBestFit = false;
+        int resizeTextMinSize = 0;
+        int resizeTextMaxSize = 0;
+        float lineSpacing = 0;
+        Rect rect;
+    };
+    bool InputsAre(const LayoutInputs& inputs) const;
+
     std::vector<std::string> BreakAt(int size) const;
     bool Fits(int size) const;
+
+    mutable LayoutInputs laidOutFor_;
+    mutable Layout layout_;
+    mutable bool laidOut_ = false;
 };
 
 } // namespace engine

@@ -155,6 +155,10 @@ bool World::ShapesUi(const Component& component) {
 
 void World::NoteLive(Component& component, bool live) {
     if (ShapesUi(component)) ++uiVersion_;
+    ++liveChanges_;
+    behaviourListStale_ = true;
+    if (live && passDepth_ > 0)
+        if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->started_) passNeedsRelist_ = true;
     auto& list = live_[std::type_index(typeid(component))];
     auto it = std::find(list.begin(), list.end(), &component);
     if (!live) {
@@ -223,16 +227,16 @@ void World::Frame(float frameSeconds) {
     if (driver_) driver_(*this);
     // 4. Start where due, then Update
     RunStarts();
-    ForEachLiveBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachLiveBehaviour(Pass::Update, [](Behaviour& b) { b.Update(); });
     // 5. routines waiting for the next frame, seconds or a condition; tweens; delayed calls
     routines_.ResumeFrameWaits();
     tweens_->Update(time_.deltaTime_);
     RunDelayedCalls();
     // 6.
-    ForEachLiveBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachLiveBehaviour(Pass::LateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     // 7. render and GUI pass
     gui_->BeginFrame();
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnGUI(); });
+    ForEachLiveBehaviour(Pass::OnGUI, [](Behaviour& b) { b.OnGUI(); });
     if (renderer_) renderer_(*this);
     // 8.
     routines_.ResumeDue(WaitKind::EndOfFrame);
@@ -240,6 +244,18 @@ void World::Frame(float frameSeconds) {
     FlushDestruction();
     ProcessSceneLoad();
     FrameEnded.Raise();
+}
+
+double World::SecondsUntilDue() const {
+    if (tweens_->ActiveCount() > 0 || physics_->HasMovingBodies() || !startQueue_.empty() ||
+        !pendingScene_.empty())
+        return 0;
+    double soonest = routines_.SecondsUntilDue();
+    for (const DelayedCall& c : delayedCalls_)
+        if (c.call) soonest = std::min(soonest, c.due - time_.time_);
+    for (const PendingDestroy& d : pendingDestroys_)
+        soonest = std::min(soonest, d.due - time_.time_);
+    return std::max(0.0, soonest);
 }
 
 void World::RunFrames(int count) {
@@ -274,7 +290,7 @@ void World::RunFixedStep() {
     ++time_.fixedStepCount_;
     time_.inFixedStep_ = true;
     RunStarts();
-    ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachLiveBehaviour(Pass::FixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
     physics_->Simulate(time_.fixedDeltaTime_);
     routines_.ResumeDue(WaitKind::FixedStep);
     time_.inFixedStep_ = false;
@@ -299,31 +315,73 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
-template <class Call> void World::ForEachLiveBehaviour(Call&& call) {
-    size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject* o = objects_[i].get();
+template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
+    if (behaviourListStale_) RefreshBehaviourLists();
+    const std::vector<Behaviour*>& list = behaviourLists_[static_cast<size_t>(pass)];
+    ++passDepth_;
+    std::uint64_t compactions = compactions_, builds = behaviourListBuilds_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b->live_ || !b->started_) continue;
+        call(*b);
+        // A scene loaded inside the call: the objects this pass was going through are gone.
+        if (compactions != compactions_) break;
+        if (!passNeedsRelist_ && builds == behaviourListBuilds_) continue;
+        // Behaviours switched on again during the pass still get their turn, as they would
+        // walking the objects themselves; the pass goes on after the one just called.
+        const GameObject& o = b->gameObject();
+        size_t rank = static_cast<size_t>(std::find(o.behaviours_.begin(), o.behaviours_.end(), b) -
+                                          o.behaviours_.begin());
+        if (passNeedsRelist_) RefreshBehaviourLists();
+        builds = behaviourListBuilds_;
+        i = BehaviourAfter(list, o.id(), rank) - 1;
+    }
+    if (--passDepth_ == 0) passNeedsRelist_ = false;
+}
+
+void World::RefreshBehaviourLists() {
+    constexpr std::array<FrameHook, 4> kHooks = {FrameHook::Update, FrameHook::LateUpdate,
+                                                 FrameHook::FixedUpdate, FrameHook::OnGUI};
+    for (auto& list : behaviourLists_)
+        list.clear();
+    for (const auto& o : objects_) {
         if (!o || !o->activeInHierarchy_ || o->destroying_) continue;
-        for (size_t k = 0; k < o->behaviours_.size(); ++k) {
-            Behaviour* b = o->behaviours_[k];
-            if (b->live_ && b->started_) call(*b);
-            if (!o->activeInHierarchy_) break;
+        for (Behaviour* b : o->behaviours_) {
+            if (!b->live_) continue;
+            for (size_t h = 0; h < kHooks.size(); ++h)
+                if (b->Hooks(kHooks[h])) behaviourLists_[h].push_back(b);
+            behaviourLists_[static_cast<size_t>(Pass::All)].push_back(b);
         }
     }
+    behaviourListStale_ = false;
+    passNeedsRelist_ = false;
+    ++behaviourListBuilds_;
+}
+
+size_t World::BehaviourAfter(const std::vector<Behaviour*>& list, std::uint64_t objectId, size_t rank) {
+    auto after = [&](const Behaviour* b) {
+        const GameObject& o = b->gameObject();
+        if (o.id() != objectId) return o.id() > objectId;
+        auto at = std::find(o.behaviours_.begin(), o.behaviours_.end(), b);
+        return static_cast<size_t>(at - o.behaviours_.begin()) > rank;
+    };
+    // The list is in creation order, so the ones after that position form its tail.
+    auto tail = std::partition_point(list.begin(), list.end(), [&](const Behaviour* b) { return !after(b); });
+    return static_cast<size_t>(tail - list.begin());
 }
 
 void World::SendApplicationPause(bool paused) {
     application_.paused_ = paused;
-    ForEachLiveBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLiveBehaviour(Pass::All, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
     application_.focused_ = focused;
-    ForEachLiveBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachLiveBehaviour(Pass::All, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-    ForEachLiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachLiveBehaviour(Pass::All, [](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -387,6 +445,8 @@ void World::FlushDestruction() {
 void World::CompactObjects() {
     if (!compactionNeeded_) return;
     compactionNeeded_ = false;
+    ++compactions_;
+    behaviourListStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
 }
 

@@ -2,6 +2,7 @@
 // One running game: the scene objects and every engine service, and the frame in its fixed order.
 // Everything is reached through the World of an object; there is no global engine state.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -105,6 +106,12 @@ public:
             out.push_back(static_cast<T*>(c));
         return out;
     }
+    /// The same index itself, without a copy: valid until a component comes, goes or is switched.
+    template <class T> const std::vector<Component*>& LiveList() const {
+        static const std::vector<Component*> none;
+        auto it = live_.find(std::type_index(typeid(T)));
+        return it == live_.end() ? none : it->second;
+    }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
     size_t ObjectCount() const;
@@ -128,6 +135,11 @@ public:
     // --- the frame -----------------------------------------------------------------------
     /// Runs one frame. Headless worlds use the fixed frame time; otherwise `frameSeconds`.
     void Frame(float frameSeconds = -1);
+    /// Seconds of game time until the world next needs a frame although nothing happens to it
+    /// (no input): 0 while something moves or waits frame by frame (a routine, a tween, a body);
+    /// otherwise the time to the first timed routine, delayed call or timed destruction;
+    /// infinity when nothing is due. A window waits that long when its picture stands still.
+    double SecondsUntilDue() const;
     /// Runs `count` frames.
     void RunFrames(int count);
     /// Runs frames until `done` holds or `maxFrames` have run; true when it held.
@@ -172,14 +184,21 @@ public:
 
     /// Bumped whenever any transform changes; physics re-syncs contact areas when it moved.
     std::uint64_t transformVersion() const { return transformVersion_; }
-    void NoteTransformChanged(const Transform& transform) {
-        ++transformVersion_;
-        if (transform.feedsUi()) ++uiVersion_;
+    /// Returns the new version.
+    std::uint64_t NoteTransformChanged(const Transform& transform) {
+        if (transform.feedsUi()) ++uiMoves_;
+        return ++transformVersion_;
     }
-    /// Bumped whenever the user interface may have changed shape: an element moved, was
-    /// re-parented or resized, or a component came, went or was switched.
+    /// Bumped whenever the user interface may have changed shape: an element was re-parented or
+    /// resized, or a component came, went or was switched.
     std::uint64_t uiVersion() const { return uiVersion_; }
+    /// Bumped whenever a transform the user interface's list depends on moved.
+    std::uint64_t uiMoves() const { return uiMoves_; }
     void NoteUiChanged() { ++uiVersion_; }
+    /// Bumped whenever a component comes, goes or is switched on or off (the live index changed).
+    std::uint64_t liveChanges() const { return liveChanges_; }
+    /// A behaviour turned out to have no code for a frame hook.
+    void NoteUnhooked() { behaviourListStale_ = true; }
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
@@ -207,7 +226,13 @@ private:
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
-    template <class Call> void ForEachLiveBehaviour(Call&& call);
+    /// Which of the behaviour lists a pass goes through: one per frame hook, and every one.
+    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, All, Count };
+    template <class Call> void ForEachLiveBehaviour(Pass pass, Call&& call);
+    /// Lists the switched-on behaviours of shown objects in creation order, for each pass.
+    void RefreshBehaviourLists();
+    /// Index of the first behaviour of `list` after position (object id, index on its object).
+    static size_t BehaviourAfter(const std::vector<Behaviour*>& list, std::uint64_t objectId, size_t rank);
     void RunDelayedCalls();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
@@ -244,8 +269,18 @@ private:
     std::function<void(World&)> driver_;
     std::uint64_t transformVersion_ = 0;
     std::uint64_t uiVersion_ = 0;
+    std::uint64_t uiMoves_ = 0;
+    std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     bool compactionNeeded_ = false;
+    std::uint64_t compactions_ = 0;
+    // The behaviours the frame's passes go through, rebuilt after anything came or went.
+    std::array<std::vector<Behaviour*>, static_cast<size_t>(Pass::Count)> behaviourLists_;
+    bool behaviourListStale_ = true;
+    std::uint64_t behaviourListBuilds_ = 0;
+    int passDepth_ = 0;
+    /// A started behaviour came back during a pass: the pass looks at the list again.
+    bool passNeedsRelist_ = false;
     bool tearingDown_ = false;
 };
 

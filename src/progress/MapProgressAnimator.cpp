@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kStarPop = 0.3f;
+constexpr size_t kMostStarsShown = 2;
 constexpr float kUnlock = 0.45f;
 
 // Scale over a pop of `t` in 0..1: from nothing past full size and back to it.
@@ -60,6 +61,8 @@ void MapProgressAnimator::Start() {
     // The first map ever shown has nothing to tell.
     if (shownLevel == 0) return;
     bool walk = open > shownLevel && open - shownLevel <= longestWalk && map->GetLevel(shownLevel);
+    // Coming back from a level changes one level's stars; many at once (a restored profile) just show.
+    if (earned.size() > kMostStarsShown) earned.clear();
     if (!walk && earned.empty()) return;
     StartCoroutine(Play(walk ? shownLevel : 0, walk ? open : 0, std::move(earned)));
 }

@@ -13,9 +13,7 @@ void Cub::Awake() {
     if (!anim) anim = GetComponent<engine::Animator>();
     if (SoundBase* sound = SoundBase::Instance()) {
         sound->PlaySound(sound->pops);
-        if (!sound->baby.empty())
-            sound->PlaySound(sound->baby[static_cast<size_t>(
-                world().random().Range(0, static_cast<int>(sound->baby.size())))]);
+        sound->PlaySound(SoundBase::Random(sound->baby, world().random()));
     }
     float bottom = 0, top = 0;
     if (mainscript* controller = mainscript::Instance()) {

@@ -1,12 +1,11 @@
 #include "rules/Level.h"
 
-#include <fmt/format.h>
-
 #include "platform/GameObject.h"
 #include "platform/SettingsStore.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 #include "progress/InitScript.h"
+#include "progress/SettingsStoreMapProgressManager.h"
 
 void Level::Start() {
     engine::SettingsStore& store = world().store();
@@ -14,7 +13,7 @@ void Level::Start() {
         if (lockimage) lockimage->SetActive(false);
         if (label) label->text = std::to_string(number);
     }
-    int starsCount = store.GetInt(fmt::format("Level.{:03}.StarsCount", number));
+    int starsCount = store.GetInt(SettingsStoreMapProgressManager::GetLevelKey(number));
     for (int i = 1; i <= starsCount; ++i)
         if (engine::Transform* star = transform().Find("Star" + std::to_string(i)))
             star->gameObject().SetActive(true);

@@ -16,8 +16,7 @@ void Pot::OnTriggerEnter2D(engine::Collider2D& other) {
     Ball* ball = object.GetComponent<Ball>();
     if (!ball || !ball->falling) return;
     if (SoundBase* sound = SoundBase::Instance()) {
-        int among = std::min(4, static_cast<int>(sound->combo.size()));
-        if (among > 0) sound->PlaySound(sound->combo[static_cast<size_t>(world().random().Range(0, among))]);
+        sound->PlaySound(SoundBase::Random(sound->combo, world().random(), 4));
         if (sound->audioSource && sound->ballDestroyOnFall)
             sound->audioSource->PlayOneShot(sound->ballDestroyOnFall, kFallSoundVolume);
     }

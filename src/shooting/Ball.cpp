@@ -239,8 +239,7 @@ void Ball::PushBallAFterWin() {
 
 engine::Routine Ball::WaitDestroy() {
     co_await engine::WaitForSeconds{0.6f};
-    if (SoundBase* sound = SoundBase::Instance(); sound && !sound->combo.empty())
-        sound->PlaySound(sound->combo[static_cast<size_t>(
-            world().random().Range(0, static_cast<int>(sound->combo.size())))]);
+    if (SoundBase* sound = SoundBase::Instance())
+        sound->PlaySound(SoundBase::Random(sound->combo, world().random()));
     destroy(false, nullptr, nullptr);
 }

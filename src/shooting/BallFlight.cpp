@@ -56,9 +56,15 @@ void Ball::Update() {
                 released = touch.position;
             }
         }
-    } else if (input.GetMouseButtonUp(0)) {
-        if (input.IsPointerOverUI()) return;
-        released = input.mousePosition();
+    } else {
+        // As with a touch: a click that began on a control (a window's button that closes its
+        // window as it is let go) is no release of a shot.
+        if (input.GetMouseButtonDown(0)) touchBegin = !input.IsPointerOverUI();
+        if (input.GetMouseButtonUp(0)) {
+            if (input.IsPointerOverUI() || !touchBegin) return;
+            touchBegin = false;
+            released = input.mousePosition();
+        }
     }
     if (released) TryRelease(*released);
     if (!gameObject().destroying()) CheckOutOfField();
@@ -114,7 +120,10 @@ void Ball::CheckOutOfField() {
 
 void Ball::StartBall(engine::Vector3 worldPos_, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
     mainscript* controller = mainscript::Instance();
-    if (controller && num == 0) shotNumber = ++controller->shotsFired;
+    if (controller && num == 0) {
+        shotNumber = ++controller->shotsFired;
+        controller->ShotLaunched();
+    }
     if (creatorBall* builder = creatorBall::Instance()) builder->OffGridColliders();
     if (GameEvent::Status() != GameState::WinProccess) GameEvent::SetStatus(GameState::BlockedGame);
     if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
@@ -204,7 +213,9 @@ void Ball::FixedUpdate() {
 void Ball::SnapToCell() {
     transform().setPosition(meshPos);
     stopedBall = false;
-    if (!newBall) return;
+    // Every shot bubble settles, the triple's side bubbles too: left live on the launcher's layer
+    // they would never match, fall or be counted.
+    if (!newBall && !launched) return;
     gameObject().setLayer(Layers::Ball);
     if (mainscript* controller = mainscript::Instance()) controller->checkBall = &gameObject();
     setEnabled(false);

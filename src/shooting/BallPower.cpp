@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 #include "shooting/Ball.h"
+#include "shooting/RunCallback.h"
 #include "shooting/mainscript.h"
 #include "ui/SoundBase.h"
 
@@ -15,14 +16,10 @@ namespace {
 constexpr std::array<std::pair<int, int>, 7> kWaterNeighbours = {
     {{1, 0}, {1, 1}, {1, -1}, {0, 1}, {0, -1}, {-1, 0}, {-1, 1}}};
 
-void Run(const std::function<void()>& callback) {
-    if (callback) callback();
-}
-
 /// Runs `callback`, then destroys the bubble (a destruction already under way ignores this).
 std::function<void()> ThenDestroy(Ball& ball, std::function<void()> callback) {
     return [self = engine::Ref<Ball>(ball), callback = std::move(callback)] {
-        Run(callback);
+        RunCallback(callback);
         if (self) self->destroy();
     };
 }
@@ -32,7 +29,7 @@ std::function<void()> ThenDestroy(Ball& ball, std::function<void()> callback) {
 void Ball::ExecutePowerup(std::function<void()> callback) {
     mainscript* controller = mainscript::Instance();
     if (executed || !square || !controller) {
-        Run(callback);
+        RunCallback(callback);
         return;
     }
     executed = true;
@@ -61,7 +58,7 @@ void Ball::ExecutePowerup(std::function<void()> callback) {
         break;
     }
     case Powerups::NONE:
-        Run(callback);
+        RunCallback(callback);
         break;
     }
 }
@@ -100,7 +97,7 @@ void Ball::ExecutPowerupsAround(std::function<void()> callback) {
                     touched.push_back(near);
             }
         if (touched.empty()) {
-            Run(callback);
+            RunCallback(callback);
             return;
         }
         // All of them go off now; the completion follows each effect as it ends.

@@ -3,8 +3,9 @@
 #include "platform/Camera.h"
 #include "platform/World.h"
 
-float CameraSize::MapHalfHeight(int screenWidth, int screenHeight) {
-    return static_cast<float>(screenHeight) / static_cast<float>(screenWidth) / 1.7777778f * 13.6f;
+float CameraSize::MapHalfHeight(int screenWidth, int screenHeight) const {
+    if (screenWidth <= 0) return mapWidth / 2;
+    return static_cast<float>(screenHeight) / static_cast<float>(screenWidth) * mapWidth / 2;
 }
 
 void CameraSize::Awake() {

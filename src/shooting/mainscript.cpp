@@ -190,7 +190,7 @@ void mainscript::CheckEndOfLevel() {
     } else if (state == GameState::Playing && (!block || noMoves)) {
         if (complete)
             GameEvent::SetStatus(GameState::WinProccess);
-        else if (noMoves && !newBall && !complete && !blockLosingGame)
+        else if (noMoves && !newBall && !ShotBeingResolved() && !complete && !blockLosingGame)
             GameEvent::SetStatus(GameState::OutOfMoves);
     }
 }

@@ -73,6 +73,11 @@ public:
     engine::Ref<engine::GameObject> newBall, newBall2;
     /// Shots launched in this level; each bubble of a shot carries its number (Ball::shotNumber).
     int shotsFired = 0;
+    /// True from a launch until that shot's result has handed play back. (`newBall` alone cannot
+    /// tell: it reads empty once the shot's bubble is gone, also while a triple's sides still fly.)
+    bool ShotBeingResolved() const { return shotsFired > 0 && !shotReopened_; }
+    /// A shot was launched: its result is pending.
+    void ShotLaunched() { shotReopened_ = false; }
     int stars = 0;
     std::array<engine::Ref<engine::GameObject>, 3> starsObject;
     engine::Ref<engine::GameObject> arrows;
@@ -185,8 +190,8 @@ private:
     bool ShotInFlight(int shot) const;
 
     int comboCount_ = 0;
-    /// The latest shot whose result has handed play back.
-    int reopenedShot_ = -1;
+    /// The latest shot's result has handed play back.
+    bool shotReopened_ = false;
     engine::RoutineHandle pauseDelay_, holdRoutine_, losingBlocker_;
     engine::Event<ItemColor>::Id destroySubscription_ = 0;
     static engine::Ref<mainscript> inst_;

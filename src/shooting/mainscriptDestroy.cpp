@@ -22,12 +22,6 @@ bool Holds(const std::vector<engine::Ref<Ball>>& list, const Ball* ball) {
     return Ball::findInArray(list, ball);
 }
 
-SoundBase::Clip RandomClip(engine::World& world, const std::vector<SoundBase::Clip>& list, int among) {
-    int count = std::min(among, static_cast<int>(list.size()));
-    if (count <= 0) return nullptr;
-    return list[static_cast<size_t>(world.random().Range(0, count))];
-}
-
 } // namespace
 
 void mainscript::destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
@@ -55,7 +49,7 @@ engine::Routine mainscript::DestroyCor(std::shared_ptr<const std::vector<engine:
         if (!Holds(destroyingBalls, ball.Get())) destroyingBalls.push_back(ball);
         if (++sounds % kComboSoundEvery == 0)
             if (SoundBase* sound = SoundBase::Instance())
-                sound->PlaySound(RandomClip(world(), sound->combo, 4));
+                sound->PlaySound(SoundBase::Random(sound->combo, world().random(), 4));
         co_await engine::WaitForFixedUpdate{};
         ++step;
         // The caller's list as it is now: a colour match has emptied its own by then.
@@ -114,8 +108,8 @@ engine::Routine mainscript::SeekAndDestroyAloneBall(int shot) {
         creatorBall_->StartCoroutine(creatorBall_->MoveUpDownCor(true));
     co_await engine::WaitForEndOfFrame{};
     // One shot's result hands play back once; nothing from an earlier shot ends a later one.
-    if (shot == shotsFired && reopenedShot_ != shot && !ShotInFlight(shot)) {
-        reopenedShot_ = shot;
+    if (shot == shotsFired && !shotReopened_ && !ShotInFlight(shot)) {
+        shotReopened_ = true;
         newBall.Reset();
         if (GameEvent::Status() == GameState::BlockedGame) GameEvent::SetStatus(GameState::Playing);
     }
@@ -134,7 +128,7 @@ engine::Routine mainscript::PlayPopsThreeTime() {
     for (int i = 0; i < 3; ++i) {
         co_await engine::WaitForSeconds{0.1f};
         if (SoundBase* sound = SoundBase::Instance())
-            sound->PlaySound(RandomClip(world(), sound->combo, static_cast<int>(sound->combo.size())));
+            sound->PlaySound(SoundBase::Random(sound->combo, world().random()));
     }
 }
 

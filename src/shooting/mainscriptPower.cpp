@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "rules/BeginLeafAnimation.h"
 #include "shooting/Ball.h"
+#include "shooting/RunCallback.h"
 #include "shooting/mainscript.h"
 #include "ui/SoundBase.h"
 
@@ -21,10 +22,6 @@ namespace {
 constexpr std::uint32_t kBallMask = Layers::Mask(Layers::Ball);
 /// Cells closer than this to the blast centre form the inner ring.
 constexpr float kInnerRing = 0.9f;
-
-void Run(const std::function<void()>& callback) {
-    if (callback) callback();
-}
 
 int OrderOf(const Ball& ball) {
     auto* picture = ball.renderer();
@@ -64,7 +61,7 @@ engine::Routine mainscript::DestroyAroundCor(engine::Ref<Ball> thisBall, int rad
                                              std::function<void()> callback) {
     creatorBall* builder = creatorBall::Instance();
     if (!thisBall || !thisBall->square || !builder) {
-        Run(callback);
+        RunCallback(callback);
         co_return;
     }
     Square* own = thisBall->square.Get();
@@ -117,7 +114,7 @@ engine::Routine mainscript::GrowEffect(engine::Ref<Ball> thisBall, std::function
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->leaf);
     creatorBall* builder = creatorBall::Instance();
     if (!thisBall || !thisBall->square || !builder) {
-        Run(callback);
+        RunCallback(callback);
         co_return;
     }
     Square* start = builder->GetSquare(thisBall->square->row - 1, thisBall->square->col);
@@ -157,7 +154,7 @@ engine::Routine mainscript::GrowEffect(engine::Ref<Ball> thisBall, std::function
         if (leaf) world().Destroy(*leaf);
         co_await engine::WaitForSeconds{0.05f};
     }
-    Run(callback);
+    RunCallback(callback);
 }
 
 void mainscript::DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback) {
@@ -168,7 +165,7 @@ void mainscript::DestroyLine(Ball& ball, bool waterEffect, std::function<void()>
         return;
     }
     if (!ball.square || !builder) {
-        Run(callback);
+        RunCallback(callback);
         return;
     }
     auto r = static_cast<float>(ball.square->row), c = static_cast<float>(ball.square->col);
@@ -181,7 +178,7 @@ void mainscript::DestroyLine(Ball& ball, bool waterEffect, std::function<void()>
 engine::Routine mainscript::WaterWash(engine::Ref<Ball> ball, std::vector<engine::Ref<Square>> cells,
                                       std::function<void()> callback) {
     if (!ball) {
-        Run(callback);
+        RunCallback(callback);
         co_return;
     }
     for (const auto& cell : cells)
@@ -219,7 +216,7 @@ engine::Routine mainscript::WaterWash(engine::Ref<Ball> ball, std::vector<engine
         co_await engine::WaitForSeconds{0.01f};
     }
     RemoveAll(world(), splashes);
-    Run(callback);
+    RunCallback(callback);
 }
 
 std::vector<engine::Ref<Ball>> mainscript::GetLine(Ball* ball) {

@@ -75,6 +75,12 @@ SoundBase::Clip SoundBase::At(const std::vector<Clip>& list, std::size_t index) 
     return index < list.size() ? list[index] : nullptr;
 }
 
+SoundBase::Clip SoundBase::Random(const std::vector<Clip>& list, engine::Random& random, std::size_t among) {
+    std::size_t count = std::min(among, list.size());
+    if (count == 0) return nullptr;
+    return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(count)))];
+}
+
 SoundBase::Clip* SoundBase::SingleByRole(const std::string& role) {
     const std::map<std::string, Clip SoundBase::*> singles = {
         {"click", &SoundBase::click},

@@ -2,6 +2,7 @@
 // The sound-effect player: one for the whole run, every effect a one-shot on its audio source.
 // Clips are designer content, loaded by role from Sounds/sounds.json.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
+#include "platform/Random.h"
 #include "platform/Ref.h"
 
 class SoundBase : public engine::Behaviour {
@@ -47,6 +49,9 @@ public:
     void PlayOutOfMoves();
     /// Entry `index` of a clip list, or an empty clip when the list is shorter.
     static Clip At(const std::vector<Clip>& list, std::size_t index);
+    /// One of the first `among` clips of a list, drawn from `random`; an empty clip (and no draw)
+    /// when the list is empty.
+    static Clip Random(const std::vector<Clip>& list, engine::Random& random, std::size_t among = SIZE_MAX);
     /// Reads the clips by role from a sounds.json text; false (logged) when it cannot be read.
     bool LoadClips(const std::string& json);
 

@@ -11,6 +11,7 @@ void Put(BoardModel& m, int row, int col, ItemColor color, ItemTypes type = Item
     cell.occupied = true;
     cell.color = color;
     cell.type = type;
+    cell.goal = type == ItemTypes::Cub;
 }
 
 } // namespace
@@ -33,13 +34,27 @@ TEST(BoardModelTest, ThreeOfAColourPopAndWhatHungFromThemFalls) {
     EXPECT_EQ(pop.groupSize, 3);
     EXPECT_EQ(pop.popped, 3);
     EXPECT_EQ(pop.fallen, 2);
-    EXPECT_EQ(pop.cubsFreed, 1);
+    EXPECT_EQ(pop.goalsReached, 1);
     EXPECT_EQ(pop.sameColourNeighbours, 1);
 
     BoardModel::Outcome miss = m.Evaluate(m.Index(0, 4), ItemColor::RED);
     EXPECT_EQ(miss.popped, 0);
     EXPECT_EQ(miss.fallen, 0);
     EXPECT_EQ(m.Evaluate(m.Index(0, 0), ItemColor::RED).groupSize, 0) << "a taken cell holds no landing";
-    EXPECT_EQ(m.CubsLeft(), 1);
-    EXPECT_EQ(m.StepsToNearestCub(m.Index(0, 0)), 2);
+    EXPECT_EQ(m.GoalsLeft(), 1);
+    EXPECT_EQ(m.StepsToNearestGoal(m.Index(0, 0)), 2);
+}
+
+TEST(BoardModelTest, ARoundBoardHangsFromItsCentreNotFromItsTopRow) {
+    BoardModel m = BoardModel::Empty(6, true);
+    Put(m, 3, 5, ItemColor::Unbreakable, ItemTypes::Rotation);
+    Put(m, 3, 4, ItemColor::RED);
+    Put(m, 3, 3, ItemColor::RED);
+    Put(m, 0, 4, ItemColor::BLUE);  // top row, touching nothing
+    Put(m, 2, 3, ItemColor::GREEN); // hangs only from the reds
+    BoardModel::Outcome pop = m.Evaluate(m.Index(3, 2), ItemColor::RED);
+    EXPECT_EQ(pop.popped, 3);
+    EXPECT_EQ(pop.fallen, 2) << "the top-row bubble and the green hang from no centre";
+    BoardModel::Outcome miss = m.Evaluate(m.Index(3, 6), ItemColor::BLUE);
+    EXPECT_EQ(miss.fallen, 1) << "only the loose top-row bubble";
 }

@@ -83,8 +83,8 @@ protected:
 };
 
 TEST_F(GameHudTest, NoTwoPartsOfTheHudOverlap) {
-    // Level 9 has all four lamps.
-    world.store().SetInt("OpenLevel", 9);
+    // Level 36 has all four lamps.
+    world.store().SetInt("OpenLevel", 36);
     world.LoadSceneNow("game");
     world.RunFrames(5);
     std::vector<Part> parts;
@@ -97,6 +97,9 @@ TEST_F(GameHudTest, NoTwoPartsOfTheHudOverlap) {
     parts.push_back({"PauseButton", RectOf("PauseCanvas", "PauseButton")});
     for (const char* lamp : {"LampFIRE", "LampGROW", "LampWATER", "LampTRIPLE"})
         parts.push_back({lamp, RectOf(lamp, "")});
+    // The info buttons of the lamps that explain themselves.
+    for (const char* lamp : {"LampFIRE", "LampGROW", "LampWATER"})
+        parts.push_back({std::string(lamp) + "/Info", RectOf(lamp, "Info")});
     ExpectApartAndOnScreen(parts);
     EXPECT_FALSE(Overlap(RectOf("HudCanvas", "ProgressBar/Star3"), RectOf("PauseCanvas", "PauseButton")))
         << "the bar's last star stays clear of the pause button";

@@ -46,10 +46,14 @@ int RunCli(const std::vector<std::string>& args, std::string& output) {
 TEST(LevelsCheck, TheGameLevelsPass) {
     std::ostringstream out;
     EXPECT_EQ(LevelsCommands::Check(LevelsCommands::DefaultLevelDir(), {}, out), 0) << out.str();
-    for (int level = 1; level <= 10; ++level)
-        EXPECT_TRUE(Contains(out.str(), "Levels/" + std::to_string(level) + ".txt: OK (RescuePets, 11x"))
-            << level;
-    EXPECT_TRUE(Contains(out.str(), "10 of 10 level files OK"));
+    int levels = 0;
+    while (std::filesystem::exists(LevelsCommands::DefaultLevelDir() / (std::to_string(levels + 1) + ".txt")))
+        ++levels;
+    ASSERT_GE(levels, 10);
+    for (int level = 1; level <= levels; ++level)
+        EXPECT_TRUE(Contains(out.str(), "Levels/" + std::to_string(level) + ".txt: OK (")) << level;
+    EXPECT_TRUE(
+        Contains(out.str(), std::to_string(levels) + " of " + std::to_string(levels) + " level files OK"));
 }
 
 // What `levels check` says of each broken level, and so what the game refuses it with.
@@ -100,6 +104,7 @@ int PlayLevel(int number, const std::filesystem::path& dataDir) {
     options.level = number;
     options.assetsDir = kBroken.parent_path().string();
     options.dataDir = dataDir.string();
+    options.check = true;
     return Runner(options).Run();
 }
 
@@ -186,9 +191,16 @@ TEST(LevelsCheck, CommandLineSetsTheExitCode) {
     EXPECT_EQ(RunCli({"levels", "check"}, output), 0) << output;
 }
 
+// A level of every kind on the shipped catalogue: the shipped levels change as they are tuned.
+const std::filesystem::path kShowLevels = std::filesystem::path(BUBBLECUB_TEST_DATA) / "levels" / "show";
+
 TEST(LevelsShow, PrintsTheParametersAndTheBoard) {
     std::string output;
-    ASSERT_EQ(RunCli({"levels", "show", "1"}, output), 0) << output;
+    ASSERT_EQ(
+        RunCli({"levels", "show", "1", "--assets", kShowLevels.string(), "--assets", BUBBLECUB_ASSETS_DIR},
+               output),
+        0)
+        << output;
     for (const char* part :
          {"Level 1\n", "goal: RescuePets\n", "size: 11 columns x ", "moves: ", "colour limit: 3\n",
           "stars: ", "lamps: FIRE off, GROW off, WATER off, TRIPLE off\n", "total target: 3\n",
@@ -208,7 +220,7 @@ TEST(LevelsShow, PrintsTheParametersAndTheBoard) {
 
 TEST(LevelsShow, ShowsTheCodesOfEveryKind) {
     std::ostringstream out;
-    ASSERT_EQ(LevelsCommands::Show(10, engine::Assets::DefaultRoots(), out), 0) << out.str();
+    ASSERT_EQ(LevelsCommands::Show(1, {kShowLevels, BUBBLECUB_ASSETS_DIR}, out), 0) << out.str();
     for (const char* part : {"  X Simple Unbreakable (22 rock)", "  # Breakable (",
                              "  F Extra FIRE (15 powerup_fire)", "  o Cub ORANGE (13 cub_orange)"})
         EXPECT_TRUE(Contains(out.str(), part)) << part << "\nin:\n" << out.str();

@@ -119,7 +119,7 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) 
     Runner replay(Replaying(false));
     ASSERT_EQ(replay.BeginWindowed(), 0);
     ::testing::internal::CaptureStdout();
-    while (replay.WindowedFrame(true)) {
+    while (replay.WindowedFrame()) {
     }
     EXPECT_EQ(replay.EndWindowed(), 0);
     said = ::testing::internal::GetCapturedStdout();
@@ -131,18 +131,19 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) 
 TEST_F(ReplayTest, AReleaseMovedByOneFrameIsReportedAtTheShotItChanged) {
     ASSERT_EQ(Runner(Recording(2, 1)).Run(), 0);
     const ReplayFile recorded = Read();
-    ASSERT_GE(recorded.checkpoints.size(), 4u);
+    ASSERT_GE(recorded.checkpoints.size(), 6u);
     for (int delta : {-1, 1}) {
         int reported = 0;
-        for (int shot = 2; shot <= 4; ++shot) {
+        for (int shot = 2; shot <= 6; ++shot) {
             SCOPED_TRACE("shot " + std::to_string(shot) + " released " + std::to_string(delta) +
                          " frame(s) off");
             ReplayFile replay = recorded;
-            long before = replay.checkpoints[static_cast<size_t>(shot - 2)].frame;
-            auto release =
-                std::find_if(replay.events.begin(), replay.events.end(), [&](const ReplayEvent& e) {
-                    return e.frame > before && e.event.kind == engine::InputEvent::Kind::MouseUp;
-                });
+            // The shot's release: the last release before it settled (earlier ones may be taps on
+            // the swap button or a lamp).
+            long settled = replay.checkpoints[static_cast<size_t>(shot - 1)].frame;
+            auto release = replay.events.end();
+            for (auto it = replay.events.begin(); it != replay.events.end() && it->frame < settled; ++it)
+                if (it->event.kind == engine::InputEvent::Kind::MouseUp) release = it;
             ASSERT_NE(release, replay.events.end());
             release->frame += delta;
             ASSERT_TRUE(replay.Save(file.string()));

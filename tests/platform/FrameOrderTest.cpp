@@ -153,3 +153,49 @@ TEST(FrameOrder, ClockClampsLongFramesAndHeadlessFramesAreFixed) {
     EXPECT_FLOAT_EQ(timed.time().deltaTime(), timed.time().maximumDeltaTime());
     EXPECT_EQ(timed.time().frameCount(), 1);
 }
+
+namespace {
+
+// Updates by name; when it updates, it switches other behaviours on or off.
+class Switcher : public Behaviour {
+public:
+    Switcher(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    void Update() override {
+        trace_.push_back(name_);
+        for (auto& [target, on] : switches)
+            target->setEnabled(on);
+        switches.clear();
+    }
+    std::vector<std::pair<Behaviour*, bool>> switches;
+
+private:
+    Trace& trace_;
+    std::string name_;
+};
+
+} // namespace
+
+// The behaviours an Update switches on or off in the same pass: those later in creation order
+// that are switched back on still update this frame, those switched off do not, and one earlier
+// in the order waits for the next frame (as walking the objects in order would have it).
+TEST(FrameOrder, BehavioursSwitchedDuringUpdateKeepCreationOrder) {
+    World world;
+    Trace trace;
+    auto add = [&](const std::string& name) -> Switcher& {
+        return world.CreateGameObject(name).AddComponent<Switcher>(trace, name);
+    };
+    Switcher &a = add("a"), &b = add("b"), &c = add("c"), &d = add("d"), &e = add("e");
+    world.Frame();
+    c.setEnabled(false);
+    a.setEnabled(false);
+    world.Frame();
+    trace.clear();
+
+    b.switches = {{&a, true}, {&c, true}, {&d, false}};
+    world.Frame();
+    EXPECT_EQ(trace, (Trace{"b", "c", "e"}));
+    trace.clear();
+    world.Frame();
+    EXPECT_EQ(trace, (Trace{"a", "b", "c", "e"}));
+    (void)e;
+}

@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/OffscreenVideo.h"
+
 #include <filesystem>
 #include <set>
 
@@ -35,12 +37,7 @@ void AddSprite(World& world, Vector3 at, std::shared_ptr<const Sprite> sprite, f
 
 class SdlWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    void SetUp() override { USE_OFFSCREEN_VIDEO_OR_SKIP(); }
     void TearDown() override { SDL_ResetHint(SDL_HINT_VIDEODRIVER); }
 };
 
@@ -73,7 +70,7 @@ TEST_F(SdlWindowTest, RendersFramesAndWritesAScreenshotOfTheWindowSize) {
     ASSERT_NE(window, nullptr);
     world.time().setTargetFrameRate(0);
     for (int i = 0; i < 3; ++i)
-        world.Frame(window->NextFrameSeconds());
+        world.Frame(window->StartFrame());
 
     auto path = std::filesystem::temp_directory_path() / "bubblecub_window_test.png";
     ASSERT_TRUE(window->SaveScreenshot(path.string()));

@@ -1,5 +1,6 @@
-// The world's one user-interface list is kept between frames and built again only when the
-// interface changed. Whatever changed, the kept list must equal one built from scratch.
+// The world's one user-interface list is kept between frames, its moved elements placed again
+// when elements only moved, and built again only when the interface changed otherwise.
+// Whatever changed, the kept list must equal one built from scratch.
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,9 @@ void ExpectSameList(const std::vector<UiDrawItem>& kept, const std::vector<UiDra
         EXPECT_EQ(kept[i].screenRect, fresh[i].screenRect);
         EXPECT_FLOAT_EQ(kept[i].screenScale, fresh[i].screenScale);
         EXPECT_EQ(kept[i].clipped, fresh[i].clipped);
-        if (kept[i].clipped) EXPECT_EQ(kept[i].clip, fresh[i].clip);
+        if (kept[i].clipped) {
+            EXPECT_EQ(kept[i].clip, fresh[i].clip);
+        }
         EXPECT_EQ(kept[i].visible, fresh[i].visible);
         ASSERT_EQ(kept[i].effects.size(), fresh[i].effects.size());
         for (size_t k = 0; k < kept[i].effects.size(); ++k) {
@@ -90,10 +93,14 @@ void ExpectSameList(const std::vector<UiDrawItem>& kept, const std::vector<UiDra
     }
 }
 
+enum class Outcome { Kept, Placed, Built };
+
 struct ListCase {
     const char* what;
     std::function<void(Scene&)> change;
-    bool rebuilds;
+    Outcome outcome;
+    /// Done before the list is taken as it was.
+    std::function<void(Scene&)> prepare = nullptr;
 };
 
 void PrintTo(const ListCase& c, std::ostream* os) {
@@ -104,17 +111,22 @@ class UiDrawListKept : public ::testing::TestWithParam<ListCase> {};
 
 TEST_P(UiDrawListKept, EqualsAFreshListAndIsRebuiltOnlyWhenTheInterfaceChanged) {
     Scene scene;
+    if (GetParam().prepare) GetParam().prepare(scene);
+    scene.world.Frame();
     UiDrawList& list = scene.world.uiDrawList();
     list.ItemsToDraw();
-    std::uint64_t before = list.builds();
+    std::uint64_t builds = list.builds(), changes = list.changes();
     scene.world.Frame();
     list.ItemsToDraw();
-    ASSERT_EQ(list.builds(), before) << "an unchanged frame keeps the list";
+    ASSERT_EQ(list.changes(), changes) << "an unchanged frame keeps the list";
 
     GetParam().change(scene);
     scene.world.Frame();
     const std::vector<UiDrawItem>& kept = list.ItemsToDraw();
-    EXPECT_EQ(list.builds() != before, GetParam().rebuilds);
+    Outcome outcome = list.builds() != builds     ? Outcome::Built
+                      : list.changes() != changes ? Outcome::Placed
+                                                  : Outcome::Kept;
+    EXPECT_EQ(outcome, GetParam().outcome);
     ExpectSameList(kept, UiDrawList::Collect(scene.world));
 }
 
@@ -123,69 +135,68 @@ const ListCase kListCases[] = {
      [](Scene& s) {
          s.icon.rectTransform().setAnchoredPosition({30, 5});
      },
-     true},
+     Outcome::Placed},
     {"a parent moves its children",
      [](Scene& s) {
          s.panel.transform().setLocalPosition({100, 100, 0});
      },
-     true},
+     Outcome::Placed},
     {"an element grows",
      [](Scene& s) {
          s.panel.rectTransform().setSizeDelta({300, 90});
      },
-     true},
-    {"an element hides", [](Scene& s) { s.icon.gameObject().SetActive(false); }, true},
-    {"a graphic is switched off", [](Scene& s) { s.label.setEnabled(false); }, true},
+     Outcome::Built},
+    {"an element hides", [](Scene& s) { s.icon.gameObject().SetActive(false); }, Outcome::Built},
+    {"a graphic is switched off", [](Scene& s) { s.label.setEnabled(false); }, Outcome::Built},
     {"a new element appears",
      [](Scene& s) {
          Scene::Image(s.world, "New", s.panel.gameObject(), {0, 0});
      },
-     true},
-    {"an element is destroyed", [](Scene& s) { s.world.Destroy(s.icon.gameObject()); }, true},
-    {"a canvas is drawn in another order", [](Scene& s) { s.overlay.sortingOrder = 5; }, true},
+     Outcome::Built},
+    {"an element is destroyed", [](Scene& s) { s.world.Destroy(s.icon.gameObject()); }, Outcome::Built},
+    {"a canvas is drawn in another order", [](Scene& s) { s.overlay.sortingOrder = 5; }, Outcome::Built},
     {"the camera moves under a camera canvas",
      [](Scene& s) {
          s.camera.transform().setPosition({3, 1, -10});
      },
-     true},
+     Outcome::Placed},
     {"the camera moves over a world canvas alone",
      [](Scene& s) {
-         s.onCamera.gameObject().SetActive(false);
-         s.world.Frame();
          s.camera.transform().setPosition({-2, 1, -10});
      },
-     true},
-    {"the camera zooms", [](Scene& s) { s.camera.orthographicSize = 4; }, true},
+     Outcome::Placed, [](Scene& s) { s.onCamera.gameObject().SetActive(false); }},
+    {"the camera zooms", [](Scene& s) { s.camera.orthographicSize = 4; }, Outcome::Built},
     {"the plain object holding a world canvas moves",
      [](Scene& s) {
          s.holder.transform().setPosition({1, 2, 0});
      },
-     true},
-    {"the screen changes size", [](Scene& s) { s.world.screen().SetSize(600, 900); }, true},
+     Outcome::Placed},
+    {"the screen changes size", [](Scene& s) { s.world.screen().SetSize(600, 900); }, Outcome::Built},
     {"an element is re-parented",
-     [](Scene& s) { s.icon.transform().SetParent(&s.overlay.transform(), false); }, true},
-    {"the mask stops showing its own graphic", [](Scene& s) { s.mask.showMaskGraphic = false; }, false},
+     [](Scene& s) { s.icon.transform().SetParent(&s.overlay.transform(), false); }, Outcome::Built},
+    {"the mask stops showing its own graphic", [](Scene& s) { s.mask.showMaskGraphic = false; },
+     Outcome::Kept},
     {"a colour changes",
      [](Scene& s) {
          s.icon.color = Color{1, 0, 0, 0.5f};
      },
-     false},
+     Outcome::Kept},
     {"a rectangle is set to the size it has",
      [](Scene& s) {
          s.panel.rectTransform().setSizeDelta({80, 40});
      },
-     false},
+     Outcome::Kept},
     {"an object outside the interface moves",
      [](Scene& s) {
          s.bubble.transform().setPosition({2, 2, 0});
      },
-     false},
+     Outcome::Kept},
     {"an object outside the interface comes and goes",
      [](Scene& s) {
          s.bubble.AddComponent<SpriteRenderer>().setEnabled(false);
          s.world.CreateGameObject("Dot").SetActive(false);
      },
-     false},
+     Outcome::Kept},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, UiDrawListKept, ::testing::ValuesIn(kListCases),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Scenes.h"
+#include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -68,7 +69,11 @@ private:
 
 TEST_F(LevelsMapTest, AnEmptyStoreOpensOnlyTheFirstLevelWithTheCharacterOnIt) {
     LevelsMap& map = Open();
-    ASSERT_EQ(map.GetMapLevels().size(), 10u);
+    size_t shipped = 0;
+    while (world.assets().Resolve("Levels/" + std::to_string(shipped + 1), ".txt"))
+        ++shipped;
+    ASSERT_GE(shipped, 10u);
+    ASSERT_EQ(map.GetMapLevels().size(), shipped) << "a marker for every shipped level";
     for (const auto& level : map.GetMapLevels()) {
         EXPECT_EQ(level->IsLocked, level->Number != 1) << level->Number;
         EXPECT_EQ(level->StarsCount, 0);

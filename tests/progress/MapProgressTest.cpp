@@ -198,6 +198,7 @@ TEST_F(MapProgressTest, AFirstVisitAFarJumpOrAResetPlacesTheCharacterQuietly) {
             Stars(level, 1);
         arrivals.clear();
         LevelsMap& map = Open();
+        EXPECT_GT(StarScales(1, 1)[0], 0.0f) << c.what << ": the stars show at once";
         world.RunFrames(120);
         EXPECT_FALSE(News().Walking()) << c.what;
         EXPECT_EQ(map.CharacterLevel->Number, c.starredUpTo + 1) << c.what;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include "app/RulesChecker.h"
 #include "board/LockLevelRounded.h"
@@ -24,14 +25,6 @@ class GoalsInPlayTest : public ShotWorld {
 protected:
     ~GoalsInPlayTest() override { EXPECT_EQ(checker.Broken(), ""); }
 
-    bool Ready() { return Status() == GameState::Playing && Loaded() && Loaded()->newBall; }
-    /// Waits until the launcher is loaded, gives the bubble a colour and shoots it at `p`.
-    Ball* ShootColour(ItemColor colour, engine::Vector2 p) {
-        EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 600)) << ToString(Status());
-        Loaded()->GetComponent<ColorManager>()->SetColor(colour);
-        return Shoot(p);
-    }
-    engine::Vector2 At(int row, int col) { return Cell(row, col).transform().position().xy(); }
     std::string GoalLabel() { return world.Find("Target")->GetComponent<engine::UiText>()->text; }
     Ball& Centre() { return *world.FindGameObjectsWithTag("centerball").front()->GetComponent<Ball>(); }
     /// Runs until play is open again after a shot (or the level ends).
@@ -59,12 +52,12 @@ TEST_F(GoalsInPlayTest, ARoundBoardCountsDownItsBubblesAndIsWonWhenOnlyTheCentre
     EXPECT_EQ(GoalLabel(), "18") << "eighteen bubbles around the centre";
     engine::Vector3 centre = Centre().transform().position();
     // Green into the green rim pops it; the red ring stays on the centre.
-    ShootColour(ItemColor::GREEN, At(10, 5));
+    ShootColour(ItemColor::GREEN, CellPoint(10, 5));
     Settle();
     EXPECT_EQ(GoalLabel(), "6") << "the red ring is left";
     EXPECT_NEAR(engine::Vector3::Distance(Centre().transform().position(), centre), 0, 1e-3f)
         << "the board turns about its centre";
-    ShootColour(ItemColor::RED, At(10, 5));
+    ShootColour(ItemColor::RED, CellPoint(10, 5));
     Settle();
     EXPECT_EQ(Status(), GameState::WinProccess);
     EXPECT_EQ(GoalLabel(), "0");
@@ -84,7 +77,7 @@ TEST_F(GoalsInPlayTest, ARoundBoardHangsFromItsCentreAndTurnsWhereAShotHitsIt) {
     engine::Ref<Ball> loose = Cell(8, 8).Busy();
     ASSERT_TRUE(loose);
     // A hit on the ring's right side, from below, turns the board counter-clockwise.
-    ShootColour(ItemColor::GREEN, At(9, 5) + engine::Vector2{0.2f, 0});
+    ShootColour(ItemColor::GREEN, CellPoint(9, 5) + engine::Vector2{0.2f, 0});
     Settle();
     EXPECT_TRUE(!loose || loose->falling) << "bubbles that do not touch the centre's cluster fall";
     EXPECT_GT(lock.LockedRotation(), 0);
@@ -117,10 +110,10 @@ TEST_F(GoalsInPlayTest, ATopLevelCountsItsTopRowAndWinsAtSix) {
     Play(Level(0, 2, "3 3 3 3 3 3 0 0 0 0 0\n1 1 1 1 1 1 0 0 0 0 0\n", 20));
     EXPECT_EQ(GoalLabel(), "5/6") << "the empty top-row cells count at once";
     EXPECT_TRUE(world.gui().Boxes().empty());
-    ShootColour(ItemColor::BLUE, At(2, 2));
+    ShootColour(ItemColor::BLUE, CellPoint(2, 2));
     Settle();
     EXPECT_EQ(GoalLabel(), "5/6") << "a pop below the top row counts nothing";
-    ShootColour(ItemColor::RED, At(0, 6));
+    ShootColour(ItemColor::RED, CellPoint(0, 6));
     Settle();
     EXPECT_EQ(Status(), GameState::WinProccess);
     EXPECT_TRUE(world.gui().Boxes().empty());
@@ -141,13 +134,17 @@ TEST_F(ExtremeValuesTest, NeitherOverflowNorStopPlay) {
         world.RunFrames(5);
         EXPECT_TRUE(world.RunUntil(ready, 600)) << "after shot " << shot + 1;
     }
-    // Thresholds whose hundredfold does not fit an int, and a zero top threshold.
-    LevelData::star1 = 30000000;
-    LevelData::star2 = 40000000;
-    LevelData::star3 = 0;
-    ProgressBarScript::Instance()->PrepareStars();
-    world.Frame();
-    EXPECT_FALSE(std::isnan(ProgressBarScript::Instance()->GetComponent<engine::UiSlider>()->value()));
+    // Thresholds whose hundredfold does not fit an int with a zero top threshold, and a zero first
+    // threshold: the bar is always a number.
+    for (auto [first, top] : {std::pair{30000000, 0}, std::pair{0, 300}}) {
+        LevelData::star1 = first;
+        LevelData::star2 = 40000000;
+        LevelData::star3 = top;
+        ProgressBarScript::Instance()->PrepareStars();
+        world.Frame();
+        EXPECT_FALSE(std::isnan(ProgressBarScript::Instance()->GetComponent<engine::UiSlider>()->value()))
+            << first << "/" << top;
+    }
     // A gem balance at the top: the reward saturates.
     LevelData::star3 = 300;
     LevelData::SetLimitAmount(5);

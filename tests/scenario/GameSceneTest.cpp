@@ -8,7 +8,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "rules/GameEvent.h"
+#include "rules/fire.h"
 #include "shooting/Ball.h"
+#include "shooting/mainscript.h"
 
 namespace {
 
@@ -50,6 +52,38 @@ TEST_F(GameSceneTest, LevelOneReachesPlayingWithEveryBubbleInItsCell) {
             ++placed;
         }
     EXPECT_GT(placed, 0);
+}
+
+// The fire bubble's look trails a flame in flight: a launcher bubble given the fire keeps the
+// trail, a fire bubble resting on the board has none.
+TEST_F(GameSceneTest, OnlyAFireBubbleInTheLauncherTrailsAFlame) {
+    Open(8);
+    ASSERT_TRUE(world.RunUntil(
+        [] {
+            mainscript* controller = mainscript::Instance();
+            return GameEvent::Playing() && controller && controller->lauchingBall &&
+                   controller->lauchingBall->newBall;
+        },
+        900));
+    auto trailOf = [](Ball& ball) -> engine::Transform* {
+        for (const auto& visual : ball.prefabList)
+            if (visual)
+                if (engine::Transform* trail = visual->transform().Find("Trail")) return trail;
+        return nullptr;
+    };
+    int boardFire = 0;
+    for (engine::Transform* child : world.Find("-Ball")->transform().children())
+        if (Ball* ball = child->gameObject().GetComponent<Ball>();
+            ball && ball->PowerUp() == Powerups::FIRE) {
+            ++boardFire;
+            EXPECT_EQ(trailOf(*ball), nullptr) << "no trail on the board";
+        }
+    ASSERT_GT(boardFire, 0) << "level 8 holds a fire bubble";
+    mainscript::Instance()->SetPower(Powerups::FIRE);
+    world.RunFrames(2);
+    engine::Transform* trail = trailOf(*mainscript::Instance()->lauchingBall);
+    ASSERT_NE(trail, nullptr);
+    EXPECT_NE(trail->gameObject().GetComponent<fire>(), nullptr);
 }
 
 TEST_F(GameSceneTest, BrokenLevelLeavesForTheMap) {

@@ -146,26 +146,29 @@ TEST_F(CatalogueLooks, BoardBubblesWearTheirKindsVisualAndOnlyTheLaunchersPowerU
     EXPECT_NE(launcherAura->Find("Glow"), nullptr);
 }
 
-TEST_F(CatalogueLooks, ACagedCubBlinksAndRocksItsCageNowAndThen) {
+TEST_F(CatalogueLooks, ACagedCubBlinksAndDozesNowAndThenWithoutItsBubbleMoving) {
     Play(Row({kBlue, kBlue, kGreen, kGreen, kBlue, kCubBlue, kBlue, kGreen, kGreen, kBlue, kBlue}));
     Ball* cub = At(5);
     ASSERT_NE(cub, nullptr);
     ASSERT_NE(Visual(*cub, templates::kCubInBubble), nullptr);
     engine::Transform* lids = Visual(*cub, templates::kCubInBubble)->Find("Lids");
     auto* closed = lids->gameObject().GetComponent<engine::SpriteRenderer>();
-    int blinks = 0;
-    bool shut = false, rocked = false;
+    const engine::Vector3 place = cub->transform().position();
+    int closings = 0, longest = 0, run = 0;
+    bool still = true;
     // Both idles come at least once within 30 s.
     for (int frame = 0; frame < 31 * 60; ++frame) {
         world.Frame();
-        if (closed->enabled() && !shut) ++blinks;
-        shut = closed->enabled();
-        rocked = rocked || std::abs(cub->transform().localRotation()) > 1.0f;
+        run = closed->enabled() ? run + 1 : 0;
+        closings += run == 1;
+        longest = std::max(longest, run);
+        // Its contact area must stay on its cell, so the bubble neither moves nor turns.
+        still = still && cub->transform().rotation() == 0.0f && cub->transform().position() == place;
     }
-    EXPECT_GE(blinks, 2) << "an idle blinks twice";
-    EXPECT_TRUE(rocked);
+    EXPECT_GE(closings, 3) << "a blink closes the eyes twice, a doze once";
+    EXPECT_GE(longest, 30) << "a doze keeps them shut for a while";
+    EXPECT_TRUE(still);
     EXPECT_FALSE(closed->enabled());
-    EXPECT_EQ(cub->transform().localRotation(), 0.0f) << "the rock ends upright";
 }
 
 TEST_F(CatalogueLooks, AWoodenBubbleCracksIntoItsSuccessorThenBursts) {

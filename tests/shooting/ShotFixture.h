@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Rigidbody2D.h"
 #include "rules/BoostVariables.h"
+#include "shooting/ColorManager.h"
 #include "shooting/DrawLine.h"
 #include "shooting/LinePoint.h"
 
@@ -51,6 +52,16 @@ protected:
         world.input().MouseMove(Screen(p));
         world.input().MouseUp(Screen(p));
         world.Frame();
+    }
+    /// The centre of cell (row, col), where a shot aims to land next to it.
+    engine::Vector2 CellPoint(int row, int col) { return Cell(row, col).transform().position().xy(); }
+    /// Play is open and the launcher loaded.
+    bool Ready() { return Status() == GameState::Playing && Loaded() && Loaded()->newBall; }
+    /// Waits until the launcher is loaded, gives the bubble a colour and shoots it at `p`.
+    Ball* ShootColour(ItemColor colour, engine::Vector2 p) {
+        EXPECT_TRUE(world.RunUntil([this] { return Ready(); }, 600)) << ToString(Status());
+        Loaded()->GetComponent<ColorManager>()->SetColor(colour);
+        return Shoot(p);
     }
     /// Aims at a world point and lets go; returns the bubble that was loaded.
     Ball* Shoot(engine::Vector2 p) {

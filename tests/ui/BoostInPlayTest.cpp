@@ -296,3 +296,50 @@ TEST_F(BoostInPlayTest, TheOfferAfterTheLastMoveChargesItsCostForItsMovesAndConf
 }
 
 } // namespace
+
+namespace {
+
+// The boost window and the confirmation close by their button or the back key alike; one press
+// closes only the window in front, and play goes on where it was, unpaused.
+class BoostWindowCloseTest : public BoostInPlayTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void Close(engine::GameObject& window, const char* button) {
+        if (GetParam()) {
+            world.input().TapKey(engine::KeyCode::Escape);
+            world.RunFrames(2);
+        } else {
+            Click(Find(window, button));
+        }
+    }
+};
+
+TEST_P(BoostWindowCloseTest, TheWindowsCloseOneAtATimeAndPlayGoesOn) {
+    Start(50);
+    Click(Button(BoostType::AimBoost));
+    ASSERT_TRUE(MenuManager::IsShown(Menus().MenuBoostShop));
+    Close(Shop(), "Panel/Close");
+    EXPECT_FALSE(MenuManager::IsShown(Menus().MenuBoostShop));
+    EXPECT_EQ(InitScript::Gems, 50) << "closing buys nothing";
+    EXPECT_EQ(Status(), GameState::Playing) << "the click that closed the window shot nothing";
+
+    Click(Button(BoostType::AimBoost));
+    Click(Find(Shop(), "Panel/Buy"));
+    ASSERT_TRUE(MenuManager::IsShown(Menus().MenuPurchased));
+    Close(Confirmation(), "Panel/Ok");
+    EXPECT_FALSE(MenuManager::IsShown(Menus().MenuPurchased));
+    EXPECT_EQ(Status(), GameState::Playing);
+
+    world.RunFrames(90);
+    EXPECT_EQ(Status(), GameState::Playing);
+    EXPECT_FALSE(MenuManager::IsShown(Menus().MenuPause)) << "the back key closed a window, no more";
+    EXPECT_FALSE(MenuManager::IsShown(Menus().BeAwareOfQuittingToMenu));
+    Shoot({0, 2});
+    EXPECT_EQ(Status(), GameState::BlockedGame) << "the next shot goes";
+}
+
+INSTANTIATE_TEST_SUITE_P(ByButtonOrBackKey, BoostWindowCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "BackKey" : "Button");
+                         });
+
+} // namespace

@@ -1,12 +1,22 @@
 // The front door: the title screen, its play button and the loading screen on the way to the
-// map, and the back key's quit question.
+// map, the back key's quit question, and a first level played from there and back to the map.
 
 #include <gtest/gtest.h>
 
+#include "app/Autoplay.h"
 #include "app/FrontDoorScene.h"
 #include "app/Scenes.h"
+#include "platform/Camera.h"
+#include "platform/SettingsStore.h"
+#include "platform/UiText.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
+#include "progress/LevelsMap.h"
+#include "progress/MapLevel.h"
+#include "shooting/mainscript.h"
+#include "text/TextFormat.h"
 #include "ui/MenuManager.h"
+#include "ui/Pointer.h"
 #include "ui/UiDriver.h"
 
 namespace {
@@ -63,6 +73,45 @@ TEST_F(FrontDoorTest, TheBackKeyAsksWhetherToQuit) {
     Seconds(world, 0.3f);
     Click(world, *MenuManager::Instance()->BeAwareOfQuitting, "Panel/Yes");
     EXPECT_TRUE(world.application().quitRequested());
+}
+
+// A new player's first level, every step a click or a tap: the title's Play, the first marker,
+// the level-start window's Play, the level (the autoplay shoots and takes the tutorial's OK), the
+// win window's count-ups and its way back to the map, where the next level is open.
+TEST_F(FrontDoorTest, TheFirstLevelIsPlayedFromTheTitleAndOpensTheNextOnTheMap) {
+    Click(world, Title(), "Play");
+    ASSERT_EQ(world.ActiveSceneName(), "map");
+    const int gems = InitScript::Gems;
+    MapLevel* first = LevelsMap::Instance()->GetLevel(1);
+    ASSERT_TRUE(first);
+    pointer::Tap(world, world.mainCamera()->WorldToScreenPoint(first->transform().position()).xy());
+    ASSERT_TRUE(Shown(MenuManager::Instance()->MenuPlay));
+    Click(world, *MenuManager::Instance()->MenuPlay, "Panel/Play");
+    ASSERT_EQ(world.ActiveSceneName(), "game");
+
+    Autoplay bot(world);
+    world.SetFrameDriver([&bot](engine::World&) { bot.Step(); });
+    ASSERT_TRUE(world.RunUntil([] { return Shown(MenuManager::Instance()->MenuWin); }, 120 * 60))
+        << "the level was " << (bot.Outcome().empty() ? "not decided" : bot.Outcome());
+    world.SetFrameDriver(nullptr);
+    Seconds(world, 5);
+    engine::GameObject& win = *MenuManager::Instance()->MenuWin;
+    auto text = [&win](const char* path) {
+        return win.transform().Find(path)->gameObject().GetComponent<engine::UiText>()->text;
+    };
+    const int reward = InitScript::Gems - gems;
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(text("Panel/Score"),
+              QuillonGames::TextFormat::LabelValue("TID_SCORE", std::to_string(mainscript::Score())));
+    EXPECT_EQ(text("Panel/Reward"),
+              QuillonGames::TextFormat::LabelValue("TID_REWARD", std::to_string(reward)));
+
+    Click(world, win, "Panel/Map");
+    ASSERT_TRUE(world.RunUntil([this] { return world.ActiveSceneName() == "map"; }, 60));
+    world.RunFrames(2);
+    EXPECT_GT(LevelsMap::Instance()->GetLevel(1)->StarsCount, 0);
+    EXPECT_FALSE(LevelsMap::Instance()->GetLevel(2)->IsLocked);
+    EXPECT_EQ(world.store().GetInt("Gems"), InitScript::Gems) << "the reward is saved";
 }
 
 } // namespace

@@ -222,13 +222,20 @@ TEST_F(MapWindowsTest, TheLevelStartWindowShowsTheBestScoreOfTheChosenLevel) {
 
 TEST_F(MapWindowsTest, OneBackKeyPressClosesOnlyTheWindowInFront) {
     Open();
+    InitScript::Instance()->SetGems(0);
     TapMarker(1);
     ASSERT_TRUE(Shown("MenuPlay"));
-    // A boost bought without the gems for it: the not-enough-gems window over the level-start one.
-    Menus().ShowNotEnoughMoney();
-    world.Frame();
+    // A boost bought without the gems for it: the not-enough-gems window over the boost window,
+    // over the level-start one.
+    Click(world, Window("MenuPlay"), "Boosts/BoostAim");
+    Click(world, Window("BoostShop"), "Panel/Buy");
+    ASSERT_TRUE(Shown("Not enough coins"));
     PressBack(world);
     EXPECT_FALSE(Shown("Not enough coins"));
+    EXPECT_TRUE(Shown("BoostShop"));
+    EXPECT_TRUE(Shown("MenuPlay"));
+    PressBack(world);
+    EXPECT_FALSE(Shown("BoostShop"));
     EXPECT_TRUE(Shown("MenuPlay"));
     EXPECT_FALSE(MapTakesClicks());
     PressBack(world);

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kLevel = 42;
+// Past the shipped levels, so that only the levels a test adds come after it.
+constexpr int kLevel = 420;
 constexpr int kCost = 10;
 constexpr int kExtraMoves = 5;
 

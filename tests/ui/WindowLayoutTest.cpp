@@ -1,5 +1,6 @@
 // Everything every window says fits its panel, in each of the eight languages: no line is cut
-// off or wider than its box, no text leaves the picture it sits on, and no text runs into
+// off or wider than its box, no text shrinks to small print, no text leaves the picture it sits
+// on, and no text runs into
 // another text or into a picture beside it (a picture that holds the whole text is one it sits
 // on). Every window of the title screen, the map and a
 // level is opened as the screenshots open it, with long numbers where numbers count up.
@@ -35,6 +36,16 @@ struct Language {
 const Language kLanguages[] = {{"English", ""},          {"German", ""}, {"Spanish", ""},
                                {"Italian", ""},          {"French", ""}, {"Portuguese", "Portugal"},
                                {"Portuguese", "Brazil"}, {"Turkish", ""}};
+
+// Best fit may take a window's text down to this share of its designed size, no further, or it
+// reads as small print. Titles and banners are large enough to shrink inside their ribbon.
+constexpr float kSmallestShare = 0.75f;
+
+bool IsDisplayText(const engine::UiText& text) {
+    const engine::Transform* parent = text.transform().parent();
+    const std::string holder = parent ? parent->gameObject().name() : "";
+    return holder == "Header" || holder == "Ribbon";
+}
 
 // A local rectangle of an element in screen pixels.
 Rect OnScreen(const engine::UiRectTransform& element, Rect local) {
@@ -121,6 +132,11 @@ std::vector<std::string> Audit(GameObject& window, const std::string& where) {
             engine::TextMeasure::Shared().BreakLines(text->text, layout.fontSize, wraps ? box.width : 0);
         bool scrolls = text->verticalOverflow == engine::VerticalWrapMode::Overflow;
         if (layout.lines.size() < lines.size()) report(*text, "loses lines at the bottom of its box");
+        int designed = text->resizeTextForBestFit ? text->resizeTextMaxSize : text->fontSize;
+        if (!IsDisplayText(*text) &&
+            static_cast<float>(layout.fontSize) < kSmallestShare * static_cast<float>(designed))
+            report(*text, "shrinks to small print: " + std::to_string(layout.fontSize) + " of " +
+                              std::to_string(designed));
         for (const auto& line : layout.lines)
             if (line.width > box.width + 0.5f) report(*text, "has a line wider than its box: " + line.text);
         if (scrolls) continue;

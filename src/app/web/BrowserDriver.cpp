@@ -72,7 +72,7 @@ void BrowserDriver::CountPresses() {
 }
 
 void BrowserDriver::Frame() {
-    if (runner_->WindowedFrame(true)) {
+    if (runner_->WindowedFrame()) {
         ++frames_;
         CountPresses();
         return;

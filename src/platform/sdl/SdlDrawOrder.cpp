@@ -9,41 +9,93 @@
 
 namespace engine {
 
+namespace {
+
+/// Position of a component on its object, for two drawings of one object.
+long PositionOnObject(const Component* c) {
+    const auto& all = c->gameObject().components();
+    auto at = std::find_if(all.begin(), all.end(), [&](const auto& owned) { return owned.get() == c; });
+    return static_cast<long>(at - all.begin());
+}
+
+} // namespace
+
 bool SdlDrawOrder::Before(const SdlDrawItem& a, const SdlDrawItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
-    return a.objectId < b.objectId;
+    if (a.objectId != b.objectId) return a.objectId < b.objectId;
+    return PositionOnObject(a.component) < PositionOnObject(b.component);
 }
 
 std::vector<SdlDrawItem> SdlDrawOrder::Collect(const World& world) {
     std::vector<SdlDrawItem> items;
-    for (GameObject* object : world.AllObjects()) {
-        if (!object->activeInHierarchy() || object->destroying()) continue;
-        for (const auto& component : object->components()) {
-            Component* c = component.get();
-            if (c->removed() || !c->enabled()) continue;
-            SdlDrawItem item{SdlDrawItem::Kind::Sprite, c, 0, 0, object->id()};
-            if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
-                if (!sprite->sprite) continue;
-                item.layer = SortingLayerIndex(sprite->sortingLayerName);
-                item.order = sprite->sortingOrder;
-            } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
-                item.kind = SdlDrawItem::Kind::Line;
-                item.layer = SortingLayerIndex(line->sortingLayerName);
-                item.order = line->sortingOrder;
-            } else if (auto* particles = dynamic_cast<ParticleSystem*>(c)) {
-                if (particles->particleCount() == 0) continue;
-                item.kind = SdlDrawItem::Kind::Particles;
-                item.layer = SortingLayerIndex(particles->sortingLayerName);
-                item.order = particles->sortingOrder;
-            } else {
-                continue;
-            }
-            items.push_back(item);
-        }
-    }
-    std::stable_sort(items.begin(), items.end(), Before);
+    CollectInto(world, items);
+    std::erase_if(items, [](const SdlDrawItem& item) { return !Draws(item); });
     return items;
+}
+
+bool SdlDrawOrder::Draws(const SdlDrawItem& item) {
+    switch (item.kind) {
+    case SdlDrawItem::Kind::Sprite:
+        return static_cast<const SpriteRenderer*>(item.component)->sprite != nullptr;
+    case SdlDrawItem::Kind::Particles:
+        return static_cast<const ParticleSystem*>(item.component)->particleCount() > 0;
+    case SdlDrawItem::Kind::Line:
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+template <class T> void Place(SdlDrawItem& item) {
+    auto* drawable = static_cast<const T*>(item.component);
+    item.layer = SortingLayerIndex(drawable->sortingLayerName);
+    item.order = drawable->sortingOrder;
+}
+
+void Place(SdlDrawItem& item) {
+    switch (item.kind) {
+    case SdlDrawItem::Kind::Sprite:
+        return Place<SpriteRenderer>(item);
+    case SdlDrawItem::Kind::Line:
+        return Place<LineRenderer>(item);
+    case SdlDrawItem::Kind::Particles:
+        return Place<ParticleSystem>(item);
+    }
+}
+
+void Add(const std::vector<Component*>& live, SdlDrawItem::Kind kind, std::vector<SdlDrawItem>& items) {
+    for (Component* c : live) {
+        items.push_back({kind, c, 0, 0, c->gameObject().id()});
+        Place(items.back());
+    }
+}
+
+} // namespace
+
+void SdlDrawOrder::CollectInto(const World& world, std::vector<SdlDrawItem>& items) {
+    items.clear();
+    // The live index holds exactly the switched-on drawables of shown objects; those with
+    // nothing to draw yet stay listed, as they may get something without being switched.
+    Add(world.LiveList<SpriteRenderer>(), SdlDrawItem::Kind::Sprite, items);
+    Add(world.LiveList<LineRenderer>(), SdlDrawItem::Kind::Line, items);
+    Add(world.LiveList<ParticleSystem>(), SdlDrawItem::Kind::Particles, items);
+    std::sort(items.begin(), items.end(), Before);
+}
+
+const std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
+    if (world.liveChanges() != liveChanges_) {
+        CollectInto(world, items_);
+        liveChanges_ = world.liveChanges();
+        return items_;
+    }
+    // Layers and orders may have been changed in place.
+    for (SdlDrawItem& item : items_)
+        Place(item);
+    if (!std::is_sorted(items_.begin(), items_.end(), Before))
+        std::sort(items_.begin(), items_.end(), Before);
+    return items_;
 }
 
 } // namespace engine

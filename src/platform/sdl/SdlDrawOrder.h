@@ -25,6 +25,20 @@ public:
     static bool Before(const SdlDrawItem& a, const SdlDrawItem& b);
     /// Every shown drawable of the world, back to front.
     static std::vector<SdlDrawItem> Collect(const World& world);
+
+    /// The same, kept from call to call: while no component came, went or was switched, the last
+    /// order is only checked (layers and orders may have been changed in place), not redone.
+    const std::vector<SdlDrawItem>& Current(const World& world);
+
+    /// False for a sprite without a picture or particles none of which live (listed by
+    /// Current, as they may get one without being switched).
+    static bool Draws(const SdlDrawItem& item);
+
+private:
+    static void CollectInto(const World& world, std::vector<SdlDrawItem>& items);
+
+    std::vector<SdlDrawItem> items_;
+    std::uint64_t liveChanges_ = ~std::uint64_t{0};
 };
 
 } // namespace engine

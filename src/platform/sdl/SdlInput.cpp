@@ -38,9 +38,12 @@ std::optional<KeyCode> SdlInput::MapKey(SDL_Keycode key) {
 }
 
 void SdlInput::Poll(Input& input) {
+    polled_ = false;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        polled_ = true;
         Handle(event, input);
+    }
 }
 
 Vector2 SdlInput::WindowToLogical(float x, float y) const {
@@ -84,6 +87,10 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
         break;
     case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window, input);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (onScreenLost) onScreenLost(event.type == SDL_RENDER_DEVICE_RESET);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT)
@@ -146,6 +153,10 @@ void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event, Input& input) {
         break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (onScreenLost) onScreenLost(false);
         break;
     default:
         break;

@@ -27,8 +27,13 @@ public:
     /// Handles one event.
     void Handle(const SDL_Event& event, Input& input);
     bool quitRequested() const { return quit_; }
+    /// True when the last Poll handled an event (the player did something, or the window did).
+    bool polledEvents() const { return polled_; }
     /// Called when F11 is pressed.
     std::function<void()> onToggleFullscreen;
+    /// Called when the window no longer shows what was drawn (uncovered, resized); true when the
+    /// renderer lost its textures too.
+    std::function<void(bool texturesLost)> onScreenLost;
 
     /// The engine key for an SDL key; nothing for keys the game does not use.
     static std::optional<KeyCode> MapKey(SDL_Keycode key);
@@ -44,6 +49,7 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     bool quit_ = false;
     bool minimized_ = false;
+    bool polled_ = false;
 };
 
 } // namespace engine

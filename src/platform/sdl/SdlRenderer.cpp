@@ -17,42 +17,55 @@
 #include "platform/UiShadow.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
-#include "platform/sdl/SdlDrawOrder.h"
 
 namespace engine {
 
 namespace {
 
 Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(Clamp01(v) * 255));
+    // Rounds half up, as lround does for these non-negative values, without the library call.
+    return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f);
 }
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {};
+    return out;
+}
 constexpr float kGuiFontSize = 14;
 constexpr size_t kCornersPerGlyph = 6;
 
+// Keys name who drew a call: the object, which of its drawings, and the part of it.
+enum class Channel : std::uint64_t { Screen, Sprite, Line, Particles, Image, Text, Gui };
+std::uint64_t Key(std::uint64_t objectId, Channel channel, std::uint64_t part = 0) {
+    return (objectId << 24) | (static_cast<std::uint64_t>(channel) << 20) | (part & 0xFFFFF);
+}
+std::uint64_t KeyOf(const Component& c, Channel channel, std::uint64_t part = 0) {
+    return Key(c.gameObject().id(), channel, part);
+}
+
 /// Byte offsets where each code point of a UTF-8 line starts, and the line's end.
-std::vector<size_t> GlyphStarts(const std::string& line) {
-    std::vector<size_t> starts;
+void GlyphStarts(const std::string& line, std::vector<size_t>& starts) {
+    starts.clear();
     for (size_t i = 0; i < line.size(); ++i)
         if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
     starts.push_back(line.size());
-    return starts;
 }
 
-/// Colours of a line's glyph corners after the label's effects recoloured them; empty when
+/// Colours of a line's glyph corners after the label's effects recoloured them; false when
 /// every corner keeps the label's colour (the usual case, drawn as one quad).
-std::vector<Color> GlyphColors(const UiText& text, const std::string& line) {
-    std::vector<UiShadow*> effects = text.gameObject().GetComponents<UiShadow>();
-    if (effects.empty()) return {};
+bool GlyphColors(const UiText& text, const std::string& line, std::vector<size_t>& starts,
+                 std::vector<Color>& colors) {
+    const GameObject& object = text.gameObject();
+    if (!object.GetComponent<UiShadow>()) return false;
     Color own = text.DrawColor();
-    std::vector<Color> colors((GlyphStarts(line).size() - 1) * kCornersPerGlyph, own);
-    for (UiShadow* effect : effects)
+    GlyphStarts(line, starts);
+    colors.assign((starts.size() - 1) * kCornersPerGlyph, own);
+    for (UiShadow* effect : object.GetComponents<UiShadow>())
         if (effect->enabled()) effect->ModifyVertexColors(colors);
-    for (const Color& c : colors)
-        if (!(c == own)) return colors;
-    return {};
+    return std::any_of(colors.begin(), colors.end(), [&](const Color& c) { return !(c == own); });
 }
 
 } // namespace
@@ -62,44 +75,53 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void SdlRenderer::Draw(World& world) {
+// ---------------------------------------------------------------------------------------------
+// Composing
+
+void SdlRenderer::Compose(World& world) {
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    SDL_Rect output{0, 0, outputWidth, outputHeight};
+    if (output.w != output_.w || output.h != output_.h) drawnValid_ = false;
+    output_ = output;
     box_ = SdlLetterbox::Fit(outputWidth, outputHeight, world.screen().width(), world.screen().height());
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Camera* camera = world.mainCamera();
     Rect view = box_.viewport();
-    SDL_Rect viewport{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y)),
-                      static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    viewport_ = {static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(view.y)),
+                 static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    frame_.Clear();
+    // The bars, then the camera's background inside the viewport.
+    Camera* camera = world.mainCamera();
+    auto whole = [](const SDL_Rect& r) {
+        return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                         static_cast<float>(r.h)};
+    };
+    frame_.Fill(Key(0, Channel::Screen, 0), output_, whole(output_), {0, 0, 0, 255}, SDL_BLENDMODE_NONE);
     SDL_Color background = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderFillRect(renderer_, &viewport);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Nothing is drawn into the bars.
-    SDL_RenderSetClipRect(renderer_, &viewport);
+    background.a = 255;
+    frame_.Fill(Key(0, Channel::Screen, 1), output_, whole(viewport_), background, SDL_BLENDMODE_NONE);
     if (camera) {
-        for (const SdlDrawItem& item : SdlDrawOrder::Collect(world)) {
+        for (const SdlDrawItem& item : drawOrder_.Current(world)) {
+            if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
             case SdlDrawItem::Kind::Sprite:
-                DrawSprite(*static_cast<SpriteRenderer*>(item.component), *camera);
+                ComposeSprite(*static_cast<SpriteRenderer*>(item.component), *camera);
                 break;
             case SdlDrawItem::Kind::Line:
-                DrawLine(*static_cast<LineRenderer*>(item.component), *camera);
+                ComposeLine(*static_cast<LineRenderer*>(item.component), *camera);
                 break;
             case SdlDrawItem::Kind::Particles:
-                DrawParticles(*static_cast<ParticleSystem*>(item.component), *camera);
+                ComposeParticles(*static_cast<ParticleSystem*>(item.component), *camera);
                 break;
             }
         }
     }
-    DrawUi(world);
-    SDL_RenderSetClipRect(renderer_, &viewport);
-    DrawGui(world);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ComposeUi(world);
+    ComposeGui(world);
     textures_.EndFrame();
+    if (drawnValid_)
+        frame_.DamageSince(drawn_, damage_);
+    else
+        damage_.assign(1, output_);
 }
 
 float SdlRenderer::PixelsPerUnit(const Camera& camera) const {
@@ -111,20 +133,19 @@ Vector2 SdlRenderer::Project(const Camera& camera, Vector3 world) const {
     return box_.ToOutput(camera.WorldToScreenPoint(world).xy());
 }
 
-void SdlRenderer::DrawTextureQuad(SDL_Texture* texture, Vector2 center, Vector2 size, float degrees,
-                                  Color color, SDL_RendererFlip flip) {
-    if (!texture || color.a <= 0) return;
-    SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+void SdlRenderer::ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& texture, Vector2 center,
+                              Vector2 size, float degrees, Color color, SDL_RendererFlip flip) {
+    if (color.a <= 0) return;
     SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
-    if (degrees == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, degrees, nullptr, flip);
+    // Only a copy at the texture's own size lands its painted part where the fractions say; a
+    // stretched one may be placed a pixel or two off by the renderer's rounding.
+    bool ownSize =
+        size.x == static_cast<float>(texture.width) && size.y == static_cast<float>(texture.height);
+    frame_.Copy(key, viewport_, texture.texture, texture.id, texture.opaque, dst, degrees, flip, ToSdl(color),
+                ownSize ? texture.PaintedPart() : SDL_FRect{0, 0, 1, 1});
 }
 
-void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera) {
+void SdlRenderer::ComposeSprite(const SpriteRenderer& sprite, const Camera& camera) {
     Vector2 size = sprite.WorldSize() * PixelsPerUnit(camera);
     int flip = SDL_FLIP_NONE;
     if (sprite.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -132,54 +153,65 @@ void SdlRenderer::DrawSprite(const SpriteRenderer& sprite, const Camera& camera)
     size = {std::fabs(size.x), std::fabs(size.y)};
     Vector2 center = Project(camera, sprite.transform().position());
     float degrees = sprite.transform().rotation();
-    if (software_ && degrees == 0 && flip == SDL_FLIP_NONE) {
+    std::uint64_t key = KeyOf(sprite, Channel::Sprite);
+    // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.
+    if (software_) {
+        // From a copy at the drawn size (and angle, in whole degrees), on whole pixels: the
+        // software renderer then copies it without stretching or turning it, and a part of it
+        // comes out as it would whole.
         int w = static_cast<int>(std::lround(size.x)), h = static_cast<int>(std::lround(size.y));
-        Vector2 corner{std::round(center.x - w * 0.5f), std::round(center.y - h * 0.5f)};
-        DrawTextureQuad(textures_.ForSpriteAt(sprite.sprite, w, h), corner + Vector2{w * 0.5f, h * 0.5f},
-                        {static_cast<float>(w), static_cast<float>(h)}, 0, sprite.color, SDL_FLIP_NONE);
+        int turn = static_cast<int>(std::lround(-degrees));
+        SdlTextureCache::Handle texture =
+            textures_.ForSpriteTurned(sprite.sprite, w, h, turn, static_cast<SDL_RendererFlip>(flip));
+        Vector2 drawn{static_cast<float>(texture.width), static_cast<float>(texture.height)};
+        Vector2 corner{std::round(center.x - drawn.x * 0.5f), std::round(center.y - drawn.y * 0.5f)};
+        ComposeQuad(key, texture, corner + drawn * 0.5f, drawn, 0, sprite.color, SDL_FLIP_NONE);
         return;
     }
-    // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.
-    DrawTextureQuad(textures_.ForSprite(sprite.sprite), center, size, -degrees, sprite.color,
-                    static_cast<SDL_RendererFlip>(flip));
+    ComposeQuad(key, textures_.ForSprite(sprite.sprite), center, size, -degrees, sprite.color,
+                static_cast<SDL_RendererFlip>(flip));
 }
 
-void SdlRenderer::DrawLine(const LineRenderer& line, const Camera& camera) {
-    auto points = line.WorldPositions();
-    if (points.size() < 2) return;
+void SdlRenderer::ComposeLine(const LineRenderer& line, const Camera& camera) {
+    const std::vector<Vector3>& local = line.positions();
+    if (local.size() < 2) return;
+    linePoints_.clear();
+    for (Vector3 p : local)
+        linePoints_.push_back(line.useWorldSpace ? p : line.transform().TransformPoint(p));
     float ppu = PixelsPerUnit(camera);
-    vertices_.clear();
-    std::vector<int> indices;
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        float t0 = static_cast<float>(i) / (points.size() - 1),
-              t1 = static_cast<float>(i + 1) / (points.size() - 1);
-        Vector2 a = Project(camera, points[i]), b = Project(camera, points[i + 1]);
+    frame_.BeginGeometry(KeyOf(line, Channel::Line), viewport_, nullptr, 0);
+    size_t last = linePoints_.size() - 1;
+    for (size_t i = 0; i < last; ++i) {
+        float t0 = static_cast<float>(i) / last, t1 = static_cast<float>(i + 1) / last;
+        Vector2 a = Project(camera, linePoints_[i]), b = Project(camera, linePoints_[i + 1]);
         Vector2 normal = Vector2{-(b - a).y, (b - a).x}.Normalized();
         Vector2 na = normal * (line.WidthAt(t0) * ppu * 0.5f), nb = normal * (line.WidthAt(t1) * ppu * 0.5f);
         SDL_Color ca = ToSdl(line.ColorAt(t0)), cb = ToSdl(line.ColorAt(t1));
-        int base = static_cast<int>(vertices_.size());
-        vertices_.push_back({{a.x + na.x, a.y + na.y}, ca, {0, 0}});
-        vertices_.push_back({{a.x - na.x, a.y - na.y}, ca, {0, 0}});
-        vertices_.push_back({{b.x + nb.x, b.y + nb.y}, cb, {0, 0}});
-        vertices_.push_back({{b.x - nb.x, b.y - nb.y}, cb, {0, 0}});
+        int base = static_cast<int>(i * 4);
+        frame_.Vertex({{a.x + na.x, a.y + na.y}, ca, {0, 0}});
+        frame_.Vertex({{a.x - na.x, a.y - na.y}, ca, {0, 0}});
+        frame_.Vertex({{b.x + nb.x, b.y + nb.y}, cb, {0, 0}});
+        frame_.Vertex({{b.x - nb.x, b.y - nb.y}, cb, {0, 0}});
         for (int k : {0, 1, 2, 1, 3, 2})
-            indices.push_back(base + k);
+            frame_.Index(base + k);
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    frame_.EndGeometry();
 }
 
-void SdlRenderer::DrawParticles(const ParticleSystem& particles, const Camera& camera) {
-    SDL_Texture* texture = particles.sprite ? textures_.ForSprite(particles.sprite) : textures_.Dot();
+void SdlRenderer::ComposeParticles(const ParticleSystem& particles, const Camera& camera) {
+    SdlTextureCache::Handle texture =
+        particles.sprite ? textures_.ForSprite(particles.sprite) : textures_.Dot();
     float ppu = PixelsPerUnit(camera);
+    std::uint64_t part = 0;
     for (const Particle& p : particles.particles()) {
         float size = particles.CurrentSize(p) * ppu;
-        DrawTextureQuad(texture, Project(camera, particles.WorldPosition(p)), {size, size}, 0,
-                        particles.CurrentColor(p), SDL_FLIP_NONE);
+        ComposeQuad(KeyOf(particles, Channel::Particles, part++), texture,
+                    Project(camera, particles.WorldPosition(p)), {size, size}, 0, particles.CurrentColor(p),
+                    SDL_FLIP_NONE);
     }
 }
 
-void SdlRenderer::SetClip(const UiDrawItem& item) {
+SDL_Rect SdlRenderer::ClipOf(const UiDrawItem& item) const {
     Rect view = box_.viewport();
     Rect clip = item.clipped ? box_.ToOutput(item.clip) : view;
     float x0 = std::max(clip.x, view.x), y0 = std::max(clip.y, view.y);
@@ -187,133 +219,194 @@ void SdlRenderer::SetClip(const UiDrawItem& item) {
     SDL_Rect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                std::max(0, static_cast<int>(std::ceil(x1 - x0))),
                std::max(0, static_cast<int>(std::ceil(y1 - y0)))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    return r;
 }
 
-void SdlRenderer::DrawUi(World& world) {
+void SdlRenderer::ComposeUi(World& world) {
     for (const UiDrawItem& item : world.uiDrawList().ItemsToDraw()) {
         if (!item.visible) continue;
-        SetClip(item);
+        SDL_Rect clip = ClipOf(item);
         if (auto* image = dynamic_cast<const UiImage*>(item.graphic))
-            DrawImage(*image, item);
+            ComposeImage(*image, item, clip);
         else if (auto* text = dynamic_cast<const UiText*>(item.graphic))
-            DrawText(*text, item);
+            ComposeText(*text, item, clip);
     }
 }
 
-void SdlRenderer::DrawImage(const UiImage& image, const UiDrawItem& item) {
-    auto polygon = image.VisiblePolygon();
-    if (polygon.size() < 3) return;
+void SdlRenderer::ComposeImage(const UiImage& image, const UiDrawItem& item, const SDL_Rect& clip) {
+    image.VisiblePolygon(polygon_);
+    if (polygon_.size() < 3) return;
     Rect uvRect = image.DrawRect();
     const Transform& t = image.transform();
     UiCanvas* canvas = image.canvas();
-    SDL_Texture* texture = textures_.ForSprite(image.sprite);
-    std::vector<Vector2> points;
-    for (Vector2 p : polygon) {
+    SdlTextureCache::Handle texture = textures_.ForSprite(image.sprite);
+    points_.clear();
+    for (Vector2 p : polygon_) {
         Vector3 w = t.TransformPoint(Vector3(p));
-        points.push_back(box_.ToOutput(canvas ? canvas->WorldToScreen(w) : w.xy()));
+        points_.push_back(box_.ToOutput(canvas ? canvas->WorldToScreen(w) : w.xy()));
     }
+    std::uint64_t part = 0;
     auto fan = [&](Vector2 offset, Color color) {
         SDL_Color c = ToSdl(color);
-        vertices_.clear();
-        std::vector<int> indices;
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            float u = uvRect.width > 0 ? (polygon[i].x - uvRect.x) / uvRect.width : 0;
-            float v = uvRect.height > 0 ? 1 - (polygon[i].y - uvRect.y) / uvRect.height : 0;
-            vertices_.push_back({{points[i].x + offset.x, points[i].y + offset.y}, c, {u, v}});
+        frame_.BeginGeometry(KeyOf(image, Channel::Image, part++), clip, texture.texture, texture.id);
+        for (size_t i = 0; i < polygon_.size(); ++i) {
+            float u = uvRect.width > 0 ? (polygon_[i].x - uvRect.x) / uvRect.width : 0;
+            float v = uvRect.height > 0 ? 1 - (polygon_[i].y - uvRect.y) / uvRect.height : 0;
+            frame_.Vertex({{points_[i].x + offset.x, points_[i].y + offset.y}, c, {u, v}});
         }
-        for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
+        for (int i = 1; i + 1 < static_cast<int>(polygon_.size()); ++i)
             for (int k : {0, i, i + 1})
-                indices.push_back(k);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+                frame_.Index(k);
+        frame_.EndGeometry();
     };
     for (const UiEffectCopy& copy : item.effects)
         fan({copy.offset.x * box_.scale(), -copy.offset.y * box_.scale()}, copy.color);
     fan({}, image.DrawColor());
 }
 
-void SdlRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
-    UiText::Layout layout = text.ComputeLayout();
+void SdlRenderer::ComposeText(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip) {
+    const UiText::Layout& layout = text.CachedLayout();
     if (layout.lines.empty()) return;
     float toOutput = item.screenScale * box_.scale();
     int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * toOutput)));
     const Transform& t = text.transform();
     UiCanvas* canvas = text.canvas();
+    std::uint64_t part = 0;
     for (const UiText::Line& line : layout.lines) {
-        auto texture = textures_.ForText(line.text, pixelSize);
+        SdlTextureCache::Handle texture = textures_.ForText(line.text, pixelSize);
         if (!texture.texture) continue;
         Vector3 w = t.TransformPoint(Vector3(line.topLeft));
         Vector2 topLeft = box_.ToOutput(canvas ? canvas->WorldToScreen(w) : w.xy());
         // The line box is one line height tall; the glyphs sit at its top like the font's own box.
         float lineBox = layout.lineHeight * toOutput;
         float y = topLeft.y + std::max(0.0f, (lineBox - texture.height) * 0.5f);
-        auto draw = [&](Vector2 offset, Color color) {
-            SDL_Color c = ToSdl(color);
-            SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(texture.texture, c.a);
+        auto copy = [&](Vector2 offset, Color color) {
             SDL_FRect dst{topLeft.x + offset.x, y + offset.y, static_cast<float>(texture.width),
                           static_cast<float>(texture.height)};
-            SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+            frame_.Copy(KeyOf(text, Channel::Text, part++), clip, texture.texture, texture.id, false, dst, 0,
+                        SDL_FLIP_NONE, ToSdl(color));
         };
-        for (const UiEffectCopy& copy : item.effects)
-            draw({copy.offset.x * box_.scale(), -copy.offset.y * box_.scale()}, copy.color);
-        std::vector<Color> colors = GlyphColors(text, line.text);
-        if (colors.empty())
-            draw({}, text.DrawColor());
+        for (const UiEffectCopy& effect : item.effects)
+            copy({effect.offset.x * box_.scale(), -effect.offset.y * box_.scale()}, effect.color);
+        if (GlyphColors(text, line.text, glyphStarts_, glyphColors_))
+            ComposeGlyphs(KeyOf(text, Channel::Text, part++), clip, line.text, glyphColors_, texture,
+                          pixelSize, {topLeft.x, y});
         else
-            DrawGlyphs(line.text, colors, texture, pixelSize, {topLeft.x, y});
+            copy({}, text.DrawColor());
     }
 }
 
-void SdlRenderer::DrawGlyphs(const std::string& line, const std::vector<Color>& colors,
-                             const SdlTextureCache::Text& texture, int pixelSize, Vector2 topLeft) {
+void SdlRenderer::ComposeGlyphs(std::uint64_t key, const SDL_Rect& clip, const std::string& line,
+                                const std::vector<Color>& colors, const SdlTextureCache::Handle& texture,
+                                int pixelSize, Vector2 topLeft) {
     TTF_Font* font = TextMeasure::Shared().Font(pixelSize);
     if (!font) return;
-    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture.texture, 255);
     float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
-    std::vector<size_t> starts = GlyphStarts(line);
-    vertices_.clear();
+    frame_.BeginGeometry(key, clip, texture.texture, texture.id);
     int left = 0;
-    for (size_t g = 0; g + 1 < starts.size(); ++g) {
+    for (size_t g = 0; g + 1 < glyphStarts_.size(); ++g) {
         int right = 0;
-        TTF_SizeUTF8(font, line.substr(0, starts[g + 1]).c_str(), &right, nullptr);
+        TTF_SizeUTF8(font, line.substr(0, glyphStarts_[g + 1]).c_str(), &right, nullptr);
         float x0 = static_cast<float>(left), x1 = static_cast<float>(std::min(right, texture.width));
         // Two triangles: upper left, upper right, lower right, then lower right, lower left, upper left.
         const Vector2 corners[kCornersPerGlyph] = {{x0, 0}, {x1, 0}, {x1, h}, {x1, h}, {x0, h}, {x0, 0}};
         for (size_t k = 0; k < kCornersPerGlyph; ++k) {
             Vector2 c = corners[k];
-            vertices_.push_back({{topLeft.x + c.x, topLeft.y + c.y},
-                                 ToSdl(colors[g * kCornersPerGlyph + k]),
-                                 {w > 0 ? c.x / w : 0, c.y > 0 ? 1.0f : 0.0f}});
+            frame_.Vertex({{topLeft.x + c.x, topLeft.y + c.y},
+                           ToSdl(colors[g * kCornersPerGlyph + k]),
+                           {w > 0 ? c.x / w : 0, c.y > 0 ? 1.0f : 0.0f}});
         }
         left = right;
     }
-    SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    frame_.EndGeometry();
 }
 
-void SdlRenderer::DrawGui(World& world) {
+void SdlRenderer::ComposeGui(World& world) {
     int pixelSize = std::max(1, static_cast<int>(std::lround(kGuiFontSize * box_.scale())));
+    std::uint64_t part = 0;
     for (const GuiBox& box : world.gui().Boxes()) {
         // Gui rectangles count from the top-left corner of the logical screen.
         Rect logical{box.rect.x, box_.logicalHeight() - box.rect.y - box.rect.height, box.rect.width,
                      box.rect.height};
         Rect out = box_.ToOutput(logical);
         SDL_FRect r{out.x, out.y, out.width, out.height};
-        SDL_SetRenderDrawColor(renderer_, 20, 20, 28, 200);
-        SDL_RenderFillRectF(renderer_, &r);
-        SDL_SetRenderDrawColor(renderer_, 230, 230, 240, 255);
-        SDL_RenderDrawRectF(renderer_, &r);
-        auto text = textures_.ForText(box.text, pixelSize);
-        if (!text.texture) continue;
-        SDL_SetTextureColorMod(text.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(text.texture, 255);
+        frame_.Fill(Key(0, Channel::Gui, part++), viewport_, r, {20, 20, 28, 200}, SDL_BLENDMODE_BLEND);
+        frame_.Outline(Key(0, Channel::Gui, part++), viewport_, r, {230, 230, 240, 255});
+        SdlTextureCache::Handle text = textures_.ForText(box.text, pixelSize);
         SDL_FRect dst{out.x + (out.width - text.width) * 0.5f, out.y + (out.height - text.height) * 0.5f,
                       static_cast<float>(text.width), static_cast<float>(text.height)};
-        SDL_RenderCopyF(renderer_, text.texture, nullptr, &dst);
+        frame_.Copy(Key(0, Channel::Gui, part++), viewport_, text.texture, text.id, false, dst, 0,
+                    SDL_FLIP_NONE, {255, 255, 255, 255});
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
+    SDL_Rect clip = within ? Intersect(c.clip, *within) : c.clip;
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    switch (c.kind) {
+    case SdlDrawCommand::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &c.rect);
+        break;
+    case SdlDrawCommand::Kind::Outline:
+        SDL_SetRenderDrawBlendMode(renderer_, c.blend);
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderDrawRectF(renderer_, &c.rect);
+        break;
+    case SdlDrawCommand::Kind::Copy:
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_, c.texture, nullptr, &c.rect);
+        else
+            SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr, c.flip);
+        break;
+    case SdlDrawCommand::Kind::Geometry:
+        // The vertices carry the colours.
+        if (c.texture) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, frame_.vertices(c), static_cast<int>(c.vertexCount),
+                           frame_.indices(c), static_cast<int>(c.indexCount));
+        break;
+    }
+}
+
+void SdlRenderer::DrawComposed(bool partial) {
+    if (partial && drawnValid_) {
+        const auto& commands = frame_.commands();
+        for (const SDL_Rect& area : damage_)
+            for (size_t i = frame_.FirstVisibleIn(area); i < commands.size(); ++i)
+                if (SDL_HasIntersection(&commands[i].bounds, &area)) Execute(commands[i], &area);
+    } else {
+        for (const SdlDrawCommand& c : frame_.commands())
+            Execute(c, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    std::swap(frame_, drawn_);
+    drawnValid_ = true;
+}
+
+void SdlRenderer::Draw(World& world) {
+    Compose(world);
+    DrawComposed(false);
+}
+
+void SdlRenderer::Invalidate() {
+    drawnValid_ = false;
+}
+
+void SdlRenderer::Reset() {
+    drawnValid_ = false;
+    drawn_.Clear();
+    textures_.Clear();
 }
 
 } // namespace engine

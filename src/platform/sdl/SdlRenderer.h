@@ -1,7 +1,12 @@
 #pragma once
-// Draws one frame of a world into an SDL renderer: the camera's background, sprites, lines and
+// Draws frames of a world into an SDL renderer: the camera's background, sprites, lines and
 // particles in drawing order through the main camera, the canvases on top, then the GUI boxes.
 // Drawing happens in logical screen pixels mapped into the letterboxed viewport.
+//
+// A frame is first composed (the draw calls it takes, see SdlFrame), then compared with the
+// frame last drawn: when nothing differs nothing is drawn; otherwise the whole frame is drawn,
+// or, where the target keeps its pixels between frames (the software renderer), only the
+// damaged rectangles.
 
 #include <SDL.h>
 
@@ -9,6 +14,8 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/SdlDrawOrder.h"
+#include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlLetterbox.h"
 #include "platform/sdl/SdlTextureCache.h"
 
@@ -27,33 +34,60 @@ class SdlRenderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
 
-    /// Draws the whole frame (no present).
+    /// Works out the frame of the world as it is now and what it changes on the screen.
+    void Compose(World& world);
+    /// Output rectangles that differ from the frame last drawn (after Compose); empty when
+    /// none does.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
+    /// Draws the composed frame, only inside damage() when `partial`; it becomes the frame
+    /// last drawn (no present).
+    void DrawComposed(bool partial);
+    /// Composes and draws the whole frame (no present).
     void Draw(World& world);
-    /// The letterbox of the last frame drawn.
+    /// The screen no longer shows the frame last drawn (resized, exposed, target lost): the
+    /// next frame is drawn whole.
+    void Invalidate();
+    /// Forgets the textures too (the renderer lost them).
+    void Reset();
+    /// The letterbox of the last frame composed.
     const SdlLetterbox& letterbox() const { return box_; }
+    const SdlTextureCache& textures() const { return textures_; }
 
 private:
-    void DrawSprite(const SpriteRenderer& sprite, const Camera& camera);
-    void DrawLine(const LineRenderer& line, const Camera& camera);
-    void DrawParticles(const ParticleSystem& particles, const Camera& camera);
-    void DrawUi(World& world);
-    void DrawImage(const UiImage& image, const UiDrawItem& item);
-    void DrawText(const UiText& text, const UiDrawItem& item);
-    /// Draws a text line glyph by glyph with its own colour at each glyph corner.
-    void DrawGlyphs(const std::string& line, const std::vector<Color>& colors,
-                    const SdlTextureCache::Text& texture, int pixelSize, Vector2 topLeft);
-    void DrawGui(World& world);
-    void DrawTextureQuad(SDL_Texture* texture, Vector2 center, Vector2 size, float degrees, Color color,
-                         SDL_RendererFlip flip);
-    void SetClip(const UiDrawItem& item);
+    void ComposeSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void ComposeLine(const LineRenderer& line, const Camera& camera);
+    void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
+    void ComposeUi(World& world);
+    void ComposeImage(const UiImage& image, const UiDrawItem& item, const SDL_Rect& clip);
+    void ComposeText(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip);
+    /// A text line glyph by glyph with its own colour at each glyph corner.
+    void ComposeGlyphs(std::uint64_t key, const SDL_Rect& clip, const std::string& line,
+                       const std::vector<Color>& colors, const SdlTextureCache::Handle& texture,
+                       int pixelSize, Vector2 topLeft);
+    void ComposeGui(World& world);
+    void ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& texture, Vector2 center, Vector2 size,
+                     float degrees, Color color, SDL_RendererFlip flip);
+    SDL_Rect ClipOf(const UiDrawItem& item) const;
     /// World point to output pixels through the camera.
     Vector2 Project(const Camera& camera, Vector3 world) const;
     float PixelsPerUnit(const Camera& camera) const;
+    void Execute(const SdlDrawCommand& command, const SDL_Rect* within);
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlLetterbox box_;
-    std::vector<SDL_Vertex> vertices_;
+    SDL_Rect viewport_{};
+    SDL_Rect output_{};
+    /// The frame being composed and the frame last drawn.
+    SdlFrame frame_, drawn_;
+    bool drawnValid_ = false;
+    std::vector<SDL_Rect> damage_;
+    // Per-frame scratch space, kept so that a steady frame allocates nothing.
+    SdlDrawOrder drawOrder_;
+    std::vector<Vector2> polygon_, points_;
+    std::vector<Vector3> linePoints_;
+    std::vector<Color> glyphColors_;
+    std::vector<size_t> glyphStarts_;
     /// Software renderers stretch slowly: upright sprites are drawn from pre-scaled copies.
     bool software_ = false;
 };

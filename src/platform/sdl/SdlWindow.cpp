@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 #include "platform/Audio.h"
 #include "platform/Input.h"
@@ -14,6 +17,45 @@
 
 namespace engine {
 
+namespace {
+
+// Frames drawn at the full rate after the last thing that happened, so that what one frame set
+// going (through an Update that waits for a state, say) is not left waiting for a timer.
+constexpr int kBusyFramesAfterActivity = 30;
+
+constexpr unsigned kGlRenderer = 0x1F01; // GL_RENDERER
+
+/// The OpenGL implementation's own name, "" when the renderer is not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+/// True when OpenGL can only be drawn by the processor, known without loading it: a Linux
+/// desktop without a graphics device (a server, a container, a virtual display) gets Mesa's
+/// software rasteriser, which alone takes tens of megabytes to load.
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error);
+#else
+    return false;
+#endif
+}
+
+/// Mesa's and others' rasterisers that run on the processor.
+bool DrawnInSoftware(const std::string& glRenderer) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer", "SwiftShader"})
+        if (glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
 SdlWindow::SdlWindow(World& world) : world_(world) {}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(World& world, const SdlWindowOptions& options) {
@@ -21,6 +63,31 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(World& world, const SdlWindowOption
     if (!window->Open(options)) return nullptr;
     window->Hook(options);
     return window;
+}
+
+SDL_Renderer* SdlWindow::AcceleratedRenderer(bool vsync) {
+    // A driver chosen on purpose (SDL_RENDER_DRIVER) is kept.
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (chosen && std::strcmp(chosen, "software") == 0) return nullptr;
+    if (!chosen && NoGraphicsDevice()) {
+        Log::Info("No graphics device: drawing with SDL's software renderer");
+        return nullptr;
+    }
+    // A software OpenGL would start a raster thread per core; one is plenty for a 2D game.
+    setenv("LP_NUM_THREADS", "0", 0);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_.get(), -1, flags);
+    if (!renderer) {
+        Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::string gl = GlRendererName(renderer);
+    if (!DrawnInSoftware(gl) || chosen) return renderer;
+    // Drawing the changed parts of the window's own pixels costs far less than a software
+    // OpenGL composing whole frames.
+    Log::Info("OpenGL is drawn in software (" + gl + "): using SDL's software renderer");
+    SDL_DestroyRenderer(renderer);
+    return nullptr;
 }
 
 bool SdlWindow::Open(const SdlWindowOptions& options) {
@@ -39,19 +106,22 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         Log::Error(std::string("Window not created: ") + SDL_GetError());
         return false;
     }
-    if (!options.softwareRenderer) {
-        Uint32 accelerated = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, accelerated));
-        if (!renderer_)
-            Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    if (!options.softwareRenderer) renderer_.reset(AcceleratedRenderer(options.vsync));
+    if (!renderer_) {
+        // The window's pixels stay in memory, with no OpenGL behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    // Asked for software, the window's pixels stay in memory too, with no GL behind them.
-    if (options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         Log::Error(std::string("Renderer not created: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    }
+    redrawEveryFrame_ = options.redrawEveryFrame;
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
     return true;
 }
@@ -63,12 +133,18 @@ void SdlWindow::Hook(const SdlWindowOptions& options) {
         world_.screen().SetDpi(dpi);
     input_ = std::make_unique<SdlInput>(world_, window_.get(), [this] { return letterbox(); });
     input_->onToggleFullscreen = [this] { ToggleFullscreen(); };
+    input_->onScreenLost = [this](bool texturesLost) {
+        if (texturesLost)
+            drawer_->Reset();
+        else
+            drawer_->Invalidate();
+    };
     world_.input().SetPoller([this](Input& input) { input_->Poll(input); });
-    world_.SetRenderer([this](World&) { RenderAndPresent(); });
+    world_.SetRenderer([this](World&) { DrawIfChanged(); });
     world_.audio().muted = options.mute;
     if (options.audio)
         if (auto audio = SdlAudio::Open()) world_.audio().SetBackend(std::move(audio));
-    lastFrame_ = SDL_GetPerformanceCounter();
+    pacer_.StartFrame();
 }
 
 SdlWindow::~SdlWindow() {
@@ -89,23 +165,69 @@ bool SdlWindow::quitRequested() const {
     return (input_ && input_->quitRequested()) || world_.application().quitRequested();
 }
 
-float SdlWindow::NextFrameSeconds(bool pace) {
-    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    int fps = world_.time().targetFrameRate();
-    if (pace && fps > 0) {
-        double due = static_cast<double>(lastFrame_) + frequency / fps;
-        double now = static_cast<double>(SDL_GetPerformanceCounter());
-        if (now < due) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0 / frequency));
-    }
-    Uint64 now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(static_cast<double>(now - lastFrame_) / frequency);
-    lastFrame_ = now;
-    return seconds;
+float SdlWindow::StartFrame() {
+    return static_cast<float>(pacer_.StartFrame());
 }
 
-void SdlWindow::RenderAndPresent() {
+void SdlWindow::WaitForNextFrame() {
+    int fps = world_.time().targetFrameRate();
+    double period = fps > 0 ? 1.0 / fps : 0;
+    double due = world_.SecondsUntilDue();
+    bool active = presented_ || input_->polledEvents() || due == 0;
+    quietFrames_ = active ? 0 : quietFrames_ + 1;
+    // Never faster than the frame rate: what is due within a frame waits for the next one.
+    if (quietFrames_ <= kBusyFramesAfterActivity || due <= period) {
+        // A present that waited for the display's refresh has kept the rate already.
+        if (presented_ && vsync_ && pacer_.SinceFrameStart() >= period / 2)
+            pacer_.FollowDisplay();
+        else
+            pacer_.WaitForDeadline(period);
+        return;
+    }
+    pacer_.WaitForEvent(std::min(due, static_cast<double>(world_.time().maximumDeltaTime())));
+}
+
+bool SdlWindow::DrawIfChanged() {
+    presented_ = false;
+    if (redrawEveryFrame_) {
+        DrawAll();
+        return true;
+    }
+    drawer_->Compose(world_);
+    if (drawer_->damage().empty()) return false;
+    drawer_->DrawComposed(software_);
+    Present();
+    return true;
+}
+
+void SdlWindow::DrawAll() {
     drawer_->Draw(world_);
     SDL_RenderPresent(renderer_.get());
+    presented_ = true;
+    ++framesPresented_;
+}
+
+void SdlWindow::Present() {
+    presented_ = true;
+    ++framesPresented_;
+    const auto& damage = drawer_->damage();
+    int width = 0, height = 0;
+    OutputSize(width, height);
+    bool whole = damage.size() == 1 && damage[0].w >= width && damage[0].h >= height;
+    if (!software_ || whole) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    // Only the damaged rectangles of the window's pixels go to the screen.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), damage.data(), static_cast<int>(damage.size()));
+}
+
+bool SdlWindow::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const {
+    OutputSize(width, height);
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    return SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(),
+                                width * 4) == 0;
 }
 
 bool SdlWindow::SaveScreenshot(const std::string& path) {

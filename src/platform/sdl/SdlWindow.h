@@ -1,16 +1,18 @@
 #pragma once
 // The game's window on SDL2: a resizable, HiDPI-aware window (540×960 portrait by default) with
-// the logical screen letterboxed inside, an accelerated renderer (software when that fails), the
-// world's renderer and input poller, and SDL audio (silent when there is no device).
+// the logical screen letterboxed inside, an accelerated renderer (SDL's software renderer when
+// there is none, or when the accelerated one is itself drawn in software), the world's renderer
+// and input poller, and SDL audio (silent when there is no device).
 //
-// How the runner drives it:
+// The world's render step draws only when the picture changed, and then on the software
+// renderer only the changed parts. How a runner drives it, one frame at a time:
 //
 //     engine::SdlWindowOptions options;          // width, height, fullscreen, title, mute, ...
 //     auto window = engine::SdlWindow::Create(world, options);
 //     if (!window) { /* no video: logged; run headless or exit */ }
 //     while (!window->quitRequested()) {
-//         world.Frame(window->NextFrameSeconds());   // polls input, renders and presents
-//         if (world.time().frameCount() == frames) window->SaveScreenshot("shot.png");
+//         world.Frame(window->StartFrame());   // polls input, draws what changed
+//         window->WaitForNextFrame();          // the native loop only; a browser calls back
 //     }
 //     world.SendApplicationQuit();   // then flush the store
 //     window.reset();                // before the World goes away
@@ -21,9 +23,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/sdl/SdlFramePacer.h"
 #include "platform/sdl/SdlLetterbox.h"
 
 namespace engine {
@@ -46,6 +51,8 @@ struct SdlWindowOptions {
     bool vsync = true;
     /// Opens the audio device (off: the recording backend stays).
     bool audio = true;
+    /// Draws every frame whole, changed or not (to compare against, and to measure).
+    bool redrawEveryFrame = false;
 };
 
 class SdlWindow {
@@ -59,14 +66,22 @@ public:
 
     /// True once the window was closed or the game asked to quit.
     bool quitRequested() const;
-    /// Waits until the next frame is due (the world's target frame rate) and returns the
-    /// seconds since the previous call: the frame time to pass to World::Frame. Without `pace`
-    /// it does not wait (the browser's animation frame keeps the rate).
-    float NextFrameSeconds(bool pace = true);
+    /// A frame starts: the seconds since the previous one started, the frame time to pass to
+    /// World::Frame.
+    float StartFrame();
+    /// Waits until the next frame is due: at the target frame rate while anything moves, was
+    /// drawn or was touched, otherwise until an input event or the world's next timed event
+    /// (at most the longest frame the game clock takes, so game time keeps up with the clock).
+    void WaitForNextFrame();
     /// Draws the world as it is now and writes the frame to a PNG file; false (logged) on failure.
     bool SaveScreenshot(const std::string& path);
-    /// Draws the world and presents it (the world's render step calls this).
-    void RenderAndPresent();
+    /// Draws the world where it changed since the last frame drawn, and shows it; false when
+    /// nothing changed (nothing drawn, nothing presented). The world's render step calls this.
+    bool DrawIfChanged();
+    /// Draws the whole world and shows it.
+    void DrawAll();
+    /// Frames that drew and presented something, since the window opened.
+    long framesPresented() const { return framesPresented_; }
     /// Switches between a window and desktop fullscreen (F11).
     void ToggleFullscreen();
     /// Output size in pixels (more than the window's points on HiDPI screens).
@@ -75,6 +90,8 @@ public:
     SdlLetterbox letterbox() const;
     /// Name of the SDL renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
+    /// The renderer's own pixels of the last frame (ABGR8888, top row first), to compare frames.
+    bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
 private:
     struct WindowDeleter {
@@ -85,7 +102,10 @@ private:
     };
     explicit SdlWindow(World& world);
     bool Open(const SdlWindowOptions& options);
+    /// The accelerated renderer, unless it is drawn in software itself (then nothing, logged).
+    SDL_Renderer* AcceleratedRenderer(bool vsync);
     void Hook(const SdlWindowOptions& options);
+    void Present();
 
     World& world_;
     bool videoStarted_ = false;
@@ -93,7 +113,15 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
-    Uint64 lastFrame_ = 0;
+    SdlFramePacer pacer_;
+    /// The renderer draws into the window's own pixels, which stay between frames.
+    bool software_ = false;
+    bool vsync_ = false;
+    bool redrawEveryFrame_ = false;
+    bool presented_ = false;
+    long framesPresented_ = 0;
+    /// Frames in a row in which nothing was drawn, touched or due.
+    int quietFrames_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,129 @@
+// Drawing less never draws something different: the real game, in a window on SDL's offscreen
+// driver, draws only what changed (or nothing) frame after frame; at every check the picture it
+// holds must equal the same frame drawn whole. Skipped where that driver is not available.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/OffscreenVideo.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/Autoplay.h"
+#include "app/Scenes.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace engine {
+namespace {
+
+// Every few frames the kept picture is compared with the whole one (and replaced by it): a part
+// left undrawn stays wrong until something draws over it, so it is still seen at the next check.
+constexpr int kFramesPerCheck = 3;
+
+class SdlDrawSkipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        USE_OFFSCREEN_VIDEO_OR_SKIP();
+        WorldConfig config;
+        config.headless = false;
+        world_ = std::make_unique<World>(config);
+        RegisterScenes(*world_);
+        SdlWindowOptions options;
+        options.audio = false;
+        options.vsync = false;
+        options.softwareRenderer = true;
+        window_ = SdlWindow::Create(*world_, options);
+        ASSERT_NE(window_, nullptr);
+    }
+    void TearDown() override {
+        window_.reset();
+        world_.reset();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+
+    /// Runs frames, comparing the picture drawn in parts with the whole one at every check (in
+    /// the frame's render step, so that both show the same moment); `before` runs ahead of each
+    /// frame (scripted input).
+    void RunAndCompare(int frames, const std::function<void(int)>& before = {}) {
+        std::vector<std::uint32_t> kept, whole;
+        int width = 0, height = 0;
+        int frame = 0;
+        bool same = true;
+        world_->SetRenderer([&](World&) {
+            window_->DrawIfChanged();
+            if (++frame % kFramesPerCheck || !same) return;
+            ++checks_;
+            same = window_->ReadPixels(kept, width, height);
+            window_->DrawAll();
+            same = same && window_->ReadPixels(whole, width, height) && kept == whole;
+        });
+        for (int i = 1; i <= frames && same; ++i) {
+            if (before) before(i);
+            world_->Frame(1.0f / 60.0f);
+        }
+        world_->SetRenderer([this](World&) { window_->DrawIfChanged(); });
+        if (same) return;
+        size_t at = 0;
+        while (at < kept.size() && kept[at] == whole[at])
+            ++at;
+        ASSERT_LT(at, kept.size()) << "the pixels could not be read";
+        FAIL() << "frame " << world_->time().frameCount() << ": pixel " << at % width << "," << at / width
+               << " is " << std::hex << kept[at] << " drawn in parts, " << whole[at] << " drawn whole";
+    }
+
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SdlWindow> window_;
+    int checks_ = 0;
+};
+
+TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameDrawnInParts) {
+    // Level 10: turning sparkles round the power-ups, cubs that blink, shots, pops, falls and
+    // the score counting up.
+    world_->store().SetInt("OpenLevel", 10);
+    world_->LoadSceneNow("game");
+    Autoplay bot(*world_);
+    world_->SetFrameDriver([&](World&) { bot.Step(); });
+    long presentedBefore = window_->framesPresented();
+    RunAndCompare(900);
+    EXPECT_GT(bot.shots(), 0) << "the run must have played";
+    // The kept pictures were drawn in parts: whole redraws are only the checks' own.
+    EXPECT_GT(window_->framesPresented() - presentedBefore, checks_);
+}
+
+TEST_F(SdlDrawSkipTest, TheMapDraggedByAFingerLooksTheSameDrawnInParts) {
+    // Its glints and clouds keep moving; the drag scrolls it and rebuilds its markers' places.
+    world_->LoadSceneNow("map");
+    Input& input = world_->input();
+    const Vector2 from{270, 300};
+    RunAndCompare(180, [&](int frame) {
+        if (frame == 1) input.MouseDown(from);
+        if (frame > 1 && frame <= 21) input.MouseMove(from + Vector2{0, 12.0f * (frame - 1)});
+        if (frame == 22) input.MouseUp(from + Vector2{0, 240});
+    });
+}
+
+TEST_F(SdlDrawSkipTest, AStillPictureIsNeitherDrawnNorPresentedAgain) {
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto pixels = std::vector<std::uint32_t>(32 * 32, Sprite::Pack(200, 40, 40, 255));
+    auto& ball = world_->CreateGameObject("ball");
+    ball.AddComponent<SpriteRenderer>().sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    world_->RunFrames(3);
+    long presented = window_->framesPresented();
+    world_->RunFrames(30);
+    EXPECT_EQ(window_->framesPresented(), presented);
+    ball.transform().setPosition({1, 0, 0});
+    world_->RunFrames(30);
+    EXPECT_EQ(window_->framesPresented(), presented + 1) << "one move, one frame drawn";
+}
+
+} // namespace
+} // namespace engine
