@@ -6,6 +6,7 @@
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "progress/InitScript.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void AttractMode::Begin() {
     returnTo_ = world_.ActiveSceneName();
     engine::SettingsStore& store = world_.store();
     store.HoldChanges();
+    gems_ = InitScript::Gems;
     int level = world_.random().Range(1, kDemoLevels + 1);
     store.SetInt("OpenLevel", level);
     engine::Log::Info("Demo: level " + std::to_string(level));
@@ -67,6 +69,8 @@ void AttractMode::End() {
     bot_.reset();
     world_.input().SetReplaySource(nullptr);
     world_.store().DropHeldChanges();
+    // The demo's scene saves its gems as it goes: the player's own count is what it saves.
+    InitScript::Gems = gems_;
     if (!world_.TearingDown()) world_.LoadScene(returnTo_);
     idle_ = 0;
     eventsSeen_ = world_.input().eventsApplied();

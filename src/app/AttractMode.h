@@ -44,6 +44,8 @@ private:
     std::uint64_t eventsSeen_ = 0;
     std::uint64_t droppedSeen_ = 0;
     std::string returnTo_;
+    /// The player's gems when the demo began: the bot may spend some on moves or boosts.
+    int gems_ = 0;
     std::unique_ptr<Autoplay> bot_;
     double demoStart_ = 0;
     double decidedAt_ = -1;

@@ -63,6 +63,7 @@ void BuildFrontDoorScene(engine::World& world) {
     AddSoundPlayer(world);
     AddMusic(world);
     AddGameEvent(world);
+    AddMainButtonKey(world);
     engine::GameObject& camera = world.CreateGameObject("Main Camera");
     camera.setTag("MainCamera");
     camera.AddComponent<engine::Camera>();

@@ -33,7 +33,9 @@
 // Everything sits on a camera canvas laid out from its centre, like the lamps, so on any 9:16
 // screen the HUD keeps its place against the board: the top bar covers the strip above the
 // board's top border, the moves badge stands between the catchers, the swap button above the
-// next bubble. Positions and sizes are canvas units of the 540 x 960 reference.
+// next bubble. Positions and sizes are canvas units of the 540 x 960 reference; on a taller
+// screen the top parts keep to the top edge and the bottom parts to the bottom, as the scene's
+// objects do.
 
 namespace {
 
@@ -67,11 +69,17 @@ const engine::Color kWood{0.36f, 0.22f, 0.12f, 0.92f};
 const engine::Color kGold{0.98f, 0.78f, 0.3f, 1};
 const engine::Color kInk{0.2f, 0.1f, 0.05f, 0.9f};
 
+// What stands straight on the HUD canvas keeps to the nearer of its top and bottom edges; what
+// stands on another element keeps its place on that element.
 engine::UiRectTransform& Place(engine::GameObject& object, engine::Vector2 position, engine::Vector2 size) {
     auto* rect = object.GetComponent<engine::UiRectTransform>();
     if (!rect) rect = &object.AddComponent<engine::UiRectTransform>();
     rect->setSizeDelta(size);
-    rect->setAnchoredPosition(position);
+    engine::Transform* parent = object.transform().parent();
+    if (parent && parent->gameObject().GetComponent<engine::UiCanvas>())
+        PlaceByNearerEdge(*rect, position);
+    else
+        rect->setAnchoredPosition(position);
     return *rect;
 }
 
@@ -127,15 +135,17 @@ void TopStrip(engine::World& world, engine::Transform& hud) {
     PictureBox(world, "TopBarEdge", hud, nullptr, {0, kTop - kBarHeight + 1.5f}, {540, 3}).color = kGold;
 }
 
-// The bar would hide the scene's goal picture, so the HUD draws the goal itself at the same spot;
-// the scene's "Target_Icon" stays where it is as the point freed cubs fly to.
+// The bar would hide the scene's goal picture, so the HUD draws the goal itself; the scene's
+// "Target_Icon", the point freed cubs fly to, moves under the HUD's badge (which keeps to the top
+// edge on a taller screen).
 void Goal(engine::World& world, engine::Transform& hud) {
-    engine::Vector2 spot = kGoalIcon;
+    const engine::Vector2 spot = kGoalIcon;
+    engine::UiImage& badge = PictureBox(world, "GoalBadge", hud, "button_round", spot, {54, 54});
     if (engine::GameObject* sceneIcon = world.Find("Target_Icon")) {
-        spot = sceneIcon->transform().position().xy() * kUnit;
         if (auto* picture = sceneIcon->GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+        engine::Vector3 at = badge.transform().position();
+        sceneIcon->transform().setPosition({at.x, at.y, sceneIcon->transform().position().z});
     }
-    PictureBox(world, "GoalBadge", hud, "button_round", spot, {54, 54});
     AddConfigured<TargetIcon>(
         world, "GoalPicture",
         [&](TargetIcon& icon) {
@@ -270,8 +280,13 @@ void SwapButton(engine::World& world, engine::Transform& hud) {
 
 // Every boost can be bought during play; the balance above them shows what the player has.
 void Boosts(engine::World& world, engine::Transform& hud) {
+    // A frame of the reference screen's size on the bottom edge: the column keeps to the bottom.
     engine::GameObject& column = world.CreateGameObject("Boosts", &hud);
-    column.AddComponent<engine::UiRectTransform>().Stretch();
+    auto& frame = column.AddComponent<engine::UiRectTransform>();
+    frame.setAnchors({0.5f, 0}, {0.5f, 0});
+    frame.setPivot({0.5f, 0});
+    frame.setSizeDelta({540, 960});
+    frame.setAnchoredPosition({0, 0});
     GemBalance(column, kGemBalance, kGemBalanceHeight);
     const std::array<BoostType, 3> types = {BoostType::ColorBallBoost, BoostType::AimBoost,
                                             BoostType::ExtraSwitchBallsBoost};

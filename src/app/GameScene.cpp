@@ -7,6 +7,7 @@
 #include "app/GameHud.h"
 #include "app/GameTemplates.h"
 #include "app/GameWindows.h"
+#include "app/KeyboardAim.h"
 #include "app/SceneParts.h"
 #include "app/TimedEvent.h"
 #include "app/TutorialWindows.h"
@@ -38,15 +39,19 @@
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
 
-// Layout for a 9:16 screen with the camera at the origin: 7.65 x 13.6 units are visible. The
-// board's eleven columns start at x = -3.35; row 0 starts just under the top edge, with the top
-// border above it, so a fresh board scrolls down until the border comes into view (or lifts a
-// tall board until its lowest bubble sits at 0.2). The launcher sits near (0, -5).
+// Layout for a 9:16 screen with the camera at the origin: 8.1 x 14.4 units are visible. The
+// board's eleven columns start at x = -3.35, so the middle column stands over the launcher and
+// the shifted rows' last bubbles reach 4.02 to the right; row 0 starts just under the top edge,
+// with the top border above it, so a fresh board scrolls down until the border comes into view
+// (or lifts a tall board until its lowest bubble sits at 0.2). The launcher sits near (0, -5).
+// A taller screen shows more above and below (mainscript moves what stands at the bottom down
+// with the view's bottom edge).
 
 namespace {
 
 constexpr engine::Vector3 kBoardOrigin{-3.35f, 6.5f, 0};
 constexpr float kTopBorderAboveRowZero = 0.45f;
+constexpr float kTopBorderPictureLift = 0.17f;
 constexpr float kWallX = 4.075f;
 constexpr float kGameOverBorderY = -3.4f;
 constexpr float kRoundedLevelsBorderY = -2.0f;
@@ -78,9 +83,13 @@ engine::GameObject& Board(engine::World& world) {
     // Bubbles live under the cells' container so that they follow the scroll.
     world.CreateGameObject("-Ball", &meshes.transform());
     engine::GameObject& top =
-        Area(world, "TopBorder", kBoardOrigin + engine::Vector3{3.35f, kTopBorderAboveRowZero, 0},
-             {8.0f, 0.3f}, true, &meshes.transform());
-    SetSprite(top, "top_border", 5);
+        Area(world, "TopBorder", engine::Vector3{0, kBoardOrigin.y + kTopBorderAboveRowZero, 0}, {8.0f, 0.3f},
+             true, &meshes.transform());
+    // The picture sits a little above the contact area, so that it ends where the top row's
+    // bubbles begin instead of covering them.
+    engine::GameObject& picture = world.CreateGameObject("Picture", &top.transform());
+    picture.transform().setLocalPosition({0, kTopBorderPictureLift, 0});
+    SetSprite(picture, "top_border", 5);
     return meshes;
 }
 
@@ -88,7 +97,10 @@ void Borders(engine::World& world) {
     for (float side : {-1.0f, 1.0f}) {
         engine::GameObject& wall =
             Area(world, side < 0 ? "LeftBorder" : "RightBorder", {side * kWallX, 0, 0}, {0.5f, 20.0f}, false);
-        SetSprite(wall, "wall", 5);
+        // The picture runs the whole height of the tallest view.
+        engine::GameObject& picture = world.CreateGameObject("Picture", &wall.transform());
+        picture.transform().setLocalScale({1, 5, 1});
+        SetSprite(picture, "wall", 5);
     }
     Area(world, "GameOverBorder", {0, kGameOverBorderY, 0}, {8.0f, 0.1f}, true);
     Area(world, "borderForRoundedLevels", {0, kRoundedLevelsBorderY, 0}, {8.0f, 0.1f}, true);
@@ -104,10 +116,11 @@ void LayerContacts(engine::World& world) {
 }
 
 void Launcher(engine::World& world) {
-    engine::GameObject& launcher = world.CreateGameObject("Launcher");
-    launcher.transform().setPosition({0, -5.3f, 0});
-    SetSprite(launcher, "launcher", 2);
     engine::GameObject& catapult = Slot(world, "boxCatapult", {0, -5.0f, 0});
+    // The cannon goes where its slot goes on a taller screen.
+    engine::GameObject& launcher = world.CreateGameObject("Launcher", &catapult.transform());
+    launcher.transform().setLocalPosition({0, -0.3f, 0});
+    SetSprite(launcher, "launcher", 2);
     engine::GameObject& second = Slot(world, "boxSecond", {-1.2f, -5.4f, 0});
     engine::GameObject& first = Slot(world, "boxFirst", {-2.2f, -5.6f, 0});
     catapult.GetComponent<Square>()->boxSecond = &second;
@@ -134,7 +147,8 @@ constexpr std::array<LampPlace, 4> kLamps = {
      {Powerups::GROW, ItemColor::GREEN, "lamp_grow", {3.4f, -4.75f}},
      {Powerups::WATER, ItemColor::BLUE, "lamp_water", {2.45f, -5.9f}},
      {Powerups::TRIPLE, ItemColor::YELLOW, "lamp_triple", {3.4f, -5.9f}}}};
-constexpr float kLampSize = 0.85f;
+// Canvas units: the lamps and the info buttons on them keep their size whatever the camera's.
+constexpr float kLampSize = 60;
 
 engine::UiImage& Picture(engine::World& world, engine::GameObject& object, const char* sprite, float size) {
     auto& image = object.AddComponent<engine::UiImage>();
@@ -173,16 +187,15 @@ void Lamps(engine::World& world) {
             world, name,
             [&](Lamp& lamp) {
                 engine::GameObject& object = lamp.gameObject();
-                Picture(world, object, place.sprite, kLampSize * unit)
-                    .rectTransform()
-                    .setAnchoredPosition(place.position * unit);
+                PlaceByNearerEdge(Picture(world, object, place.sprite, kLampSize).rectTransform(),
+                                  place.position * unit);
                 engine::GameObject& gauge = world.CreateGameObject("Gauge", &object.transform());
-                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize * unit);
+                auto& fill = Picture(world, gauge, "lamp_gauge", kLampSize);
                 fill.type = engine::UiImageType::Filled;
                 fill.fillMethod = engine::UiFillMethod::Vertical;
                 fill.raycastTarget = false;
                 engine::GameObject& glow = world.CreateGameObject("Light", &object.transform());
-                Picture(world, glow, "lamp_glow", 1.3f * kLampSize * unit).raycastTarget = false;
+                Picture(world, glow, "lamp_glow", 1.3f * kLampSize).raycastTarget = false;
                 lamp.fillRect = &fill;
                 lamp.light = &glow;
                 lamp.lightningEffect = &LampBolt(world, object);
@@ -316,6 +329,8 @@ void BuildGameScene(engine::World& world) {
     AddSoundPlayer(world);
     AddMusic(world);
     AddGameEvent(world);
+    AddMainButtonKey(world);
+    world.CreateGameObject("KeyboardAim").AddComponent<KeyboardAim>();
     engine::GameObject& camera = BuildCamera(world);
     // Before the windows: a first start writes the settings their switches show.
     camera.AddComponent<InitScript>();

@@ -161,9 +161,15 @@ void BuildSettings(GameObject& window) {
                On(Sibling(window, "Credits"), &Credits::ShowCredits), kWideButton);
     TextButton(panel, "Reset", "button_red", "TID_RESET_PROGRESS", "", {0, -194},
                On(Sibling(window, "BeAwareOfReseting"), &Reset::ShowWindow), kWideButton);
-    TextButton(panel, "Quit", "button_orange", "TID_QUIT", "", {0, -296},
-               OnWindow(window, &AnimationManager::Quit), kWideButton);
+    GameObject& quit = TextButton(panel, "Quit", "button_orange", "TID_QUIT", "", {0, -296},
+                                  OnWindow(window, &AnimationManager::Quit), kWideButton);
     Manage(window);
+    // Where the game cannot end itself (a web page), there is nothing to quit to.
+    auto& opened = window.AddComponent<TimedEvent>();
+    opened.seconds = 0;
+    opened.action = [quit = engine::Ref<GameObject>(&quit)](GameObject& shown) {
+        if (quit) quit->SetActive(shown.world().application().CanQuit());
+    };
 }
 
 void BuildCredits(GameObject& window) {

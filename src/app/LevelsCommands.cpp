@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/CommandLineChecks.h"
 #include "app/LevelsReport.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
@@ -42,7 +43,7 @@ fs::path CatalogueFor(const fs::path& dir, const fs::path& given) {
     if (nextToLevels.filename().empty()) nextToLevels = nextToLevels.parent_path();
     nextToLevels = nextToLevels.parent_path() / (std::string(LevelEditorBase::kAssetName) + ".json");
     if (fs::is_regular_file(nextToLevels)) return nextToLevels;
-    return fs::path(BUBBLECUB_ASSETS_DIR) / (std::string(LevelEditorBase::kAssetName) + ".json");
+    return engine::Assets::DefaultRoots().front() / (std::string(LevelEditorBase::kAssetName) + ".json");
 }
 
 std::string FolderLabel(const fs::path& dir) {
@@ -234,7 +235,7 @@ struct ShowOptions {
 } // namespace
 
 fs::path LevelsCommands::DefaultLevelDir() {
-    return fs::path(BUBBLECUB_ASSETS_DIR) / "Levels";
+    return engine::Assets::DefaultRoots().front() / "Levels";
 }
 
 int LevelsCommands::Check(const fs::path& dir, const fs::path& catalogueFile, std::ostream& out) {
@@ -277,7 +278,7 @@ int LevelsCommands::Show(int level, const std::vector<fs::path>& assetRoots, std
     engine::LogCapture capture;
     const bool loaded = catalogue.LoadCatalogue(world.assets()) && LevelData::LoadDataFromLocal(world, level);
     for (const auto& line : capture.Lines())
-        if (line.level != engine::LogLevel::Info) out << line.text << "\n";
+        if (line.level >= engine::LogLevel::Warning) out << line.text << "\n";
     if (loaded) {
         PrintParameters(level, out);
         PrintBoard(catalogue, out);
@@ -292,14 +293,21 @@ void LevelsCommands::Add(CLI::App& app, int& exitCode, std::ostream& out) {
 
     auto check = std::make_shared<CheckOptions>();
     CLI::App* checkCommand = levels->add_subcommand("check", "Parse every level file against the catalogue");
-    checkCommand->add_option("dir", check->dir, "Folder of level files")->capture_default_str();
-    checkCommand->add_option("--catalogue", check->catalogue, "Catalogue file (default: next to the folder)");
+    checkCommand->add_option("DIR", check->dir, "Folder of level files")
+        ->capture_default_str()
+        ->type_name("");
+    checkCommand->add_option("--catalogue", check->catalogue, "Catalogue file (default: next to the folder)")
+        ->type_name("FILE");
     checkCommand->callback([check, &exitCode, &out] { exitCode = Check(check->dir, check->catalogue, out); });
 
     auto show = std::make_shared<ShowOptions>();
     CLI::App* showCommand = levels->add_subcommand("show", "Print the parameters and the board of a level");
-    showCommand->add_option("level", show->level, "Level number")->required();
-    showCommand->add_option("--assets", show->roots, "Asset root (default: the game's asset roots)");
+    showCommand->add_option("level", show->level, "Level number")
+        ->type_name("N")
+        ->required()
+        ->check(CommandLineChecks::Whole(1, CommandLineChecks::kMaxLevel));
+    showCommand->add_option("--assets", show->roots, "Asset root (default: the game's asset roots)")
+        ->type_name("DIR");
     showCommand->callback([show, &exitCode, &out] {
         std::vector<fs::path> roots(show->roots.begin(), show->roots.end());
         if (roots.empty()) roots = engine::Assets::DefaultRoots();

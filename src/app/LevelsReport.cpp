@@ -14,8 +14,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLineChecks.h"
 #include "board/ItemKind.h"
 #include "board/LevelData.h"
+#include "platform/Assets.h"
 #include "platform/Log.h"
 #include "rules/TargetManager.h"
 
@@ -52,7 +54,7 @@ std::optional<nlohmann::json> ResultLine(const std::string& out) {
 }
 
 fs::path LevelFolder(const LevelsReport::Options& options) {
-    return (options.assets.empty() ? fs::path(BUBBLECUB_ASSETS_DIR) : options.assets) / "Levels";
+    return (options.assets.empty() ? engine::Assets::DefaultRoots().front() : options.assets) / "Levels";
 }
 
 // Numbered level files of the folder within the range, in level order.
@@ -372,19 +374,24 @@ void LevelsReport::Add(CLI::App& levels, int& exitCode, std::ostream& out) {
     CLI::App* command =
         levels.add_subcommand("report", "Play every level with the autoplay and tabulate how it went");
     command->add_option("--seeds", given->options.seeds, "Seeds 1..N per level")
+        ->type_name("N")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
-    command->add_option("--jobs", given->options.jobs, "Runs at once (default: one per processor)");
-    command->add_option("--svg", given->svg, "Write the difficulty curve to this SVG file");
-    command->add_option("--levels", given->range, "Only these levels: N or A-B");
-    command->add_option("--assets", given->assets, "Asset folder with Levels/ and the catalogue");
+        ->check(CommandLineChecks::Whole(1, 10000));
+    command->add_option("--jobs", given->options.jobs, "Runs at once (default: one per processor)")
+        ->type_name("J")
+        ->check(CommandLineChecks::Whole(1u, 1024u));
+    command->add_option("--svg", given->svg, "Write the difficulty curve to this SVG file")
+        ->type_name("FILE");
+    command->add_option("--levels", given->range, "Only these levels: N or A-B")->type_name("A-B");
+    command->add_option("--assets", given->assets, "Asset folder with Levels/ and the catalogue")
+        ->type_name("DIR");
     command->callback([given, &exitCode, &out] {
         Options options = given->options;
         if (!given->range.empty()) {
             auto range = ParseRange(given->range);
             if (!range) {
                 out << "--levels wants N or A-B with 1 <= A <= B, got '" << given->range << "'\n";
-                exitCode = 1;
+                exitCode = 2;
                 return;
             }
             std::tie(options.first, options.last) = *range;

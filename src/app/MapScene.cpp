@@ -32,6 +32,7 @@ void BuildMapScene(engine::World& world) {
     AddSoundPlayer(world);
     AddMusic(world);
     AddGameEvent(world);
+    AddMainButtonKey(world);
     engine::GameObject& camera = BuildCamera(world);
     camera.AddComponent<InitScript>();
     BuildMapContent(world, camera);

@@ -70,6 +70,14 @@ const char* NameOf(KeyCode key) {
         return "M";
     case KeyCode::Tab:
         return "Tab";
+    case KeyCode::Left:
+        return "Left";
+    case KeyCode::Right:
+        return "Right";
+    case KeyCode::Up:
+        return "Up";
+    case KeyCode::Shift:
+        return "Shift";
     }
     return "?";
 }

@@ -8,6 +8,8 @@
 ReplayRecorder::ReplayRecorder(engine::World& world, ReplayFile start)
     : world_(world), file_(std::move(start)), watch_(world) {
     world_.input().SetObserver([this](const engine::InputEvent& event) {
+        // The game makes derived events again on playback from the events they came from.
+        if (event.derived) return;
         file_.events.push_back({static_cast<long>(world_.time().frameCount()), event});
     });
     frameEnded_ = world_.FrameEnded.Add([this] { AfterFrame(); });

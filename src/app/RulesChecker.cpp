@@ -37,6 +37,11 @@ bool LeavesTheLevel(GameState state) {
     return state == GameState::Map || state == GameState::Loading;
 }
 
+/// Before the banner that opens play the level is still read: its moves and score are set then.
+bool SettingUp(GameState state) {
+    return state == GameState::Loading || state == GameState::WaitForPopup;
+}
+
 bool InFlight(const Ball& ball) {
     return ball.setTarget || ball.findMesh || ball.stopedBall;
 }
@@ -103,8 +108,9 @@ bool RulesChecker::Follow() {
 
 void RulesChecker::AfterFrame() {
     if (broken_.empty() && Follow()) {
-        // The first frames set the level up: moves and score start from the level file and 0.
-        bool begun = ++level_.frames > 1;
+        // The first frames set the level up: moves and score start from the level file and 0
+        // (also when a level is played again in the same world).
+        bool begun = ++level_.frames > 1 && !SettingUp(GameEvent::Status());
         std::vector<Ball*> balls = AllBalls(world_);
         CheckCells(balls);
         CheckField(balls);

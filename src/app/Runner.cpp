@@ -7,10 +7,13 @@
 
 #include "app/AttractMode.h"
 #include "app/Autoplay.h"
+#include "app/CommandLineLanguage.h"
 #include "app/FrontDoorScene.h"
 #include "app/GameVersion.h"
 #include "app/GameWindows.h"
 #include "app/LevelReplays.h"
+#include "app/ProfileBanner.h"
+#include "app/ProfileNotice.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -18,8 +21,11 @@
 #include "app/Scenes.h"
 #include "app/TimedEvent.h"
 #include "board/LevelData.h"
+#include "board/LevelEditorBase.h"
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
+#include "platform/PlayArea.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlWindow.h"
@@ -29,35 +35,66 @@
 
 namespace {
 
+// Test, tool and screenshot runs leave the player's profile alone unless --data-dir names one.
+bool PlayersRun(const RunOptions& o) {
+    return !o.headless && !o.autoplay && o.screenshot.empty() && o.replay.empty();
+}
+
+std::filesystem::path ProfileFile(const RunOptions& o) {
+    // A replay plays on a profile of its own, in memory: it never touches the player's.
+    if (!o.replay.empty()) return {};
+    if (!o.dataDir.empty()) return std::filesystem::path(o.dataDir) / "settings.db";
+    return PlayersRun(o) ? engine::SettingsStore::DefaultFile() : std::filesystem::path();
+}
+
 engine::WorldConfig MakeConfig(const RunOptions& o) {
     engine::WorldConfig config;
     // A replay gives every frame its recorded time step, also headless.
     config.headless = o.headless && o.replay.empty();
     config.seed = o.seed;
-    config.screenWidth = o.width;
-    config.screenHeight = o.height;
-    // A replay plays on a profile of its own, in memory: it never touches the player's.
-    if (!o.replay.empty())
-        config.storeFile.clear();
-    else
-        config.storeFile = o.dataDir.empty() ? engine::SettingsStore::DefaultFile()
-                                             : std::filesystem::path(o.dataDir) / "settings.db";
-    if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, BUBBLECUB_GENERATED_DIR};
+    engine::ScreenSize screen = engine::PlayArea(o.width, o.height);
+    config.screenWidth = screen.width;
+    config.screenHeight = screen.height;
+    config.storeFile = ProfileFile(o);
+    if (!o.assetsDir.empty()) config.assetRoots = {o.assetsDir, engine::Assets::GeneratedRoot()};
     return config;
 }
 
-// --lang takes an English language name, "Brazilian", or a locale name such as pt_BR or de.
-QuillonGames::DeviceLocale ChosenLocale(const std::string& lang) {
-    using QuillonGames::DeviceLocale;
-    if (lang.empty()) return DeviceLocale::FromEnvironment();
-    if (lang.rfind("Brazil", 0) == 0) return {"Portuguese", "Brazil"};
-    bool localeName = lang.size() == 2 || lang.find('_') != std::string::npos;
-    if (localeName) return DeviceLocale::FromLocaleName(lang);
-    return {lang, ""};
+// The catalogue is the one asset without which nothing can be played; said at once, with its path.
+bool CatalogueFound(const RunOptions& o, const engine::WorldConfig& config) {
+    const std::string name = std::string(LevelEditorBase::kAssetName) + ".json";
+    if (engine::Assets(config.assetRoots).Resolve(LevelEditorBase::kAssetName, ".json")) return true;
+    const std::filesystem::path looked = config.assetRoots.at(0) / name;
+    if (!o.assetsDir.empty())
+        std::fprintf(stderr, "--assets: no item catalogue %s; give the folder that holds %s and Levels/\n",
+                     looked.c_str(), name.c_str());
+    else
+        std::fprintf(
+            stderr,
+            "The game's assets are missing (no item catalogue %s); give their folder with --assets DIR\n",
+            looked.c_str());
+    return false;
+}
+
+// A headless run asked for a screenshot draws into memory: no display, no audio device.
+void DrawOffscreen(engine::SdlWindowOptions& windowOptions) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    windowOptions.audio = false;
+    windowOptions.softwareRenderer = true;
+    windowOptions.vsync = false;
+}
+
+// Without a display SDL falls back to drivers that show nothing; a player would wait in vain.
+void SayWhenUnseen() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy")
+        engine::Log::Info("No display: the game is running without a visible window (video driver \"" +
+                          driver + "\")");
 }
 
 void ApplyLocale(engine::World& world, const std::string& lang) {
-    QuillonGames::DeviceLocale locale = ChosenLocale(lang);
+    using QuillonGames::DeviceLocale;
+    DeviceLocale locale = CommandLineLanguage::Locale(lang).value_or(DeviceLocale::FromEnvironment());
     world.application().SetSystemLocale(locale.language, locale.country);
     QuillonGames::LanguagePack::Reset();
     QuillonGames::LanguagePack::SetDeviceLanguage(locale.language, locale.country);
@@ -79,9 +116,10 @@ Runner::~Runner() {
 }
 
 int Runner::Run() {
-    int status = options_.headless ? Open() : BeginWindowed();
-    if (status == 0 && options_.headless) status = RunHeadless(*world_);
-    if (status == 0 && !options_.headless) {
+    const bool windowed = Windowed();
+    int status = windowed ? BeginWindowed() : Open();
+    if (status == 0 && !windowed) status = RunHeadless(*world_);
+    if (status == 0 && windowed) {
         // The native driver: between frames the window waits for the next one to be due.
         while (WindowedFrame())
             if (!FixedFrames()) window_->WaitForNextFrame();
@@ -100,24 +138,29 @@ int Runner::Open() {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
     }
-    world_ = std::make_unique<engine::World>(MakeConfig(options_));
+    engine::WorldConfig config = MakeConfig(options_);
+    if (!CatalogueFound(options_, config)) return 1;
+    world_ = std::make_unique<engine::World>(std::move(config));
     // Silent until a window opens a sound device; nobody asks a real run which clips played.
     world_->audio().SetBackend(std::make_unique<engine::SilentAudioBackend>());
     ApplyLocale(*world_, options_.language);
     RegisterScenes(*world_);
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
+    // Before the first save, which a level started from the command line makes at once.
+    if (!options_.headless) WatchProfile();
     StartReplay(*world_);
     return StartScene(*world_) ? 0 : 1;
 }
 
 void Runner::Close() {
-    // The bot, the checker, the replay and the window hold the world: they go first.
+    // The bot, the checker, the replay, the notice and the window hold the world: they go first.
     bot_.reset();
     recorder_.reset();
     player_.reset();
     attract_.reset();
     levelReplays_.reset();
     checker_.reset();
+    notice_.reset();
     window_.reset();
     QuillonGames::LanguagePack::SetAssets(nullptr);
     world_.reset();
@@ -138,14 +181,25 @@ bool Runner::StartScene(engine::World& world) {
     return !LevelFailed();
 }
 
-void Runner::OpenWindowLater(engine::World& world) const {
+void Runner::OpenWindowLater(engine::World& world) {
     if (options_.window.empty()) return;
+    askedWindow_ = AskedWindow::Waiting;
     auto& opener = world.CreateGameObject("WindowOpener").AddComponent<TimedEvent>();
     opener.seconds = kWindowOpenSeconds;
-    opener.action = [name = options_.window](engine::GameObject& object) {
-        if (!OpenWindowByName(object.world(), name))
-            engine::Log::Error("--window: this scene has no window " + name);
+    opener.action = [this](engine::GameObject& object) {
+        const bool opened = OpenWindowByName(object.world(), options_.window);
+        askedWindow_ = opened ? AskedWindow::Opened : AskedWindow::Missing;
     };
+}
+
+// A screenshot run that asked for a window and shows none would look like a success.
+bool Runner::WindowOpened() const {
+    if (askedWindow_ == AskedWindow::Missing)
+        std::fprintf(stderr, "--window: this scene has no window %s\n", options_.window.c_str());
+    if (askedWindow_ == AskedWindow::Waiting)
+        std::fprintf(stderr, "--window: the run ended before %s opened; it opens %g s after the start\n",
+                     options_.window.c_str(), kWindowOpenSeconds);
+    return askedWindow_ == AskedWindow::None || askedWindow_ == AskedWindow::Opened;
 }
 
 bool Runner::LevelFailed() const {
@@ -189,6 +243,7 @@ int Runner::RunHeadless(engine::World& world) {
     }
     Report(world, bot.get(), frame);
     int status = Finish(world);
+    if (!WindowOpened()) status = 1;
     return RuleStatus() != 0 ? 1 : status;
 }
 
@@ -223,18 +278,26 @@ int Runner::BeginWindowed() {
     windowOptions.width = options_.width;
     windowOptions.height = options_.height;
     windowOptions.mute = options_.mute;
+    windowOptions.icon = "Sprites/app_icon";
+    if (options_.headless) DrawOffscreen(windowOptions);
     window_ = engine::SdlWindow::Create(*world_, windowOptions);
+    // The driver is chosen as the window opens; a later window of this process chooses afresh.
+    if (options_.headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (!window_) {
-        std::fprintf(stderr, "No window could be opened; run with --headless to play without one\n");
+        std::fputs(options_.headless ? "The screenshot could not be drawn: no off-screen video driver\n"
+                                     : "No window could be opened; run with --headless to play without one\n",
+                   stderr);
         return 1;
     }
+    if (!options_.headless) SayWhenUnseen();
     bot_ = StartAutoplay(*world_);
     frame_ = 1;
     return 0;
 }
 
 bool Runner::FixedFrames() const {
-    return options_.frames > 0;
+    // A headless run that draws a screenshot keeps the headless frame time.
+    return options_.frames > 0 || options_.headless;
 }
 
 bool Runner::WindowedFrame() {
@@ -245,10 +308,22 @@ bool Runner::WindowedFrame() {
     return true;
 }
 
+bool Runner::Windowed() const {
+    return !options_.headless || !options_.screenshot.empty();
+}
+
+void Runner::WatchProfile() {
+    notice_ = std::make_unique<ProfileNotice>(
+        world_->store(), [this](const std::string& text) { ProfileBanner::Show(*world_, text); });
+    if (PlayersRun(options_) && options_.dataDir.empty() && world_->store().File().empty())
+        notice_->TellNowhereToSave();
+}
+
 int Runner::EndWindowed() {
     Report(*world_, bot_.get(), frame_);
     int status = 0;
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
+    if (!WindowOpened()) status = 1;
     status = std::max(status, Finish(*world_));
     window_.reset();
     return RuleStatus() != 0 ? 1 : status;

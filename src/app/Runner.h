@@ -11,6 +11,7 @@ class World;
 class SdlWindow;
 } // namespace engine
 class Autoplay;
+class ProfileNotice;
 class RulesChecker;
 class AttractMode;
 class LevelReplays;
@@ -46,8 +47,14 @@ private:
     /// that level is unusable.
     bool StartScene(engine::World& world);
     /// Opens the window of --window once the scene has settled.
-    void OpenWindowLater(engine::World& world) const;
+    void OpenWindowLater(engine::World& world);
+    /// False (and reported) when --window was given and its window did not open.
+    bool WindowOpened() const;
     int RunHeadless(engine::World& world);
+    /// True when the run draws: a window, or a headless run that writes a screenshot.
+    bool Windowed() const;
+    /// Tells the player once when the profile cannot be saved.
+    void WatchProfile();
     /// True (and reported) when the level asked for could not be read.
     bool LevelFailed() const;
     /// True when the run is over: its bound, a quit, the bot's level decided or a rule broken.
@@ -80,7 +87,10 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<Autoplay> bot_;
+    std::unique_ptr<ProfileNotice> notice_;
     long frame_ = 0;
+    enum class AskedWindow { None, Waiting, Opened, Missing };
+    AskedWindow askedWindow_ = AskedWindow::None;
     /// The rules checker of --check; it goes before the world.
     std::unique_ptr<RulesChecker> checker_;
     std::unique_ptr<ReplayFile> replayFile_;

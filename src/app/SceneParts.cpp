@@ -1,5 +1,8 @@
 #include "app/SceneParts.h"
 
+#include "platform/UiRectTransform.h"
+#include "ui/MainButtonKey.h"
+
 #include "platform/AudioSource.h"
 #include "platform/SpriteRenderer.h"
 #include "rules/GameEvent.h"
@@ -39,4 +42,16 @@ void SetSprite(engine::GameObject& object, const std::string& name, int order) {
     if (!picture) picture = &object.AddComponent<engine::SpriteRenderer>();
     picture->sprite = object.world().assets().LoadSprite("Sprites/" + name);
     picture->sortingOrder = order;
+}
+
+void PlaceByNearerEdge(engine::UiRectTransform& rect, engine::Vector2 position) {
+    constexpr float kHalfReferenceHeight = 480;
+    float edge = position.y >= 0 ? 1.0f : 0.0f;
+    rect.setAnchors({0.5f, edge}, {0.5f, edge});
+    rect.setAnchoredPosition(
+        {position.x, position.y + (edge > 0 ? -kHalfReferenceHeight : kHalfReferenceHeight)});
+}
+
+void AddMainButtonKey(engine::World& world) {
+    world.CreateGameObject("MainButtonKey").AddComponent<MainButtonKey>();
 }

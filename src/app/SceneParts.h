@@ -7,6 +7,10 @@
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
+namespace engine {
+class UiRectTransform;
+}
+
 /// Adds a behaviour to a fresh object and sets it up before it wakes.
 template <class T>
 T& AddConfigured(engine::World& world, const std::string& name, const std::function<void(T&)>& configure = {},
@@ -27,5 +31,11 @@ void AddSoundPlayer(engine::World& world);
 void AddMusic(engine::World& world);
 /// The game-state holder.
 void AddGameEvent(engine::World& world);
+/// Enter pressing the main button of the frontmost window.
+void AddMainButtonKey(engine::World& world);
 /// A sprite by name ("Sprites/<name>"); a missing picture is only a warning.
 void SetSprite(engine::GameObject& object, const std::string& name, int order = 0);
+/// Places an element of a screen-wide canvas by its centre's place on the 540 x 960 reference
+/// screen, held to the nearer of the top and bottom edges: on a taller screen it keeps its
+/// distance to that edge, as the scene's objects at the top and the bottom do.
+void PlaceByNearerEdge(engine::UiRectTransform& rect, engine::Vector2 position);

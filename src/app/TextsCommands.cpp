@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLineChecks.h"
 #include "text/LanguagePack.h"
 #include "text/LanguagePackWriter.h"
 #include "text/Utf16.h"
@@ -89,16 +90,17 @@ TextsCommands AddTextsCommands(CLI::App& app) {
 
     auto build = std::make_shared<BuildOptions>();
     commands.build = commands.texts->add_subcommand("build", "Write the language pack of a texts source");
-    commands.build->add_option("SRC", build->source, "Texts source (JSON)")->required();
-    commands.build->add_option("OUT", build->pack, "Language pack to write")->required();
+    commands.build->add_option("SRC", build->source, "Texts source (JSON)")->type_name("")->required();
+    commands.build->add_option("OUT", build->pack, "Language pack to write")->type_name("")->required();
     commands.build->callback([build] { RunBuild(*build); });
 
     auto dump = std::make_shared<DumpOptions>();
     commands.dump = commands.texts->add_subcommand("dump", "Print one language of a pack as JSON");
-    commands.dump->add_option("FILE", dump->pack, "Language pack to read")->required();
+    commands.dump->add_option("FILE", dump->pack, "Language pack to read")->type_name("")->required();
     commands.dump->add_option("--language", dump->language, "Language block to print")
+        ->type_name("N")
         ->capture_default_str()
-        ->check(CLI::NonNegativeNumber);
+        ->check(CommandLineChecks::Whole(0, 255));
     commands.dump->callback([dump] { RunDump(*dump); });
     return commands;
 }

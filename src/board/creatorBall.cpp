@@ -69,7 +69,8 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
     case TargetType::Round:
         if (engine::GameObject* top = world().Find("TopBorder")) {
             top->transform().SetParent(nullptr);
-            if (auto* picture = top->GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+            if (auto* picture = top->GetComponentInChildren<engine::SpriteRenderer>())
+                picture->setEnabled(false);
         }
         if (meshesObject) {
             meshesObject->transform().Translate({0, 3, 0});
@@ -399,7 +400,7 @@ engine::Routine creatorBall::MoveUpDownCor(bool inGameCheck) {
 }
 
 void creatorBall::MoveLevelUp() {
-    engine::Log::Info("move up");
+    engine::Log::Debug("move up");
     StartCoroutine(MoveUpDownCor(false));
 }
 

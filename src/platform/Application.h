@@ -40,6 +40,9 @@ public:
         language_ = std::move(language);
         country_ = std::move(country);
     }
+    /// Whether the game may end itself: a web page cannot close, it would only stop.
+    bool CanQuit() const { return canQuit_; }
+    void SetCanQuit(bool canQuit) { canQuit_ = canQuit; }
     /// Asks the runner to end the application after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -52,6 +55,7 @@ private:
     std::string language_ = "English";
     std::string country_;
     bool quitRequested_ = false;
+    bool canQuit_ = true;
     bool focused_ = true;
     bool paused_ = false;
 };

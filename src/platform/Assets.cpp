@@ -1,5 +1,6 @@
 #include "platform/Assets.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <nlohmann/json.hpp>
@@ -13,10 +14,33 @@
 namespace engine {
 namespace fs = std::filesystem;
 
+namespace {
+
+// share/bubblecub of the tree the executable is installed in; empty when it runs from a build.
+const fs::path& InstalledData() {
+    static const fs::path data = [] {
+        char* base = SDL_GetBasePath();
+        if (!base) return fs::path();
+        fs::path folder = fs::path(base) / BUBBLECUB_INSTALLED_DATA;
+        SDL_free(base);
+        std::error_code ec;
+        return fs::is_regular_file(folder / "assets" / "LevelEditorBase.json", ec) ? folder.lexically_normal()
+                                                                                   : fs::path();
+    }();
+    return data;
+}
+
+} // namespace
+
 Assets::Assets(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 std::vector<fs::path> Assets::DefaultRoots() {
+    if (!InstalledData().empty()) return {InstalledData() / "assets", GeneratedRoot()};
     return {BUBBLECUB_ASSETS_DIR, BUBBLECUB_GENERATED_DIR};
+}
+
+fs::path Assets::GeneratedRoot() {
+    return InstalledData().empty() ? fs::path(BUBBLECUB_GENERATED_DIR) : InstalledData() / "generated";
 }
 
 std::optional<fs::path> Assets::Resolve(const std::string& path, const std::string& extension) const {

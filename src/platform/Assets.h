@@ -21,8 +21,11 @@ public:
     /// Roots are searched in order; the first that holds the file wins.
     explicit Assets(std::vector<std::filesystem::path> roots = DefaultRoots());
 
-    /// Source assets, then generated content of the build.
+    /// Source assets, then generated content: the installed ones when the executable sits in an
+    /// installed tree (bin/ beside share/bubblecub/), else the build's.
     static std::vector<std::filesystem::path> DefaultRoots();
+    /// The generated content (art, sound, language pack) of DefaultRoots.
+    static std::filesystem::path GeneratedRoot();
 
     /// Text asset "path" read from path + ".txt" (or the exact name when it has an extension).
     std::optional<std::string> LoadText(const std::string& path) const;

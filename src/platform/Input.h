@@ -2,9 +2,11 @@
 // Input of the frame: touches (id, phase, position), the primary mouse button and pointer, keys
 // (Escape is the back key), the window's focus and the application's pause, and whether the
 // pointer is over a user-interface control.
-// Events come from a source: scripted (tests, autoplay) or the window backend. Every event enters
-// the game in the frame's input step, so a recording made there sees all of them. Positions are
-// in screen pixels from the lower-left corner.
+// Events come from a source: scripted (tests, autoplay) or the window backend, whose gamepad
+// buttons arrive as the keys they stand for. Every event goes through Push, one queue, and enters
+// the game in the frame's input step, so a recorder watching there sees all of them; events the
+// game derives from others (the keyboard's aim as a pointer) say so.
+// Positions are in screen pixels from the lower-left corner.
 
 #include <cstdint>
 #include <deque>
@@ -26,7 +28,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab };
+enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab, Left, Right, Up, Shift };
 
 struct InputEvent {
     enum class Kind {
@@ -46,6 +48,8 @@ struct InputEvent {
     int id = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
+    /// Made by the game from other input (replaying that input makes it again).
+    bool derived = false;
 };
 
 class Input {

@@ -19,6 +19,8 @@ std::shared_ptr<spdlog::logger> StderrLogger() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
+    case LogLevel::Debug:
+        return spdlog::level::debug;
     case LogLevel::Info:
         return spdlog::level::info;
     case LogLevel::Warning:
@@ -36,6 +38,9 @@ Log::Sink& CurrentSink() {
 
 } // namespace
 
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
+}
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's one logger: three levels, a line is the message text alone.
+// The game's one logger, a line is the message text alone. Debug lines trace state changes for
+// developers; standard error shows them only after SetStderrLevel(Debug) (--verbose).
 // Tests swap the sink with LogCapture to assert on the lines they expect.
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -20,6 +21,8 @@ class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
+    /// Writes a line for developers: state changes and traces.
+    static void Debug(std::string_view message);
     /// Writes an information line.
     static void Info(std::string_view message);
     /// Writes a warning line.
@@ -31,7 +34,7 @@ public:
 
     /// Replaces the sink; returns the previous one. An empty sink restores standard error.
     static Sink SetSink(Sink sink);
-    /// Lowest level written to standard error by the default sink.
+    /// Lowest level written to standard error by the default sink (Info unless changed).
     static void SetStderrLevel(LogLevel level);
 };
 

@@ -1,6 +1,8 @@
 #include "platform/SettingsStore.h"
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -208,6 +210,16 @@ bool LooksLikeDatabase(const fs::path& file) {
     return in.gcount() == sizeof start && std::equal(start, start + sizeof start, Header);
 }
 
+// The home folder of the user account the game runs as, from the system's user database.
+fs::path AccountHome() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
 } // namespace
 
 void SettingsStore::DatabaseCloser::operator()(sqlite3* db) const {
@@ -226,8 +238,10 @@ fs::path SettingsStore::DefaultFile() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "bubblecub" / "settings.db";
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "bubblecub" / "settings.db";
-    return fs::path("bubblecub-settings.db");
+    // Without HOME (a service, a cleared environment) the account's home still is the player's place.
+    fs::path folder = home && fs::path(home).is_absolute() ? fs::path(home) : AccountHome();
+    if (!folder.is_absolute()) return {};
+    return folder / ".local" / "share" / "bubblecub" / "settings.db";
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) const {
@@ -288,6 +302,12 @@ void SettingsStore::DropHeldChanges() {
 }
 
 bool SettingsStore::Save() {
+    const bool committed = Commit();
+    if (!committed) refused.Raise();
+    return committed;
+}
+
+bool SettingsStore::Commit() {
     if (PendingChanges() == 0 || holding_) return true;
     if (!file_.empty()) {
         if (!db_) {

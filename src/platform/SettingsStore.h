@@ -29,8 +29,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// Default location: $XDG_DATA_HOME/bubblecub/settings.db, else ~/.local/share/bubblecub/settings.db,
-    /// else ./bubblecub-settings.db when neither variable is usable.
+    /// Default location: $XDG_DATA_HOME/bubblecub/settings.db (when absolute), else
+    /// $HOME/.local/share/bubblecub/settings.db (when absolute), else the same under the home
+    /// folder of the user account; empty (nowhere to save) when there is none.
     static std::filesystem::path DefaultFile();
 
     /// Integer under `key`, or `fallback` when absent or stored as another type.
@@ -73,12 +74,15 @@ public:
     const std::filesystem::path& File() const { return file_; }
     /// Raised after each Save that committed to the file (the browser then syncs its folder).
     Event<> saved;
+    /// Raised after each Save that failed: the profile did not reach the file.
+    Event<> refused;
 
 private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };
 
+    bool Commit();
     std::optional<Value> Lookup(const std::string& key) const;
     void Set(const std::string& key, Value value);
     void Open();

@@ -1,5 +1,6 @@
 #include "platform/UiCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.h"
@@ -29,8 +30,11 @@ float UiCanvas::ScaleFactor() const {
         referenceResolution.y <= 0)
         return constantScaleFactor;
     const Screen& screen = world().screen();
-    float logWidth = std::log2(static_cast<float>(screen.width()) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(screen.height()) / referenceResolution.y);
+    float byWidth = static_cast<float>(screen.width()) / referenceResolution.x;
+    float byHeight = static_cast<float>(screen.height()) / referenceResolution.y;
+    if (screenMatchMode == UiScreenMatchMode::Expand) return std::min(byWidth, byHeight);
+    float logWidth = std::log2(byWidth);
+    float logHeight = std::log2(byHeight);
     return std::exp2(LerpF(logWidth, logHeight, Clamp01(matchWidthOrHeight)));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The root of a user interface. Its rectangle covers the screen in canvas units: with
-// ScaleWithScreenSize a canvas unit is the screen scaled against a reference resolution, matching
-// its width, its height or a blend of both. An overlay canvas lives in screen pixels; a camera
-// canvas sits in front of the main camera, so its elements have positions in world units.
+// ScaleWithScreenSize a canvas unit is the screen scaled against a reference resolution, either
+// expanded so that the whole reference fits on the screen (the default: nothing laid out for the
+// reference leaves a screen of another shape) or matching its width, its height or a blend. An overlay canvas
+// lives in screen pixels; a camera canvas sits in front of the main camera, so its elements have positions in
+// world units.
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -14,13 +16,15 @@ class UiRectTransform;
 
 enum class UiRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 enum class UiScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class UiScreenMatchMode { Expand, MatchWidthOrHeight };
 
 class UiCanvas : public Behaviour {
 public:
     UiRenderMode renderMode = UiRenderMode::ScreenSpaceOverlay;
     UiScaleMode scaleMode = UiScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{540, 960};
-    /// 0 matches the width, 1 the height; in between blends the two.
+    UiScreenMatchMode screenMatchMode = UiScreenMatchMode::Expand;
+    /// With MatchWidthOrHeight: 0 matches the width, 1 the height; in between blends the two.
     float matchWidthOrHeight = 0.5f;
     /// Screen pixels per canvas unit with ConstantPixelSize.
     float constantScaleFactor = 1.0f;

@@ -156,9 +156,11 @@ bool World::ShapesUi(const Component& component) {
 void World::NoteLive(Component& component, bool live) {
     if (ShapesUi(component)) ++uiVersion_;
     ++liveChanges_;
-    behaviourListStale_ = true;
-    if (live && passDepth_ > 0)
-        if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->started_) passNeedsRelist_ = true;
+    // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        behaviourListStale_ = true;
+        if (live && passDepth_ > 0 && b->started_) passNeedsRelist_ = true;
+    }
     auto& list = live_[std::type_index(typeid(component))];
     auto it = std::find(list.begin(), list.end(), &component);
     if (!live) {
@@ -204,6 +206,7 @@ void World::LoadSceneNow(const std::string& name) {
     activeScene_ = name;
     SceneBuilding.Raise(name);
     SceneBuilder builder = it->second;
+    SceneLoading.Raise(name);
     builder(*this);
     SceneLoaded.Raise(name);
 }

@@ -127,6 +127,9 @@ public:
     /// True while a scene's objects are being removed for the next scene, or the world ends:
     /// nothing made then would belong anywhere.
     bool TearingDown() const { return tearingDown_; }
+    /// Raised with the scene name once the old scene is gone, before the new one is built (the
+    /// window fits the screen to its shape here, so the new scene lays out for it).
+    Event<const std::string&> SceneLoading;
     /// Raised with the scene name after a scene has loaded.
     Event<const std::string&> SceneLoaded;
     /// Raised with the scene name once the old scene is gone, before the new one is built.

@@ -92,7 +92,7 @@ void GameEvent::SetGameStatus(GameState value) {
     }
     if (value != gameStatus_) {
         value = RunEntryAction(value);
-        engine::Log::Info(std::string("GameState: ") + ToString(value));
+        engine::Log::Debug(std::string("GameState: ") + ToString(value));
         // Listeners still read the previous value.
         OnStatus.Raise(value);
     }

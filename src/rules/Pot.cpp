@@ -5,7 +5,6 @@
 #include "platform/AudioSource.h"
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/World.h"
 #include "shooting/Ball.h"
 #include "ui/SoundBase.h"
@@ -20,7 +19,5 @@ void Pot::OnTriggerEnter2D(engine::Collider2D& other) {
         if (sound->audioSource && sound->ballDestroyOnFall)
             sound->audioSource->PlayOneShot(sound->ballDestroyOnFall, kFallSoundVolume);
     }
-    ball->powerUp = Powerups::NONE;
-    ball->destroy(true, nullptr, nullptr);
-    if (auto* body = object.GetComponent<engine::Rigidbody2D>()) body->setIsKinematic(true);
+    ball->EndFall();
 }

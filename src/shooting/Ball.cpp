@@ -219,6 +219,12 @@ void Ball::StartFall() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlayBallFall();
 }
 
+void Ball::EndFall() {
+    powerUp = Powerups::NONE;
+    destroy(true, nullptr, nullptr);
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) body->setIsKinematic(true);
+}
+
 void Ball::PushBallAFterWin() {
     if (SoundBase* sound = SoundBase::Instance()) sound->PlaySound(sound->bubble_cannon);
     if (auto* box = boxCollider()) {

@@ -126,6 +126,8 @@ public:
     void SetupCollider();
     /// Makes the bubble fall off the board.
     void StartFall();
+    /// The end of a fall, in a pot or off the field: scored, its power spent.
+    void EndFall();
     /// On a Round level: a bubble taking a cell joins the bubbles around the centre...
     void JoinRound();
     /// ...and one that leaves the board (popped, fallen, gone) leaves them.

@@ -91,7 +91,9 @@ void Ball::TryRelease(engine::Vector2 screenPoint) {
 
 void Ball::CheckOutOfField() {
     float y = transform().position().y;
-    if (y < kRemovedBelow) {
+    // The bottom of the field went down with the view on a taller screen.
+    mainscript* game = mainscript::Instance();
+    if (y < kRemovedBelow - (game ? game->layoutDrop : 0)) {
         if (newBall && launched) {
             DiscardShot("The shot fell out of the field");
             return;

@@ -20,7 +20,7 @@ void ColorManager::Update() {
 }
 
 void ColorManager::SetColor(ItemColor color) {
-    engine::Log::Info(std::string("Replace color ") + ToString(color));
+    engine::Log::Debug(std::string("Replace color ") + ToString(color));
     BallType = color;
     if (Ball* ball = GetComponent<Ball>()) ball->setItemKind(creatorBall::GetItemKindByColor(color));
 }

@@ -91,8 +91,12 @@ void mainscript::Awake() {
 
     float p = SetCameraSize();
     if (p != 1) {
-        SetObjectsHeight(p);
-        SetBottomLimits(p);
+        // What stands at the bottom goes down as far as the bottom of the view did, so it keeps
+        // its place on screen whatever the stretch.
+        engine::Camera* camera = world().mainCamera();
+        layoutDrop = camera ? camera->orthographicSize - kViewHalfHeight : 0;
+        SetObjectsHeight(layoutDrop);
+        SetBottomLimits(layoutDrop);
         stepDenominator *= 2 - p;
     }
 }
@@ -128,7 +132,11 @@ float mainscript::SetCameraSize() {
     float r = 0.5625f - static_cast<float>(screen.width()) / static_cast<float>(screen.height());
     if (r <= 0) return 1;
     float p = r / 0.5625f + 1;
-    if (engine::Camera* camera = world().mainCamera()) camera->orthographicSize = p * 6.8f * 1.03f;
+    // The view keeps the width it has on a 9:16 screen, so that the board's outer bubbles stay
+    // on a taller screen too; it only grows in height.
+    float aspect = static_cast<float>(screen.width()) / static_cast<float>(screen.height());
+    if (engine::Camera* camera = world().mainCamera())
+        camera->orthographicSize = kViewHalfHeight * 0.5625f / aspect;
     return p;
 }
 
@@ -162,6 +170,7 @@ void mainscript::Update() {
         dropDownTime = 0;
         StartCoroutine(getBallsForMesh());
     }
+    CatchBallsOffField();
     CheckEndOfLevel();
     UpdateStars();
 }
@@ -258,14 +267,14 @@ void mainscript::BlockLosingGame(float time) {
 }
 
 engine::Routine mainscript::LosingBlocker() {
-    engine::Log::Info(fmt::format("Block losing: {}", world().time().time()));
+    engine::Log::Debug(fmt::format("Block losing: {}", world().time().time()));
     blockLosingGame = true;
     while (curBlockTime > 0) {
         curBlockTime -= world().time().deltaTime();
         co_await engine::NextFrame{};
     }
     blockLosingGame = false;
-    engine::Log::Info(fmt::format("Enable losing: {}", world().time().time()));
+    engine::Log::Debug(fmt::format("Enable losing: {}", world().time().time()));
 }
 
 void mainscript::HoldPausing() {

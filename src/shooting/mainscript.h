@@ -118,6 +118,11 @@ public:
 
     /// Raises the stars to what the score has earned, lighting their markers.
     void UpdateStars();
+    /// Visible half-height of the camera on a 9:16 screen: its half-width, 4.05, takes in the
+    /// shifted rows' last bubbles, whose outer edge is 4.02 right of the launcher.
+    static constexpr float kViewHalfHeight = 7.2f;
+    /// How far what stands at the bottom went down for a screen taller than 9:16 (0 on 9:16).
+    float layoutDrop = 0;
     /// Fits the camera to a screen narrower than 9:16; returns the stretch p (1 when unchanged).
     float SetCameraSize();
     void SetObjectsHeight(float proportion);
@@ -165,6 +170,8 @@ public:
     /// the latest shot has settled hands play back; an earlier shot's late result never does.
     engine::Routine SeekAndDestroyAloneBall(int shot);
     void FallBalls(std::vector<engine::Ref<Ball>> b);
+    /// Ends the fall of every bubble flung past the walls or below the pots: none is caught there.
+    void CatchBallsOffField();
     engine::Routine PlayPopsThreeTime();
     engine::Routine PlayExplosionAfterDelay();
 

@@ -1,6 +1,7 @@
 #include "shooting/mainscript.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/LevelData.h"
 #include "board/creatorBall.h"
@@ -17,12 +18,25 @@ constexpr int kComboSoundEvery = 6;
 constexpr float kShortestFallingWait = 0.6f;
 constexpr float kBubblesPerFallingSecond = 50.0f;
 constexpr size_t kMostNeighboursToSeed = 6;
+// Past the outer face of a side wall, below the pots, or far above the board: out of the field.
+constexpr float kOffFieldSide = 4.35f;
+constexpr float kOffFieldBelow = -7.0f;
+constexpr float kOffFieldAbove = 12.0f;
 
 bool Holds(const std::vector<engine::Ref<Ball>>& list, const Ball* ball) {
     return Ball::findInArray(list, ball);
 }
 
 } // namespace
+
+void mainscript::CatchBallsOffField() {
+    for (engine::GameObject* object : world().FindGameObjectsWithTag("Destroy")) {
+        Ball* ball = object->GetComponent<Ball>();
+        if (!ball || !ball->falling || ball->destroyStarted) continue;
+        engine::Vector3 at = ball->transform().position();
+        if (std::abs(at.x) > kOffFieldSide || at.y < kOffFieldBelow || at.y > kOffFieldAbove) ball->EndFall();
+    }
+}
 
 void mainscript::destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
                                    std::function<void()> callback) {

@@ -30,7 +30,7 @@ bool InDict(ItemColor color) {
 } // namespace
 
 void mainscript::ChangeBall() {
-    engine::Log::Info("Change Ball");
+    engine::Log::Debug("Change Ball");
     Square* catapult = SlotOf(boxCatapult);
     Square* second = SlotOf(boxSecond);
     Ball* current = catapult ? catapult->Busy() : nullptr;
@@ -61,7 +61,7 @@ void mainscript::ChangeBall() {
                                                     .onComplete = {}});
     second->setBusy(current);
     catapult->setBusy(next);
-    engine::Log::Info("Ball Changed");
+    engine::Log::Debug("Ball Changed");
 }
 
 int mainscript::LauncherBubblesBefore(const Square& slot) const {

@@ -158,7 +158,7 @@ void LanguagePack::Load() {
     loadStarted = true;
     DeviceLocale device = deviceOverride ? *deviceOverride : DeviceLocale::FromEnvironment();
     languageID = LanguageIdFor(device.language, device.country);
-    engine::Log::Info("LanguagePack Init id: " + std::to_string(languageID));
+    engine::Log::Debug("LanguagePack Init id: " + std::to_string(languageID));
     auto bytes = (assets ? *assets : DefaultAssets()).LoadBytes("gameTexts");
     if (!bytes) {
         engine::Log::Error("LanguagePack error: asset gameTexts is missing");

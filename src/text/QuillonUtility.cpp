@@ -216,7 +216,7 @@ std::string QuillonUtility::ToValue(double value, std::string_view format) {
 }
 
 void QuillonUtility::Log(std::string_view message) {
-    if constexpr (debug) engine::Log::Info(message);
+    if constexpr (debug) engine::Log::Debug(message);
 }
 
 pugi::xml_document QuillonUtility::GetDocument(const engine::Assets& assets, const std::string& filename) {

@@ -50,7 +50,7 @@ void AnimationManager::Awake() {
 }
 
 void AnimationManager::OnEnable() {
-    engine::Log::Info("Enabling window: " + Name());
+    engine::Log::Debug("Enabling window: " + Name());
     if (PlayOnEnable) PlayOpeningSound();
     if (elementOfCanvasMenu)
         if (MenuManager* menus = MenuManager::Instance()) menus->BlockInteractionWithMap();
@@ -118,7 +118,7 @@ void AnimationManager::CloseMenu() {
     bool keepsMapBlocked = name == "Purchased" || name == "BoostShop" || name == "Not enough coins" ||
                            name == "BeAwareOfReseting" || name == "Credits";
     if (elementOfCanvasMenu && menus && !keepsMapBlocked) menus->EnableInteractionWithMap();
-    engine::Log::Info("Closing window: " + name);
+    engine::Log::Debug("Closing window: " + name);
     gameObject().SetActive(false);
 }
 
@@ -127,7 +127,7 @@ void AnimationManager::CloseQuestion() {
     if (MenuManager* owner = parent ? parent->gameObject().GetComponent<MenuManager>() : nullptr)
         owner->OnCloseMenuEvent();
     PlayClick();
-    engine::Log::Info("Closing window: " + Name());
+    engine::Log::Debug("Closing window: " + Name());
     gameObject().SetActive(false);
 }
 

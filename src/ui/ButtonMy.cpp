@@ -21,7 +21,7 @@ void ButtonMy::OnPointerExit(const engine::UiPointerEvent& e) {
 void ButtonMy::OnPointerUp(const engine::UiPointerEvent& e) {
     if (!overButton) return;
     if (OverOtherControl(e.position)) {
-        engine::Log::Info(gameObject().name() + ": released over another control");
+        engine::Log::Debug(gameObject().name() + ": released over another control");
         return;
     }
     GameEvent* events = GameEvent::Instance();

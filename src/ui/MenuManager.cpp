@@ -170,6 +170,7 @@ void MenuManager::ShowLoading() {
 }
 
 void MenuManager::ShowBeAwareOfQuitting() {
+    if (!world().application().CanQuit()) return;
     if (!IsShown(BeAwareOfQuitting) && world().ActiveSceneName() != "game")
         Show(BeAwareOfQuitting, "BeAwareOfQuitting");
 }

@@ -151,6 +151,7 @@ const std::vector<std::string> kExpectedNames = {
     "symbol_violet",
     "symbol_yellow",
     "symbol_orange",
+    "app_icon",
 };
 
 struct Rgb8 {

@@ -1,5 +1,6 @@
-// The HUD of a shipped level and the level-start window of the map, as laid out on the screen:
-// every part on screen, no two parts on top of each other.
+// The HUD of a shipped level and the level-start window of the map, as laid out on the screen of
+// every window shape: every part on screen, no two parts on top of each other, the board and the
+// launcher whole.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,19 @@
 
 #include "app/Scenes.h"
 #include "board/LevelData.h"
+#include "board/Square.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/PlayArea.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/UiRectTransform.h"
 #include "platform/UiText.h"
 #include "platform/World.h"
 #include "rules/BoostVariables.h"
 #include "rules/GameEvent.h"
 #include "rules/Perfect.h"
+#include "shooting/Ball.h"
 #include "shooting/mainscript.h"
 #include "text/LanguagePack.h"
 #include "ui/MenuManager.h"
@@ -82,11 +88,41 @@ protected:
     engine::World world;
 };
 
-TEST_F(GameHudTest, NoTwoPartsOfTheHudOverlap) {
-    // Level 36 has all four lamps.
-    world.store().SetInt("OpenLevel", 36);
-    world.LoadSceneNow("game");
-    world.RunFrames(5);
+// Window shapes a player may start the game in: landscape desktops and 4:3 get a letterboxed
+// 9:16 screen, portrait phones up to 9:21 their own shape.
+struct Shape {
+    int width, height;
+};
+const Shape kShapes[] = {{540, 960},   {1280, 720}, {1920, 1080}, {800, 600},
+                         {1080, 1920}, {540, 1200}, {540, 1170},  {540, 1260}};
+
+class GameHudShapeTest : public GameHudTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    GameHudShapeTest() {
+        engine::ScreenSize screen = engine::PlayArea(GetParam().width, GetParam().height);
+        world.screen().SetSize(screen.width, screen.height);
+        // Level 36 has all four lamps.
+        world.store().SetInt("OpenLevel", 36);
+        world.LoadSceneNow("game");
+        world.RunFrames(5);
+    }
+    GameObject& Child(const std::string& parent, const std::string& name) {
+        return world.Find(parent)->transform().Find(name)->gameObject();
+    }
+    /// A scene object's picture in screen pixels.
+    engine::Rect OnScreen(const GameObject& object) {
+        auto* picture = object.GetComponent<engine::SpriteRenderer>();
+        EXPECT_NE(picture, nullptr) << object.name();
+        engine::Vector2 size = picture ? picture->WorldSize() : engine::Vector2{};
+        engine::Vector3 centre = object.transform().position();
+        engine::Camera& camera = *world.mainCamera();
+        engine::Vector3 low = camera.WorldToScreenPoint(centre - engine::Vector3{size.x / 2, size.y / 2, 0});
+        engine::Vector3 high = camera.WorldToScreenPoint(centre + engine::Vector3{size.x / 2, size.y / 2, 0});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+};
+
+TEST_P(GameHudShapeTest, NoTwoPartsOfTheHudOverlapAndAllAreOnScreen) {
     std::vector<Part> parts;
     for (const char* path : {"GoalBadge", "Target", "LevelRibbon", "Score", "ProgressBar", "MovesBadge",
                              "Change", "Boosts/GemBalance"})
@@ -103,7 +139,60 @@ TEST_F(GameHudTest, NoTwoPartsOfTheHudOverlap) {
     ExpectApartAndOnScreen(parts);
     EXPECT_FALSE(Overlap(RectOf("HudCanvas", "ProgressBar/Star3"), RectOf("PauseCanvas", "PauseButton")))
         << "the bar's last star stays clear of the pause button";
+    // The top bar runs along the top edge, the moves badge stands between the catchers.
+    engine::Rect bar = RectOf("HudCanvas", "TopBar");
+    EXPECT_NEAR(bar.y + bar.height, world.screen().height(), 1) << "the top bar keeps to the top";
+    EXPECT_NEAR(bar.width, world.screen().width(), 1);
+    engine::Rect moves = RectOf("HudCanvas", "MovesBadge");
+    float movesCentre = moves.x + moves.width / 2;
+    EXPECT_LT(OnScreen(Child("PotLeft", "PotFront")).xMax(), movesCentre);
+    EXPECT_GT(OnScreen(Child("PotRight", "PotFront")).x, movesCentre);
 }
+
+// Every bubble of the board, the cannon with its bubbles and the catchers are seen whole, and the
+// background leaves no bar uncovered.
+TEST_P(GameHudShapeTest, TheBoardAndTheLauncherAreWhollyOnScreen) {
+    auto loaded = [this](const char* slot) { return world.Find(slot)->GetComponent<Square>()->Busy(); };
+    // The slots sit lower on a taller screen; the bubbles they hold stay in play.
+    ASSERT_TRUE(world.RunUntil([&] { return loaded("boxCatapult") && loaded("boxSecond"); }, 600));
+    Ball* held = loaded("boxCatapult");
+    world.RunFrames(60);
+    EXPECT_EQ(loaded("boxCatapult"), held) << "the loaded bubble stays in the cannon";
+    const engine::Screen& screen = world.screen();
+    float barBottom = RectOf("HudCanvas", "TopBar").y;
+    int seen = 0;
+    for (GameObject* bubble : world.FindGameObjectsWithTag("Ball")) {
+        engine::Rect r = OnScreen(*bubble);
+        if (r.y > barBottom) continue; // rows still above the top bar come down as the board is cleared
+        ++seen;
+        EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= screen.width() + 0.5f && r.y >= -0.5f)
+            << bubble->name() << " at x " << r.x << ".." << r.xMax() << " of " << screen.width();
+    }
+    EXPECT_GT(seen, 40);
+    std::vector<const GameObject*> bottom = {world.Find("Launcher"), &Child("PotLeft", "PotFront"),
+                                             &Child("PotRight", "PotFront")};
+    for (const char* slot : {"boxCatapult", "boxSecond"})
+        bottom.push_back(&loaded(slot)->gameObject());
+    for (const GameObject* object : bottom) {
+        engine::Rect r = OnScreen(*object);
+        EXPECT_TRUE(r.x >= -0.5f && r.xMax() <= screen.width() + 0.5f && r.y >= -0.5f &&
+                    r.y + r.height <= barBottom)
+            << object->name() << " leaves the screen";
+    }
+    engine::Rect cannon = OnScreen(*world.Find("Launcher"));
+    engine::Rect shot = OnScreen(loaded("boxCatapult")->gameObject());
+    EXPECT_GT(shot.y + shot.height / 2, cannon.y) << "the loaded bubble sits in the cannon";
+    engine::Rect back = OnScreen(*world.Find("Background"));
+    EXPECT_TRUE(back.x <= 0.5f && back.y <= 0.5f && back.xMax() >= screen.width() - 0.5f &&
+                back.y + back.height >= screen.height() - 0.5f)
+        << "the background covers the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameHudShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(GameHudTest, TheLevelStartWindowAndItsBoostTrayStayApartAndOnScreen) {
     world.LoadSceneNow("map");

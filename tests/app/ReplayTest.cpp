@@ -21,6 +21,7 @@
 #include "app/OffscreenWindow.h"
 #include "app/ReplayFile.h"
 #include "app/Runner.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -123,6 +124,51 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) 
     }
     EXPECT_EQ(replay.EndWindowed(), 0);
     said = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("The replay matches"), std::string::npos) << said;
+}
+
+// The keys are what a keyboard player gives; the pointer events the keyboard's aim derives from
+// them are made again on playback, so recording them too would play every shot twice.
+TEST_F(ReplayTest, AKeyboardRunKeepsTheKeysNotTheAimTheyMakeAndReplaysToTheSameResult) {
+    UseOffscreenSoftwareWindow();
+    RunOptions o = Recording(1, 5);
+    o.autoplay = false;
+    o.headless = false;
+    o.mute = true;
+    o.width = 180;
+    o.height = 320;
+    {
+        Runner window(o);
+        if (window.BeginWindowed() != 0) GTEST_SKIP() << "no offscreen window here";
+        engine::Input& input = window.world()->input();
+        using engine::KeyCode;
+        for (int frame = 0; frame < 1200; ++frame) {
+            const int phase = frame % 150;
+            const KeyCode arrow = (frame / 150) % 2 ? KeyCode::Left : KeyCode::Right;
+            if (phase == 0) input.TapKey(KeyCode::Return); // a lesson's OK
+            if (phase == 20) input.KeyDown(arrow);
+            if (phase == 20 + frame / 150) input.KeyUp(arrow);
+            if (phase == 60) input.TapKey(KeyCode::Space);
+            window.world()->Frame(1 / 60.0f);
+        }
+        ASSERT_EQ(window.EndWindowed(), 0);
+    }
+    ReplayFile recorded = Read();
+    std::set<engine::KeyCode> keys;
+    int pointerEvents = 0;
+    for (const auto& step : recorded.events) {
+        using Kind = engine::InputEvent::Kind;
+        if (step.event.kind == Kind::KeyDown) keys.insert(step.event.key);
+        if (step.event.kind == Kind::MouseDown || step.event.kind == Kind::MouseMove ||
+            step.event.kind == Kind::MouseUp)
+            ++pointerEvents;
+    }
+    using engine::KeyCode;
+    EXPECT_EQ(keys, (std::set<KeyCode>{KeyCode::Return, KeyCode::Space, KeyCode::Left, KeyCode::Right}));
+    EXPECT_EQ(pointerEvents, 0) << "the aim's pointer events are derived, not recorded";
+    EXPECT_GE(recorded.end.shots, 2) << "Space shot";
+    std::string said;
+    EXPECT_EQ(Replay(said), 0) << said;
     EXPECT_NE(said.find("The replay matches"), std::string::npos) << said;
 }
 

@@ -32,6 +32,8 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
          [this] {
              Ball* ball = Cell(0, 0).Busy();
              ball->StartFall();
+             // A falling bubble off the field leaves play; one that somehow is not falling stays.
+             ball->falling = false;
              ball->transform().setPosition({8, 0, 0});
          }},
         {"moves", [] { LevelData::SetLimitAmount(LevelData::LimitAmount() + 3); }},
@@ -68,15 +70,16 @@ TEST_F(RulesCheckerTest, EachBrokenRuleIsNamedWithItsFrame) {
          }},
         {"the score", [] { mainscript::score += 7; }},
     };
+    ByHand();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         PlayALevel();
-        RulesChecker checker(world);
+        RulesChecker caseChecker(world);
         world.RunFrames(3);
-        ASSERT_EQ(checker.Broken(), "") << "the level plays clean until it is broken";
+        ASSERT_EQ(caseChecker.Broken(), "") << "the level plays clean until it is broken";
         c.breakIt();
         world.RunFrames(90);
-        const std::string broken = checker.Broken();
+        const std::string broken = caseChecker.Broken();
         EXPECT_TRUE(broken.starts_with(std::string(c.rule) + ": ")) << broken;
         EXPECT_NE(broken.find("(frame "), std::string::npos) << broken;
         Square::waitForAnim = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelTestName.h"
 #include "app/Runner.h"
 
 namespace fs = std::filesystem;
@@ -57,4 +58,4 @@ TEST_P(EveryShippedLevel, BreaksNoRuleWithAnySeedFromOneToFiveAndOneOfThemWins) 
     EXPECT_GT(wins, 0) << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::ValuesIn(ShippedLevels()));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::ValuesIn(ShippedLevels()), LevelTestName);

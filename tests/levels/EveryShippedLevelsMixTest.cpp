@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelTestName.h"
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
@@ -121,6 +122,7 @@ TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
                 static_cast<double>(heard.meter.frames) / engine::AudioMixdown::kDefaultRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1),
+                         LevelTestName);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
+#include "platform/PlayArea.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlLetterbox.h"
 
@@ -77,6 +78,22 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, LetterboxMapping,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+// Scenes are made for 9:16: wider windows get a 9:16 screen of their height (bars at the sides),
+// taller ones keep their shape; an empty window still gets a screen.
+TEST(PlayArea, WiderWindowsGetANineBySixteenScreenTallerOnesTheirOwn) {
+    struct Case {
+        int width, height;
+        ScreenSize screen;
+    };
+    for (Case c : {Case{540, 960, {540, 960}}, Case{1080, 1920, {1080, 1920}}, Case{1280, 720, {405, 720}},
+                   Case{1920, 1080, {608, 1080}}, Case{800, 600, {338, 600}}, Case{540, 1200, {540, 1200}},
+                   Case{540, 1260, {540, 1260}}, Case{541, 960, {540, 960}}, Case{0, 0, {1, 1}}}) {
+        ScreenSize screen = PlayArea(c.width, c.height);
+        EXPECT_EQ(screen, c.screen) << c.width << "x" << c.height << " gave " << screen.width << "x"
+                                    << screen.height;
+    }
+}
 
 } // namespace
 } // namespace engine

@@ -160,6 +160,34 @@ TEST(SdlFrameDamageNone, ManyScatteredChangesMergeIntoFewRectangles) {
         EXPECT_TRUE(Covered(damage, {(i * 97) % 500, (i * 53) % 900, 23, 20})) << i;
 }
 
+// A copy changes no pixel its texture leaves fully transparent: a turning sparkle ring damages
+// its sparkles, not the whole square its turned copy needs.
+TEST(SdlFrameDamagePainted, AChangeDamagesOnlyWhatTheTexturesPaintWhereverTheyAreFlipped) {
+    struct Case {
+        SDL_RendererFlip flip;
+        SDL_FRect painted;
+        SDL_Rect mustCover;
+        SDL_Rect within;
+    };
+    const Case cases[] = {
+        {SDL_FLIP_NONE, {0.25f, 0.25f, 0.5f, 0.5f}, {132, 122, 24, 24}, {128, 118, 32, 32}},
+        // The left half of the texture, mirrored, paints the right half of the place.
+        {SDL_FLIP_HORIZONTAL, {0, 0, 0.5f, 1}, {144, 110, 24, 48}, {142, 108, 28, 52}},
+    };
+    for (const Case& c : cases) {
+        SdlFrame before, after;
+        for (SdlFrame* frame : {&before, &after}) {
+            frame->Fill(1, kScreen, {0, 0, 540, 960}, {20, 30, 50, 255}, SDL_BLENDMODE_NONE);
+            frame->Copy(2, kScreen, kCub, frame == &before ? 2 : 3, false, {120, 110, 48, 48}, 0, c.flip,
+                        {255, 255, 255, 255}, c.painted);
+        }
+        std::vector<SDL_Rect> damage;
+        after.DamageSince(before, damage);
+        EXPECT_TRUE(Covered(damage, c.mustCover)) << "flip " << c.flip;
+        EXPECT_TRUE(Inside(damage, c.within)) << "flip " << c.flip;
+    }
+}
+
 TEST(SdlFrameCover, AnOpaqueCopyHidesWhatIsBelowIt) {
     SdlFrame frame;
     frame.Fill(1, kScreen, {0, 0, 540, 960}, {0, 0, 0, 255}, SDL_BLENDMODE_NONE);

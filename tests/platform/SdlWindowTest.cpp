@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/Camera.h"
+#include "platform/PlayArea.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UiCanvas.h"
 #include "platform/UiImage.h"
@@ -97,6 +100,41 @@ TEST_F(SdlWindowTest, RendersFramesAndWritesAScreenshotOfTheWindowSize) {
     EXPECT_GE(colours.size(), 5u);
     SDL_FreeSurface(shot);
     std::filesystem::remove(path);
+}
+
+// A scene lays itself out for the window's shape when it is built: a landscape window gets a
+// 9:16 screen of its height; a resize letterboxes the scene as it is, and the next scene built
+// takes the new shape.
+TEST_F(SdlWindowTest, EverySceneIsBuiltForTheWindowsShapeOfTheMoment) {
+    WorldConfig config;
+    config.headless = false;
+    World world(config);
+    std::vector<ScreenSize> built;
+    world.RegisterScene("s", [&](World& w) { built.push_back({w.screen().width(), w.screen().height()}); });
+    SdlWindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.audio = false;
+    options.vsync = false;
+    options.softwareRenderer = true;
+    auto window = SdlWindow::Create(world, options);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ((ScreenSize{world.screen().width(), world.screen().height()}), (ScreenSize{405, 720}));
+    Rect bars = window->letterbox().viewport();
+    EXPECT_NEAR(bars.x, (1280 - 405) / 2.0f, 1) << "bars at the sides";
+
+    SDL_Window* sdlWindow = nullptr;
+    for (Uint32 id = 1; id < 64 && !sdlWindow; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == options.title)
+            sdlWindow = w;
+    ASSERT_NE(sdlWindow, nullptr);
+    SDL_SetWindowSize(sdlWindow, 540, 1200);
+    world.Frame(0.016f);
+    EXPECT_EQ(world.screen().height(), 720) << "the scene already built keeps its screen";
+    world.LoadSceneNow("s");
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0], (ScreenSize{540, 1200})) << "the next scene is built for the tall window";
+    EXPECT_NEAR(window->letterbox().viewport().x, 0, 0.5f);
 }
 
 } // namespace

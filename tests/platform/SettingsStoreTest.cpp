@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -794,7 +795,13 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST(SettingsStoreDefaultFile, FollowsTheDataHomeThenHome) {
+// Without a usable HOME the profile goes under the account's home folder, never the current one;
+// with no account either (the browser) there is no file at all.
+TEST(SettingsStoreDefaultFile, FollowsTheDataHomeThenHomeThenTheAccountsHome) {
+    const passwd* account = getpwuid(getuid());
+    const fs::path accountProfile = account && account->pw_dir && *account->pw_dir
+                                        ? fs::path(account->pw_dir) / ".local/share/bubblecub/settings.db"
+                                        : fs::path();
     struct Case {
         const char* dataHome;
         const char* home;
@@ -805,7 +812,10 @@ TEST(SettingsStoreDefaultFile, FollowsTheDataHomeThenHome) {
         {"relative/data", "/home/cub", "/home/cub/.local/share/bubblecub/settings.db"},
         {"", "/home/cub", "/home/cub/.local/share/bubblecub/settings.db"},
         {nullptr, "/home/cub", "/home/cub/.local/share/bubblecub/settings.db"},
-        {nullptr, nullptr, "bubblecub-settings.db"},
+        {"/data/home", nullptr, "/data/home/bubblecub/settings.db"},
+        {nullptr, nullptr, accountProfile},
+        {nullptr, "", accountProfile},
+        {nullptr, "relative/home", accountProfile},
     };
     EnvironmentGuard dataHome("XDG_DATA_HOME");
     EnvironmentGuard home("HOME");

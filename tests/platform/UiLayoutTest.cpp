@@ -35,12 +35,20 @@ void ExpectRect(Rect actual, Rect expected) {
 TEST(UiCanvasScaling, ScaleAndSizeFollowTheMatchRule) {
     struct Case {
         int width, height;
+        UiScreenMatchMode mode;
         float match, scale;
     };
-    for (Case c : {Case{540, 960, 0.5f, 1}, Case{1080, 1920, 0.5f, 2}, Case{1080, 960, 0, 2},
-                   Case{1080, 960, 1, 1}, Case{1080, 960, 0.5f, 1.41421f}}) {
+    constexpr auto kMatch = UiScreenMatchMode::MatchWidthOrHeight;
+    constexpr auto kExpand = UiScreenMatchMode::Expand;
+    // Expand keeps the whole 540 x 960 reference on screen: the narrower side decides.
+    for (Case c :
+         {Case{540, 960, kMatch, 0.5f, 1}, Case{1080, 1920, kMatch, 0.5f, 2}, Case{1080, 960, kMatch, 0, 2},
+          Case{1080, 960, kMatch, 1, 1}, Case{1080, 960, kMatch, 0.5f, 1.41421f},
+          Case{540, 960, kExpand, 0.5f, 1}, Case{540, 1260, kExpand, 0.5f, 1},
+          Case{1080, 960, kExpand, 0.5f, 1}, Case{405, 720, kExpand, 0.5f, 0.75f}}) {
         World world = MakeWorld(c.width, c.height);
         auto& canvas = world.CreateGameObject("Canvas").AddComponent<UiCanvas>();
+        canvas.screenMatchMode = c.mode;
         canvas.matchWidthOrHeight = c.match;
         canvas.Refresh();
         EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4)

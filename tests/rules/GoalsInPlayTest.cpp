@@ -8,7 +8,6 @@
 #include <cmath>
 #include <utility>
 
-#include "app/RulesChecker.h"
 #include "board/LockLevelRounded.h"
 #include "platform/Gui.h"
 #include "platform/UiSlider.h"
@@ -23,8 +22,6 @@ namespace {
 
 class GoalsInPlayTest : public ShotWorld {
 protected:
-    ~GoalsInPlayTest() override { EXPECT_EQ(checker.Broken(), ""); }
-
     std::string GoalLabel() { return world.Find("Target")->GetComponent<engine::UiText>()->text; }
     Ball& Centre() { return *world.FindGameObjectsWithTag("centerball").front()->GetComponent<Ball>(); }
     /// Runs until play is open again after a shot (or the level ends).
@@ -32,8 +29,6 @@ protected:
         world.RunFrames(5);
         world.RunUntil([this] { return Ready() || Status() == GameState::WinProccess; }, 600);
     }
-
-    RulesChecker checker{world};
 };
 
 // A ring around the centre; on a Round level map row r sits in lattice row r + 6.
@@ -124,6 +119,7 @@ TEST_F(GoalsInPlayTest, ATopLevelCountsItsTopRowAndWinsAtSix) {
 class ExtremeValuesTest : public ShotWorld {};
 
 TEST_F(ExtremeValuesTest, NeitherOverflowNorStopPlay) {
+    ByHand();
     Play(Level(2, 2, Rows(1, kRed) + "3 3 3 3 3 3 3 3 3 3 7\n", 5));
     // More moves than an int holds: the launcher keeps loading.
     LevelData::SetLimitAmount(3.0e9f);

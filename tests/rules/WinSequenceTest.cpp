@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 
-#include "app/RulesChecker.h"
 #include "progress/InitScript.h"
 #include "progress/SettingsStoreMapProgressManager.h"
 #include "shooting/ColorManager.h"
@@ -53,7 +52,6 @@ protected:
 };
 
 TEST_F(WinSequenceTest, TheWinIsInTheStoreTheFrameItIsDecidedAndTheBonusPaysOnlyTheDifference) {
-    RulesChecker checker(world);
     ShootTheWinningShot(100);
     int gems = InitScript::Gems;
     ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::WinProccess; }, 600));
@@ -72,11 +70,9 @@ TEST_F(WinSequenceTest, TheWinIsInTheStoreTheFrameItIsDecidedAndTheBonusPaysOnly
     EXPECT_EQ(mainscript::reward, GameEvent::GemReward(mainscript::score));
     EXPECT_EQ(Saved("Gems"), gems + mainscript::reward) << "the reward is paid once, not once per save";
     EXPECT_EQ(InitScript::Gems, gems + mainscript::reward);
-    EXPECT_EQ(checker.Broken(), "");
 }
 
 TEST_F(WinSequenceTest, EachMoveLeftFliesUpAsABonusBubblePopsAndPaysTen) {
-    RulesChecker checker(world);
     ShootTheWinningShot(8);
     ASSERT_TRUE(world.RunUntil([this] { return Status() == GameState::WinProccess; }, 600));
     int movesLeft = static_cast<int>(LevelData::LimitAmount());
@@ -111,10 +107,10 @@ TEST_F(WinSequenceTest, EachMoveLeftFliesUpAsABonusBubblePopsAndPaysTen) {
         EXPECT_EQ(b.paid, 10) << "and pops for ten points";
         EXPECT_FALSE(b.ball) << "and is gone";
     }
-    EXPECT_EQ(checker.Broken(), "");
 }
 
 TEST_F(WinSequenceTest, MovesBeyondWhatAFloatCountsStillEndTheWinSequence) {
+    ByHand();
     ShootTheWinningShot(8);
     // More moves than a float can count down one by one.
     LevelData::SetLimitAmount(33554432.0f);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "LevelTestName.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
 
@@ -123,6 +124,13 @@ TEST(Autoplay, FiveSeedsUseTheLampsTheSwapAndTheBoosts) {
     EXPECT_GT(boosts, 0);
 }
 
+// On this Round level and seed the turning board flings a falling bubble past the left wall, where
+// no pot catches it: it must still leave play, as a bubble falling into a pot does.
+TEST(Autoplay, ABubbleFlungPastTheWallOfARoundBoardLeavesPlay) {
+    nlohmann::json result = Result(PlayLevel(54, 20));
+    EXPECT_NE(result.value("result", ""), "") << result.dump();
+}
+
 // In a window too the run ends with its level, long before its bound.
 TEST(Autoplay, AWindowedRunEndsWhenItsLevelEnds) {
     constexpr long kBound = 20000;
@@ -143,4 +151,4 @@ TEST_P(ShippedLevelSample, IsWonByTheAutoplayWithOneOfTheFirstFiveSeedsAndBreaks
     ADD_FAILURE() << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sample, ShippedLevelSample, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Sample, ShippedLevelSample, ::testing::Range(1, 11), LevelTestName);

@@ -139,6 +139,7 @@ TEST_F(LauncherTest, ARandomColourIsAPlainPaletteBubble) {
 
 TEST_F(LauncherTest, ABubbleThatFellOutOfTheSceneIsRemoved) {
     PlayBoard(30);
+    ByHand();
     engine::Ref<Ball> fallen = Cell(0, 1).Busy(), hanging = Cell(0, 2).Busy();
     fallen->transform().SetParent(nullptr);
     fallen->transform().setPosition({0, -16, 0});

@@ -1,6 +1,8 @@
 #pragma once
-// The real game scene, played through scripted input: finger down, aim, release.
+// The real game scene, played through scripted input: finger down, aim, release; under the rules
+// checker, as every game run of the suite.
 
+#include "app/RulesChecker.h"
 #include "board/GameWorldFixture.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -19,7 +21,15 @@ protected:
     explicit ShotWorld(engine::WorldConfig config) : GameWorld(std::move(config)) {
         BoostVariables::ResetBoosts();
     }
-    ~ShotWorld() override { BoostVariables::ResetBoosts(); }
+    ~ShotWorld() override {
+        if (!byHand_) {
+            EXPECT_EQ(checker.Broken(), "") << "a game played as a player plays breaks no rule";
+        }
+        BoostVariables::ResetBoosts();
+    }
+
+    /// The test sets the game's state by hand, as no player can: the checker's verdict does not count.
+    void ByHand() { byHand_ = true; }
 
     /// Opens the level and runs until the launcher bubble may be shot.
     void Play(const std::string& levelText) {
@@ -86,6 +96,7 @@ protected:
     }
     /// Puts a shot in flight by hand: at `from`, aimed at `aim`, with the given velocity.
     Ball& Fly(engine::Vector2 from, engine::Vector2 aim, engine::Vector2 velocity) {
+        ByHand();
         Ball& shot = *Loaded();
         shot.newBall = false;
         shot.NotSorting = false;
@@ -97,6 +108,11 @@ protected:
         if (auto* circle = shot.circleCollider()) circle->setEnabled(true);
         return shot;
     }
+
+    RulesChecker checker{world};
+
+private:
+    bool byHand_ = false;
 };
 
 } // namespace gameworld

@@ -21,6 +21,7 @@ protected:
     }
     /// The loaded bubble stops at `p` as if it had hit something there.
     Ball& StopAt(engine::Vector2 p, bool allCellsOn) {
+        ByHand();
         Ball& shot = BlueShot();
         shot.NotSorting = false;
         if (allCellsOn) Builder().EnableGridColliders();

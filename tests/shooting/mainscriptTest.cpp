@@ -24,23 +24,33 @@ protected:
 
 TEST_F(mainscriptTest, ANineBySixteenScreenKeepsTheDesignedLayout) {
     Open(Level(2, 1, "7\n"));
-    EXPECT_FLOAT_EQ(world.mainCamera()->orthographicSize, 6.8f);
+    EXPECT_FLOAT_EQ(world.mainCamera()->orthographicSize, mainscript::kViewHalfHeight);
     EXPECT_FLOAT_EQ(world.Find("boxCatapult")->transform().position().y, -5.0f);
     EXPECT_FLOAT_EQ(Controller().lowerLineAngle, -2.5f);
     EXPECT_FLOAT_EQ(Controller().stepDenominator, 1.4f);
 }
 
+// A taller screen keeps the view's width (the board's outer bubbles stay on screen) and moves
+// what stands at the bottom down with the view's bottom edge, from a hair taller than 9:16 to 9:21.
 TEST_F(mainscriptTest, ATallerScreenStretchesCameraAndLayout) {
-    world.screen().SetSize(540, 1170);
-    Open(Level(2, 1, "7\n"));
-    float p = (0.5625f - 540.0f / 1170.0f) / 0.5625f + 1;
-    EXPECT_NEAR(p, 1.179f, 1e-3f);
-    EXPECT_NEAR(world.mainCamera()->orthographicSize, 8.26f, 0.01f);
-    EXPECT_NEAR(world.Find("boxCatapult")->transform().position().y, -5.0f - p, 1e-4f);
-    EXPECT_NEAR(world.Find("GameOverBorder")->transform().position().y, -3.4f - p, 1e-4f);
-    EXPECT_NEAR(Controller().lowerLineAngle, -2.5f - p, 1e-4f);
-    EXPECT_NEAR(Controller().bottomBorder, -6.0f - p, 1e-4f);
-    EXPECT_NEAR(Controller().stepDenominator, 1.4f * (2 - p), 1e-4f);
+    for (int height : {961, 1080, 1170, 1260}) {
+        SCOPED_TRACE(height);
+        world.screen().SetSize(540, height);
+        Open(Level(2, 1, "7\n"));
+        engine::Camera& camera = *world.mainCamera();
+        float p = (0.5625f - 540.0f / static_cast<float>(height)) / 0.5625f + 1;
+        EXPECT_NEAR(camera.HalfWidth(), mainscript::kViewHalfHeight * 0.5625f, 1e-4f) << "the width stays";
+        float drop = camera.orthographicSize - mainscript::kViewHalfHeight;
+        EXPECT_GT(drop, 0);
+        EXPECT_NEAR(world.Find("boxCatapult")->transform().position().y, -5.0f - drop, 1e-4f);
+        EXPECT_NEAR(world.Find("BallsDestroyingPlace")->transform().position().y, -6.45f - drop, 1e-4f);
+        EXPECT_NEAR(world.Find("GameOverBorder")->transform().position().y, -3.4f - drop, 1e-4f);
+        EXPECT_NEAR(Controller().lowerLineAngle, -2.5f - drop, 1e-4f);
+        EXPECT_NEAR(Controller().bottomBorder, -6.0f - drop, 1e-4f);
+        EXPECT_NEAR(Controller().stepDenominator, 1.4f * (2 - p), 1e-4f);
+    }
+    // 9:19.5, the common tall phone.
+    EXPECT_NEAR((0.5625f - 540.0f / 1170.0f) / 0.5625f + 1, 1.179f, 1e-3f);
 }
 
 TEST_F(mainscriptTest, TheHoldLastsWhileABubbleIsBeingDestroyed) {

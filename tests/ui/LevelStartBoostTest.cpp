@@ -144,10 +144,11 @@ TEST_F(LevelStartBoostTest, AnExtraSlotBoughtBeforeTheLevelFeedsTheQueueFromTheF
     ASSERT_NE(third, nullptr) << "three bubbles wait before the first shot";
     EXPECT_TRUE(Find(*world.Find("boxFirst"), "Stand").activeSelf());
 
-    world.input().MouseMove(OnScreen({0, 2}));
-    world.input().MouseDown(OnScreen({0, 2}));
+    // Straight up, above the goal banner that may still be showing.
+    world.input().MouseMove(OnScreen({0, 3.5f}));
+    world.input().MouseDown(OnScreen({0, 3.5f}));
     world.Frame();
-    world.input().MouseUp(OnScreen({0, 2}));
+    world.input().MouseUp(OnScreen({0, 3.5f}));
     world.Frame();
     ASSERT_TRUE(world.RunUntil([&] { return Slot("boxSecond").Busy() == third; }, 300))
         << "the third slot moved up";

@@ -203,6 +203,22 @@ TEST_F(MapWindowsTest, TheSettingsQuitButtonEndsTheGame) {
     EXPECT_TRUE(world.application().quitRequested());
 }
 
+// A web page cannot close: there the game offers no way to quit, by button or back key.
+TEST_F(MapWindowsTest, WhereTheGameCannotEndItselfNothingOffersToQuit) {
+    world.application().SetCanQuit(false);
+    Open();
+    OpenSettings();
+    ASSERT_TRUE(Shown("MenuSettings"));
+    EXPECT_FALSE(Window("MenuSettings").transform().Find("Panel/Quit")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Window("MenuSettings").transform().Find("Panel/Reset")->gameObject().activeInHierarchy());
+    PressBack(world);
+    EXPECT_FALSE(Shown("MenuSettings"));
+    PressBack(world);
+    Seconds(world, 0.5f);
+    EXPECT_FALSE(Shown("BeAwareOfQuitting"));
+    EXPECT_FALSE(world.application().quitRequested());
+}
+
 TEST_F(MapWindowsTest, TheLevelStartWindowShowsTheBestScoreOfTheChosenLevel) {
     world.store().SetInt("Level.001.StarsCount", 2);
     world.store().SetInt("Score2", 1234);

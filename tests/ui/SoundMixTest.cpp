@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,12 @@ TEST(SdlDeviceMix, TheDiskRecordingOfALoudPileHasNoSampleAtFullScale) {
         for (int i = 0; i < 20; ++i)
             audio->PlayOneShot(i % 2 ? explosion : hit, 1.12f);
         SDL_Delay(600);
+        // The driver records in real time: a busy machine may need longer for the quarter
+        // second checked below (stereo at 16 bits, the most it can take).
+        constexpr std::uintmax_t kQuarterSecond = 44100 / 4 * 2 * 2;
+        for (int waited = 0; waited < 10000 && (!fs::exists(file) || fs::file_size(file) < kQuarterSecond);
+             waited += 50)
+            SDL_Delay(50);
     }
     ::setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
     std::ifstream in(file, std::ios::binary);

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "LevelTestName.h"
 #include "board/GameWorldFixture.h"
 #include "platform/Input.h"
 #include "platform/UiImage.h"
@@ -105,7 +106,7 @@ TEST_P(LevelTutorialTest, OpensTheLevelsOneLessonOrNone) {
     EXPECT_EQ(Status(), GameState::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 61));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 61), LevelTestName);
 
 TEST_F(TutorialTest, TheLevelTutorialShowsThePictureOfItsLine) {
     PlayLevel(1);

@@ -114,7 +114,11 @@ TEST_P(ExtraMovesOfferTest, BuyingPaysTheCostOrOpensNotEnoughGems) {
 
 INSTANTIATE_TEST_SUITE_P(Gems, ExtraMovesOfferTest,
                          ::testing::Values(OfferCase{kCost, true}, OfferCase{kCost - 1, false},
-                                           OfferCase{kCost + 3, true}));
+                                           OfferCase{kCost + 3, true}),
+                         [](const ::testing::TestParamInfo<OfferCase>& info) {
+                             return "Gems" + std::to_string(info.param.gems) +
+                                    (info.param.bought ? "Buy" : "AreTooFew");
+                         });
 
 TEST_F(WindowFlowTest, ClosingTheOfferEndsTheLevelWithTheFailedWindow) {
     RunOutOfMoves(0);
@@ -160,7 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EndWindowCase{GameState::GameOver, &MenuManager::MenuFailed, "Panel/Close", "map"},
                       EndWindowCase{GameState::GameOver, &MenuManager::MenuFailed, "Panel/Map", "map"},
                       EndWindowCase{GameState::GameOver, &MenuManager::MenuFailed, "Panel/Retry", "game"},
-                      EndWindowCase{GameState::Pause, &MenuManager::MenuPause, "Panel/Map", "map"}));
+                      EndWindowCase{GameState::Pause, &MenuManager::MenuPause, "Panel/Map", "map"}),
+    [](const ::testing::TestParamInfo<EndWindowCase>& info) {
+        const std::string button = info.param.button;
+        return std::string(ToString(info.param.state)) + "_" + button.substr(button.rfind('/') + 1);
+    });
 
 TEST_F(WindowFlowTest, NextOpensTheFollowingLevelOnlyWhenThereIsOne) {
     world.assets().AddText("Levels/" + std::to_string(kLevel + 1),

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "AppIconArt.h"
 #include "BackgroundArt.h"
 #include "BoostArt.h"
 #include "BubbleArt.h"
@@ -31,6 +32,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     MapLifeArt::AddTo(catalog);
     BoostArt::AddTo(catalog);
     SymbolArt::AddTo(catalog);
+    AppIconArt::AddTo(catalog);
     return catalog;
 }
 

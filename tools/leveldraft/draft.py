@@ -3,6 +3,7 @@
 
   tools/leveldraft/draft.py write PLAN.json FIRST LAST     draft the boards of levels FIRST..LAST
   tools/leveldraft/draft.py tune PLAN.json FIRST LAST      set moves and stars from autoplay runs
+  tools/leveldraft/draft.py stars PLAN.json FIRST LAST     keep the moves, set the stars again
 
 A plan entry says what a level holds (goal, rows, colours, cubs, power-ups, rocks, ice, wood,
 lamps, how hard); `write` draws a mirror-symmetric board of colour clumps from it with its own
@@ -215,6 +216,10 @@ def tune(plans, numbers, seeds):
         ease = plans[str(n)].get("ease", 0.8)
         spare = plans[str(n)].get("spare", 2)
         set_line(n, "LIMIT", "LIMIT 0/%d" % (percentile(shots, ease) + spare))
+    set_stars(numbers, seeds)
+
+
+def set_stars(numbers, seeds):
     runs = measure(numbers, seeds)
     for n in numbers:
         won = [r for r in runs[n] if r.get("result") == "won"]
@@ -241,6 +246,8 @@ def main():
                 f.write(text(plans[str(n)], rows, board, 60, (100, 200, 300)))
     elif command == "tune":
         tune(plans, numbers, int(os.environ.get("SEEDS", "10")))
+    elif command == "stars":
+        set_stars(numbers, int(os.environ.get("SEEDS", "10")))
 
 
 if __name__ == "__main__":

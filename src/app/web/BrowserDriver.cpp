@@ -54,6 +54,8 @@ int BrowserDriver::Start(RunOptions options) {
         return status;
     }
     driver->runner_->world()->store().saved.Add(SyncProfile);
+    // A page cannot close: quitting would only freeze the game on its last frame.
+    driver->runner_->world()->application().SetCanQuit(false);
     running_ = driver.release(); // the page owns it from here on; Frame() ends it
     // 0 fps: the browser's animation frame; no simulated infinite loop, so main returns normally.
     emscripten_set_main_loop_arg(&BrowserDriver::FrameCallback, running_, 0, false);

@@ -1,14 +1,29 @@
 #include "platform/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/World.h"
 
 namespace engine {
 
+namespace {
+
+// Stick deflections, as fractions of the full throw: past the first an arrow goes down, back
+// inside the second it comes up again (so a stick resting near the edge does not flicker).
+constexpr float kStickPress = 0.5f;
+constexpr float kStickRelease = 0.3f;
+
+} // namespace
+
 // Focus and pause go through the input like every other event, not to the world directly.
 SdlInput::SdlInput(World&, SDL_Window* window, std::function<SdlLetterbox()> letterbox)
     : window_(window), letterbox_(std::move(letterbox)) {}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, controller] : controllers_)
+        SDL_GameControllerClose(controller);
+}
 
 std::optional<KeyCode> SdlInput::MapKey(SDL_Keycode key) {
     switch (key) {
@@ -32,6 +47,39 @@ std::optional<KeyCode> SdlInput::MapKey(SDL_Keycode key) {
         return KeyCode::M;
     case SDLK_TAB:
         return KeyCode::Tab;
+    case SDLK_LEFT:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+        return KeyCode::Right;
+    case SDLK_UP:
+        return KeyCode::Up;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+        return KeyCode::Shift;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<KeyCode> SdlInput::MapButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return KeyCode::Space;
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_START:
+        return KeyCode::Escape;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KeyCode::Tab;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::Return;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KeyCode::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KeyCode::Right;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KeyCode::Up;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return KeyCode::Shift;
     default:
         return std::nullopt;
     }
@@ -129,9 +177,56 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
     case SDL_KEYUP:
         if (auto key = MapKey(event.key.keysym.sym)) input.KeyUp(*key);
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        HandleControllerDevice(event.cdevice);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (auto key = MapButton(event.cbutton.button)) input.KeyDown(*key);
+        break;
+    case SDL_CONTROLLERBUTTONUP:
+        if (auto key = MapButton(event.cbutton.button)) input.KeyUp(*key);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        HandleStick(event.caxis, input);
+        break;
     default:
         break;
     }
+}
+
+void SdlInput::HandleControllerDevice(const SDL_ControllerDeviceEvent& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // For an added pad `which` is the device index; from then on events carry its instance id.
+        if (SDL_GameController* controller = SDL_GameControllerOpen(event.which)) {
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+            if (controllers_.count(id))
+                SDL_GameControllerClose(controller);
+            else
+                controllers_[id] = controller;
+        }
+        return;
+    }
+    auto it = controllers_.find(event.which);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+}
+
+void SdlInput::HandleStick(const SDL_ControllerAxisEvent& event, Input& input) {
+    if (event.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+    float deflection = static_cast<float>(event.value) / 32767.0f;
+    int arrow = stickArrow_;
+    if (deflection >= kStickPress)
+        arrow = 1;
+    else if (deflection <= -kStickPress)
+        arrow = -1;
+    else if (std::abs(deflection) <= kStickRelease)
+        arrow = 0;
+    if (arrow == stickArrow_) return;
+    if (stickArrow_ != 0) input.KeyUp(stickArrow_ < 0 ? KeyCode::Left : KeyCode::Right);
+    if (arrow != 0) input.KeyDown(arrow < 0 ? KeyCode::Left : KeyCode::Right);
+    stickArrow_ = arrow;
 }
 
 void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event, Input& input) {

@@ -152,6 +152,11 @@ void SdlRenderer::ComposeSprite(const SpriteRenderer& sprite, const Camera& came
     if (sprite.flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
     size = {std::fabs(size.x), std::fabs(size.y)};
     Vector2 center = Project(camera, sprite.transform().position());
+    // Off the screen at any angle (a long map has most of its art there): no copy to look up.
+    float reach = 0.5f * std::hypot(size.x, size.y) + 4;
+    if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
+        center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h)
+        return;
     float degrees = sprite.transform().rotation();
     std::uint64_t key = KeyOf(sprite, Channel::Sprite);
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.

@@ -105,8 +105,10 @@ SDL_Rect Painted(const std::uint32_t* rgba, int width, int height) {
 }
 constexpr int kLargest = 2048;
 // Sizes kept of one sprite: a sprite growing or shrinking frame by frame would otherwise leave a
-// copy at every size it passed through.
+// copy at every size it passed through. A small one that pulses (a twinkle) keeps every size of
+// its pulse within the byte budget, so it is not scaled again at every frame.
 constexpr size_t kSizesPerSprite = 4;
+constexpr std::size_t kSizesBudget = 512u << 10;
 // Turned copies kept at most (a sprite turning all the time goes through every whole degree:
 // one of 64 pixels takes 12 MB for all of them).
 constexpr std::size_t kTurnedBudget = 16u << 20;
@@ -175,7 +177,7 @@ SdlTextureCache::Handle SdlTextureCache::ForSpriteAt(const std::shared_ptr<const
     auto key = std::make_tuple(sprite.get(), width, height);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        DropOldestSize(sprite.get());
+        DropOldestSize(sprite.get(), static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         std::vector<std::uint32_t> pixels = ScaledPixels(*sprite, width, height);
         Entry entry = pixels.empty() ? Entry{} : MakeFromPixels(pixels.data(), width, height);
         entry.sprite = sprite;
@@ -231,18 +233,20 @@ void SdlTextureCache::Forget(const Entry& entry) {
     if (entry.turned) turnedBytes_ -= size;
 }
 
-void SdlTextureCache::DropOldestSize(const Sprite* sprite) {
+void SdlTextureCache::DropOldestSize(const Sprite* sprite, std::size_t room) {
     auto first = scaled_.lower_bound(std::make_tuple(sprite, 0, 0));
     auto oldest = scaled_.end();
     size_t sizes = 0;
+    std::size_t bytes = room;
     for (auto it = first; it != scaled_.end() && std::get<0>(it->first) == sprite; ++it) {
         ++sizes;
+        bytes += static_cast<std::size_t>(it->second.width) * static_cast<std::size_t>(it->second.height) * 4;
         // One drawn this frame is still to be drawn.
         if (it->second.lastUsed != frame_ &&
             (oldest == scaled_.end() || it->second.lastUsed < oldest->second.lastUsed))
             oldest = it;
     }
-    if (sizes < kSizesPerSprite || oldest == scaled_.end()) return;
+    if (sizes < kSizesPerSprite || bytes <= kSizesBudget || oldest == scaled_.end()) return;
     Forget(oldest->second);
     scaled_.erase(oldest);
 }

@@ -89,7 +89,9 @@ private:
     struct TextLess {
         using is_transparent = void;
         template <class A, class B> bool operator()(const A& a, const B& b) const {
-            return std::tie(a.pixelSize, a.line) < std::tie(b.pixelSize, b.line);
+            // Compared as views: a key and a looked-up view need not hold the same string type.
+            if (a.pixelSize != b.pixelSize) return a.pixelSize < b.pixelSize;
+            return std::string_view(a.line) < std::string_view(b.line);
         }
     };
     struct TextView {
@@ -104,8 +106,8 @@ private:
     Handle Use(Entry& entry);
     SDL_Texture* FromPixels(const std::uint32_t* rgba, int width, int height);
     template <class Map> void DropUnused(Map& map, long long framesKept);
-    /// Makes room for one more size of a sprite.
-    void DropOldestSize(const Sprite* sprite);
+    /// Makes room for one more size of a sprite, of `room` bytes.
+    void DropOldestSize(const Sprite* sprite, std::size_t room);
     /// Keeps the turned copies within their budget, dropping the least recently drawn.
     void DropOldestTurned(std::size_t room);
     /// Takes an entry's pixels off the count before it goes.

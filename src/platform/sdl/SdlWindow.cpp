@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Assets.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/PlayArea.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -70,7 +72,7 @@ SDL_Renderer* SdlWindow::AcceleratedRenderer(bool vsync) {
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (chosen && std::strcmp(chosen, "software") == 0) return nullptr;
     if (!chosen && NoGraphicsDevice()) {
-        Log::Info("No graphics device: drawing with SDL's software renderer");
+        Log::Debug("No graphics device: drawing with SDL's software renderer");
         return nullptr;
     }
     // A software OpenGL would start a raster thread per core; one is plenty for a 2D game.
@@ -78,14 +80,14 @@ SDL_Renderer* SdlWindow::AcceleratedRenderer(bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window_.get(), -1, flags);
     if (!renderer) {
-        Log::Info(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        Log::Debug(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
         return nullptr;
     }
     std::string gl = GlRendererName(renderer);
     if (!DrawnInSoftware(gl) || chosen) return renderer;
     // Drawing the changed parts of the window's own pixels costs far less than a software
     // OpenGL composing whole frames.
-    Log::Info("OpenGL is drawn in software (" + gl + "): using SDL's software renderer");
+    Log::Debug("OpenGL is drawn in software (" + gl + "): using SDL's software renderer");
     SDL_DestroyRenderer(renderer);
     return nullptr;
 }
@@ -98,6 +100,11 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         return false;
     }
     videoStarted_ = true;
+    // Gamepads are welcome, not needed.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        controllersStarted_ = true;
+    else
+        Log::Info(std::string("No gamepads: ") + SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -106,6 +113,7 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         Log::Error(std::string("Window not created: ") + SDL_GetError());
         return false;
     }
+    SetIcon(options.icon);
     if (!options.softwareRenderer) renderer_.reset(AcceleratedRenderer(options.vsync));
     if (!renderer_) {
         // The window's pixels stay in memory, with no OpenGL behind them.
@@ -119,15 +127,32 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer may claim vsync (after an accelerated one asked for it), but
+        // its window surface is handed over at once: the pacer keeps the rate then.
+        vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     }
     redrawEveryFrame_ = options.redrawEveryFrame;
     drawer_ = std::make_unique<SdlRenderer>(renderer_.get());
     return true;
 }
 
+void SdlWindow::SetIcon(const std::string& sprite) {
+    auto picture = sprite.empty() ? nullptr : world_.assets().LoadSprite(sprite);
+    if (!picture) return;
+    // SDL copies the pixels; the surface only borrows the sprite's for this call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture->Pixels().data()), picture->Width(), picture->Height(), 32,
+        picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::Hook(const SdlWindowOptions& options) {
-    world_.screen().SetSize(world_.config().screenWidth, world_.config().screenHeight);
+    FitScreen();
+    // A scene lays itself out once, as it is built: the shape the window has then is its shape;
+    // a resize in between letterboxes the scene as it is.
+    sceneLoading_ = world_.SceneLoading.Add([this](const std::string&) { FitScreen(); });
     float dpi = 0;
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 && dpi > 0)
         world_.screen().SetDpi(dpi);
@@ -147,7 +172,15 @@ void SdlWindow::Hook(const SdlWindowOptions& options) {
     pacer_.StartFrame();
 }
 
+void SdlWindow::FitScreen() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_.get(), &width, &height);
+    ScreenSize screen = PlayArea(width, height);
+    world_.screen().SetSize(screen.width, screen.height);
+}
+
 SdlWindow::~SdlWindow() {
+    world_.SceneLoading.Remove(sceneLoading_);
     if (drawer_) {
         world_.SetRenderer(nullptr);
         world_.input().SetPoller(nullptr);
@@ -158,6 +191,7 @@ SdlWindow::~SdlWindow() {
     drawer_.reset();
     renderer_.reset();
     window_.reset();
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

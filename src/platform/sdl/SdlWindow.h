@@ -17,7 +17,8 @@
 //     world.SendApplicationQuit();   // then flush the store
 //     window.reset();                // before the World goes away
 //
-// Create sets world.screen() to the logical screen size (the world config's), and on the world
+// Create sets world.screen() to the logical screen for the window's shape (PlayArea), again
+// before every scene is built, and on the world
 // SetRenderer and input().SetPoller; the audio backend replaces the recording one only when the
 // device opened. quitRequested() is true after the window was closed or application().Quit().
 
@@ -43,6 +44,8 @@ struct SdlWindowOptions {
     int height = 960;
     bool fullscreen = false;
     std::string title = "bubblecub";
+    /// Sprite asset shown as the window's icon (taskbar, title bar); none when empty.
+    std::string icon;
     /// Sets world.audio().muted.
     bool mute = false;
     /// Skips the accelerated renderer (benchmarks, screenshots on any machine).
@@ -102,13 +105,17 @@ private:
     };
     explicit SdlWindow(World& world);
     bool Open(const SdlWindowOptions& options);
+    void SetIcon(const std::string& sprite);
     /// The accelerated renderer, unless it is drawn in software itself (then nothing, logged).
     SDL_Renderer* AcceleratedRenderer(bool vsync);
     void Hook(const SdlWindowOptions& options);
+    /// The world's screen becomes the logical screen for the window's present shape.
+    void FitScreen();
     void Present();
 
     World& world_;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
@@ -122,6 +129,7 @@ private:
     long framesPresented_ = 0;
     /// Frames in a row in which nothing was drawn, touched or due.
     int quietFrames_ = 0;
+    int sceneLoading_ = 0;
 };
 
 } // namespace engine
