@@ -35,6 +35,9 @@ constexpr float kSwapWorthIt = 50.0f;
 
 } // namespace
 
+Autoplay::Autoplay(engine::World& world)
+    : world_(world), random_(world.config().seed ^ 0x2545f491u), controls_(world, random_) {}
+
 std::string AutoplayResult::ToJson() const {
     std::string rule =
         ruleBroken ? fmt::format(R"(, "rule_broken": {})", nlohmann::json(*ruleBroken).dump()) : "";
@@ -46,7 +49,7 @@ std::string AutoplayResult::ToJson() const {
         uses.movesBought, uses.boostsBought, rule);
 }
 
-std::string Autoplay::Outcome() const {
+std::string Autoplay::Outcome() {
     switch (GameEvent::Status()) {
     case GameState::WinBanner:
     case GameState::WinMenu:
@@ -159,7 +162,7 @@ bool Autoplay::WantsSwap() const {
     Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;
     if (!next || !next->itemKind() || !loaded || loaded->powerUp != Powerups::NONE) return false;
     // Now and then for its own sake, as a player tries it; else when the next bubble does better.
-    if (world_.random().Range(0, kSwapsAnywayOneIn) == 0) return true;
+    if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
     std::optional<Plan> now = ChooseAim(), then = ChooseAim(next->itemKind()->color);
     return then && (!now || then->value > now->value + kSwapWorthIt);
 }

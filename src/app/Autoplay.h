@@ -38,12 +38,12 @@ struct AutoplayResult {
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::World& world) : world_(world), controls_(world) {}
+    explicit Autoplay(engine::World& world);
 
     /// One frame of the bot (installed as the world's frame driver).
     void Step();
     /// "won" or "lost" once the level ended, else empty.
-    std::string Outcome() const;
+    static std::string Outcome();
     int shots() const { return shots_; }
     /// The features used so far: lamps, swaps, moves and boosts bought.
     const AutoplayControls::Uses& uses() const { return controls_.uses(); }
@@ -82,5 +82,8 @@ private:
     int shots_ = 0;
     /// The lamp and the swap were considered for the shot being prepared.
     bool extrasTried_ = false;
+    /// The bot's own random source, seeded from the run's seed: its choices leave the game's
+    /// random sequence alone, so a replay without the bot sees the same one.
+    mutable engine::Random random_;
     AutoplayControls controls_;
 };

@@ -42,7 +42,7 @@ BoostShop* OpenShop() {
 } // namespace
 
 bool AutoplayControls::OneIn(int in) {
-    return world_.random().Range(0, in) == 0;
+    return random_.Range(0, in) == 0;
 }
 
 bool AutoplayControls::Tap(engine::GameObject* control) {
@@ -102,7 +102,7 @@ bool AutoplayControls::OpenBoost() {
         if (boost->GetComponent<engine::UiButton>() && boost->boostType != BoostType::ExtraMoves)
             buttons.push_back(boost);
     if (buttons.empty()) return false;
-    Boost* chosen = buttons[static_cast<size_t>(world_.random().Range(0, static_cast<int>(buttons.size())))];
+    Boost* chosen = buttons[static_cast<size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
     return Tap(&chosen->gameObject());
 }
 

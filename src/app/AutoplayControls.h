@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/Math.h"
+#include "platform/Random.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,9 @@ public:
         int boostsBought = 0;
     };
 
-    explicit AutoplayControls(engine::World& world) : world_(world) {}
+    /// `random` is the bot's own source: the game's stays as a player's run leaves it, so a
+    /// recorded bot run replays without the bot.
+    AutoplayControls(engine::World& world, engine::Random& random) : world_(world), random_(random) {}
     const Uses& uses() const { return uses_; }
 
     /// Lifts the finger of a tap begun in the last frame, then lets the control act; true while
@@ -52,6 +55,7 @@ private:
     bool OneIn(int in);
 
     engine::World& world_;
+    engine::Random& random_;
     std::optional<engine::Vector2> lifting_;
     bool waiting_ = false;
     Uses uses_;

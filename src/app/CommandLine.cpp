@@ -8,6 +8,7 @@
 
 #include "app/CommandLineChecks.h"
 #include "app/CommandLineLanguage.h"
+#include "app/GameVersion.h"
 #include "app/LevelsCommands.h"
 #include "app/RunOptions.h"
 #include "app/Runner.h"
@@ -72,6 +73,13 @@ void AddGameOptions(CLI::App& app, RunOptions& o, std::string& size, bool& verbo
     app.add_option("--scene", o.scene, "Start in this scene instead of the title screen (splash, map)")
         ->type_name("NAME")
         ->check(CLI::IsMember({"splash", "map"}));
+    app.add_option("--record", o.record,
+                   "Write the run's replay (its start, every input event and frame time) to this file")
+        ->type_name("FILE");
+    app.add_option("--replay", o.replay,
+                   "Play this replay back (headless or in a window); exit status 1 when its result differs")
+        ->type_name("FILE")
+        ->check(Checks::ExistingFile("a replay written with --record"));
     app.add_option("--window", o.window,
                    "Open this window by name 3 s after start (MenuSettings, Help, Credits, MenuPause, ...); "
                    "a window that does not open fails the run")
@@ -116,7 +124,7 @@ int RunCommandLine(int argc, char** argv, const GameStarter& start) {
     CLI::App app{"bubblecub: a level-based bubble shooter.\n"
                  "Without a subcommand the game starts (on the map, or in the level given by --level).\n"
                  "Exit status: 0 success, 1 the run or command failed, 2 a mistake on the command line."};
-    app.set_version_flag("--version", "bubblecub 0.1");
+    app.set_version_flag("--version", std::string("bubblecub ") + kGameVersion);
     RunOptions options;
     std::string size;
     bool verbose = false;

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -31,7 +33,8 @@ std::string CommandLineChecks::NotInRange(const std::string& text, const std::st
     if (!ReadFinite(text, value)) return fmt::format("'{}' is not a number; {}", text, wanted);
     ReadFinite(min, low);
     ReadFinite(max, high);
-    if (whole && value != std::trunc(value)) return fmt::format("'{}' is not a whole number; {}", text, wanted);
+    if (whole && value != std::trunc(value))
+        return fmt::format("'{}' is not a whole number; {}", text, wanted);
     if (value < low) return fmt::format("{} is too small; {}", text, wanted);
     if (value > high) return fmt::format("{} is too large; {}", text, wanted);
     // In range but written as 2.0 or 1e3: say how to write it.
@@ -60,6 +63,16 @@ std::string CommandLineChecks::SizeProblem(const std::string& text, int& width, 
     width = w;
     height = h;
     return "";
+}
+
+CLI::Validator CommandLineChecks::ExistingFile(const std::string& wanted) {
+    return CLI::Validator(
+        [wanted](std::string& text) -> std::string {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(text, error)) return "";
+            return fmt::format("there is no file '{}'; give {}", text, wanted);
+        },
+        "");
 }
 
 CLI::Validator CommandLineChecks::Size() {

@@ -3,6 +3,7 @@
 //   --level: 'abc' is not a number; give a whole number from 1 to 9999
 //   --max-seconds: 'nan' is not a number; give a number from 0 to 86400
 //   --size: '200x300x3' is not a window size; give WIDTHxHEIGHT such as 540x960
+//   --replay: there is no file 'x.replay'; give a replay written with --record
 
 #include <CLI/CLI.hpp>
 
@@ -22,6 +23,8 @@ public:
     static CLI::Validator Real(double min, double max);
     /// A window size WxH within kMinWidth..kMaxSide by kMinHeight..kMaxSide.
     static CLI::Validator Size();
+    /// The name of a file that is there; `wanted` says what to give instead.
+    static CLI::Validator ExistingFile(const std::string& wanted);
 
     /// What is wrong with `text` as a whole number from `min` to `max`; empty when nothing is.
     template <class Int> static std::string WholeProblem(const std::string& text, Int min, Int max);

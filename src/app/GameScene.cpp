@@ -34,6 +34,7 @@
 #include "rules/PreTutorial.h"
 #include "rules/PreWinBanner.h"
 #include "rules/TargetIcon.h"
+#include "shooting/ColourSymbol.h"
 #include "shooting/DrawLine.h"
 #include "shooting/mainscript.h"
 #include "ui/MenuManager.h"
@@ -130,6 +131,7 @@ void Launcher(engine::World& world) {
     engine::GameObject& guide = world.CreateGameObject("DrawLine");
     guide.transform().setPosition(catapult.transform().position());
     guide.AddComponent<DrawLine>().pointer = templates::kLinePoint;
+    ColourSymbol::AddAimEnd(world);
 }
 
 // The power-up lamps stand right of the launcher, two by two. They are user-interface controls on
@@ -199,6 +201,7 @@ void Lamps(engine::World& world) {
                 lamp.lightningEffect = &LampBolt(world, object);
                 lamp.anim = &object.AddComponent<engine::Animator>();
                 lamp.colorLamp = place.color;
+                ColourSymbol::AddToLamp(object, 0.45f * kLampSize * unit);
                 lamp.powerup = place.powerup;
                 object.AddComponent<engine::UiButton>().onClick.Add([ref = engine::Ref<Lamp>(lamp)] {
                     if (ref) ref->OnClick();

@@ -18,6 +18,7 @@
 #include "rules/SmoothMove.h"
 #include "shooting/Ball.h"
 #include "shooting/ColorManager.h"
+#include "shooting/ColourSymbol.h"
 #include "shooting/LinePoint.h"
 #include "shooting/bouncer.h"
 #include "ui/SoundParticle.h"
@@ -40,6 +41,7 @@ void BuildBubble(engine::GameObject& root) {
     ball.boosts = {root.world().assets().LoadSprite("Sprites/ball_rainbow_boost")};
     root.AddComponent<bouncer>();
     root.AddComponent<ColorManager>();
+    ColourSymbol::AddToBubble(root);
 }
 
 void BuildCell(engine::GameObject& root) {

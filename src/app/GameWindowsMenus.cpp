@@ -1,6 +1,7 @@
 #include "app/GameWindowsMenus.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/BoostWindows.h"
@@ -17,6 +18,7 @@
 #include "text/ScrollText.h"
 #include "ui/AnimationManager.h"
 #include "ui/AudioSettingsUI.h"
+#include "ui/ColourBlindSwitch.h"
 #include "ui/Credits.h"
 #include "ui/Help.h"
 #include "ui/HelpCreator.h"
@@ -54,22 +56,45 @@ engine::UiText& LeftLabel(GameObject& parent, const std::string& name, const std
     return label;
 }
 
-// One switch row: the icon and the name of the setting on the left, the switch on the right.
-// The switch "MusicOn" or "SoundOn" shows its first child, the off face, while the setting is off.
-void SwitchRow(GameObject& window, GameObject& panel, const std::string& name, const std::string& icon,
-               const std::string& textId, float y, void (AnimationManager::*toggle)(GameObject&)) {
+// One switch row: the icon and the name of the setting on the left, the switch on the right, whose
+// first child, the off face, shows while the setting is off; a tap hands that face to `toggle`, when
+// given. Returns the switch.
+GameObject& SwitchRow(GameObject& panel, const std::string& name, const std::string& icon,
+                      const std::string& textId, float y, std::function<void(GameObject&)> toggle) {
     GameObject& row = Element(panel, name + "Row", {0, y}, {kRowWidth, 70});
     Glyph(row, "Icon", icon, {-kRowWidth / 2 + 30, 0}, 56);
-    LeftLabel(row, "Text", Text(textId), 36, {-10, 0}, {190, 60});
+    // The name stops short of the switch and shrinks to fit there in every language.
+    engine::UiText& label = LeftLabel(row, "Text", Text(textId), 36, {-20, 0}, {170, 60});
+    label.resizeTextForBestFit = true;
+    label.resizeTextMinSize = 20;
+    label.resizeTextMaxSize = 36;
     GameObject& button = Button(row, name, "toggle_on", {kRowWidth / 2 - 62, 0}, {116, 58}, {});
     GameObject& offFace = Picture(button, "Off", "toggle_off", {0, 0}, {116, 58}).gameObject();
+    if (!toggle) return button;
+    button.GetComponent<engine::UiButton>()->onClick.Add(
+        [face = engine::Ref<GameObject>(&offFace), toggle = std::move(toggle)] {
+            if (face) toggle(*face);
+        });
+    return button;
+}
+
+void AudioSwitch(GameObject& window, GameObject& panel, const std::string& name, const std::string& icon,
+                 const std::string& textId, float y, void (AnimationManager::*toggle)(GameObject&)) {
+    GameObject& button =
+        SwitchRow(panel, name, icon, textId, y,
+                  [manager = engine::Ref<AnimationManager>(Manage(window)), toggle](GameObject& face) {
+                      if (manager) (manager.Get()->*toggle)(face);
+                  });
     // The off face follows the stored setting whenever the switch is shown.
     button.AddComponent<AudioSettingsUI>();
-    button.GetComponent<engine::UiButton>()->onClick.Add(
-        [manager = engine::Ref<AnimationManager>(Manage(window)), face = engine::Ref<GameObject>(&offFace),
-         toggle] {
-            if (manager && face) (manager.Get()->*toggle)(*face);
-        });
+}
+
+void ColourBlindRow(GameObject& panel, float y) {
+    GameObject& button = SwitchRow(panel, "ColourBlindOn", "symbol_green", "TID_COLOUR_BLIND", y, {});
+    auto& colourBlind = button.AddComponent<ColourBlindSwitch>();
+    button.GetComponent<engine::UiButton>()->onClick.Add([ref = engine::Ref<ColourBlindSwitch>(colourBlind)] {
+        if (ref) ref->Toggle();
+    });
 }
 
 // A question: its picture, the question, and yes and no below it, on a plain panel.
@@ -87,8 +112,8 @@ void Question(GameObject& window, const std::string& icon, const std::string& qu
 } // namespace
 
 void AudioSwitches(GameObject& window, GameObject& panel, float y) {
-    SwitchRow(window, panel, "MusicOn", "icon_music", "TID_MUSIC", y, &AnimationManager::MusicOff);
-    SwitchRow(window, panel, "SoundOn", "icon_sound", "TID_SOUND", y - 80, &AnimationManager::SoundOff);
+    AudioSwitch(window, panel, "MusicOn", "icon_music", "TID_MUSIC", y, &AnimationManager::MusicOff);
+    AudioSwitch(window, panel, "SoundOn", "icon_sound", "TID_SOUND", y - 80, &AnimationManager::SoundOff);
 }
 
 void BuildLevelStart(GameObject& window) {
@@ -118,24 +143,25 @@ void BuildLevelStart(GameObject& window) {
 }
 
 void BuildSettings(GameObject& window) {
-    GameObject& panel = Frame(window, "TID_SETTINGS", {460, 740});
+    GameObject& panel = Frame(window, "TID_SETTINGS", {460, 820});
     CloseButton(window, panel);
-    AudioSwitches(window, panel, 245);
+    AudioSwitches(window, panel, 285);
+    ColourBlindRow(panel, 125);
     auto& help = window.AddComponent<HelpCreator>();
     help.targetCanvasForHelp =
         window.transform().parent() ? &window.transform().parent()->gameObject() : nullptr;
     help.root = &window;
     TextButton(
-        panel, "Help", "button_blue", "TID_HELP", "", {0, 50},
+        panel, "Help", "button_blue", "TID_HELP", "", {0, 10},
         [ref = engine::Ref<HelpCreator>(help)] {
             if (ref) ref->CreateHelp();
         },
         kWideButton);
-    TextButton(panel, "Credits", "button_blue", "TID_CREDITS", "", {0, -52},
+    TextButton(panel, "Credits", "button_blue", "TID_CREDITS", "", {0, -92},
                On(Sibling(window, "Credits"), &Credits::ShowCredits), kWideButton);
-    TextButton(panel, "Reset", "button_red", "TID_RESET_PROGRESS", "", {0, -154},
+    TextButton(panel, "Reset", "button_red", "TID_RESET_PROGRESS", "", {0, -194},
                On(Sibling(window, "BeAwareOfReseting"), &Reset::ShowWindow), kWideButton);
-    GameObject& quit = TextButton(panel, "Quit", "button_orange", "TID_QUIT", "", {0, -256},
+    GameObject& quit = TextButton(panel, "Quit", "button_orange", "TID_QUIT", "", {0, -296},
                                   OnWindow(window, &AnimationManager::Quit), kWideButton);
     Manage(window);
     // Where the game cannot end itself (a web page), there is nothing to quit to.

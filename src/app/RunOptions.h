@@ -31,4 +31,8 @@ struct RunOptions {
     int width = 540;
     int height = 960;
     bool mute = false;
+    /// Write the run's replay to this file.
+    std::string record;
+    /// Play this replay back and compare its result with the recorded one.
+    std::string replay;
 };

@@ -1,15 +1,22 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
+#include "app/AttractMode.h"
 #include "app/Autoplay.h"
 #include "app/CommandLineLanguage.h"
 #include "app/FrontDoorScene.h"
+#include "app/GameVersion.h"
 #include "app/GameWindows.h"
+#include "app/LevelReplays.h"
 #include "app/ProfileBanner.h"
 #include "app/ProfileNotice.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
 #include "app/TimedEvent.h"
@@ -30,17 +37,20 @@ namespace {
 
 // Test, tool and screenshot runs leave the player's profile alone unless --data-dir names one.
 bool PlayersRun(const RunOptions& o) {
-    return !o.headless && !o.autoplay && o.screenshot.empty();
+    return !o.headless && !o.autoplay && o.screenshot.empty() && o.replay.empty();
 }
 
 std::filesystem::path ProfileFile(const RunOptions& o) {
+    // A replay plays on a profile of its own, in memory: it never touches the player's.
+    if (!o.replay.empty()) return {};
     if (!o.dataDir.empty()) return std::filesystem::path(o.dataDir) / "settings.db";
     return PlayersRun(o) ? engine::SettingsStore::DefaultFile() : std::filesystem::path();
 }
 
 engine::WorldConfig MakeConfig(const RunOptions& o) {
     engine::WorldConfig config;
-    config.headless = o.headless;
+    // A replay gives every frame its recorded time step, also headless.
+    config.headless = o.headless && o.replay.empty();
     config.seed = o.seed;
     engine::ScreenSize screen = engine::PlayArea(o.width, o.height);
     config.screenWidth = screen.width;
@@ -120,10 +130,11 @@ int Runner::Run() {
 }
 
 int Runner::Open() {
+    if (!options_.replay.empty() && !LoadReplay()) return 2;
     // An autoplay run ends with its level; the bound only keeps a stuck level from running forever.
     if (options_.autoplay && options_.frames == 0 && options_.maxSeconds == 0)
         options_.maxSeconds = kAutoplaySeconds;
-    if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0) {
+    if (options_.headless && options_.frames == 0 && options_.maxSeconds == 0 && !replayFile_) {
         std::fprintf(stderr, "--headless needs --frames N or --max-seconds S\n");
         return 2;
     }
@@ -137,12 +148,17 @@ int Runner::Open() {
     if (options_.check) checker_ = std::make_unique<RulesChecker>(*world_);
     // Before the first save, which a level started from the command line makes at once.
     if (!options_.headless) WatchProfile();
+    StartReplay(*world_);
     return StartScene(*world_) ? 0 : 1;
 }
 
 void Runner::Close() {
-    // The bot, the checker, the notice and the window hold the world: they go first.
+    // The bot, the checker, the replay, the notice and the window hold the world: they go first.
     bot_.reset();
+    recorder_.reset();
+    player_.reset();
+    attract_.reset();
+    levelReplays_.reset();
     checker_.reset();
     notice_.reset();
     window_.reset();
@@ -160,7 +176,7 @@ bool Runner::StartScene(engine::World& world) {
     world.store().Save();
     world.LoadSceneNow("game");
     // The board reads its level as the scene starts.
-    world.Frame();
+    world.Frame(FrameSeconds(-1));
     OpenWindowLater(world);
     return !LevelFailed();
 }
@@ -203,6 +219,7 @@ int Runner::RuleStatus() const {
 }
 
 bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) const {
+    if (player_) return player_->Done() || !RuleBroken().empty() || world.application().quitRequested();
     if (options_.frames > 0 && frame >= options_.frames) return true;
     bool decided = bot && !bot->Outcome().empty() && !options_.stay;
     if (decided || !RuleBroken().empty()) return true;
@@ -210,21 +227,23 @@ bool Runner::ShouldStop(engine::World& world, long frame, const Autoplay* bot) c
     return world.application().quitRequested();
 }
 
-void Runner::Finish(engine::World& world) {
+int Runner::Finish(engine::World& world) {
+    int status = EndReplay();
     world.SendApplicationQuit();
     world.store().Save();
+    return status;
 }
 
 int Runner::RunHeadless(engine::World& world) {
     std::unique_ptr<Autoplay> bot = StartAutoplay(world);
     long frame = 1; // the scene's first frame ran at start
     while (!ShouldStop(world, frame, bot.get())) {
-        world.Frame();
+        world.Frame(FrameSeconds(-1));
         ++frame;
     }
     Report(world, bot.get(), frame);
-    Finish(world);
-    const int status = WindowOpened() ? 0 : 1;
+    int status = Finish(world);
+    if (!WindowOpened()) status = 1;
     return RuleStatus() != 0 ? 1 : status;
 }
 
@@ -284,7 +303,7 @@ bool Runner::FixedFrames() const {
 bool Runner::WindowedFrame() {
     if (window_->quitRequested() || ShouldStop(*world_, frame_, bot_.get())) return false;
     float seconds = window_->StartFrame();
-    world_->Frame(FixedFrames() ? 1.0f / 60.0f : seconds);
+    world_->Frame(FixedFrames() ? 1.0f / 60.0f : FrameSeconds(seconds));
     ++frame_;
     return true;
 }
@@ -305,7 +324,73 @@ int Runner::EndWindowed() {
     int status = 0;
     if (!options_.screenshot.empty() && !window_->SaveScreenshot(options_.screenshot)) status = 1;
     if (!WindowOpened()) status = 1;
-    Finish(*world_);
+    status = std::max(status, Finish(*world_));
     window_.reset();
     return RuleStatus() != 0 ? 1 : status;
+}
+
+bool Runner::LoadReplay() {
+    auto loaded = ReplayFile::Load(options_.replay);
+    if (auto* error = std::get_if<std::string>(&loaded)) {
+        std::fprintf(stderr, "Cannot replay %s\n", error->c_str());
+        return false;
+    }
+    replayFile_ = std::make_unique<ReplayFile>(std::move(std::get<ReplayFile>(loaded)));
+    // The run starts as the recorded one did; the replay's events play instead of a bot.
+    options_.level = replayFile_->level > 0 ? std::optional<int>(replayFile_->level) : std::nullopt;
+    options_.scene = replayFile_->scene;
+    options_.seed = replayFile_->seed;
+    options_.width = replayFile_->width;
+    options_.height = replayFile_->height;
+    options_.autoplay = false;
+    options_.frames = 0;
+    options_.maxSeconds = 0;
+    return true;
+}
+
+void Runner::StartReplay(engine::World& world) {
+    if (replayFile_) {
+        player_ = std::make_unique<ReplayPlayer>(world, std::move(*replayFile_));
+        replayFile_.reset();
+    }
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<ReplayRecorder>(world, ReplayHeader());
+        return;
+    }
+    if (options_.headless || player_) return;
+    // A player's windowed session keeps its last levels' replays beside the profile, and shows a
+    // demo when left alone (not while a bot plays anyway).
+    const std::filesystem::path& profile = world.store().File();
+    if (!profile.empty())
+        levelReplays_ =
+            std::make_unique<LevelReplays>(world, profile.parent_path() / "replays", ReplayHeader());
+    if (!options_.autoplay) attract_ = std::make_unique<AttractMode>(world);
+}
+
+ReplayFile Runner::ReplayHeader() const {
+    ReplayFile header;
+    header.game = kGameVersion;
+    header.level = options_.level.value_or(0);
+    header.scene = options_.level ? "game" : options_.scene.empty() ? kFrontDoorScene : options_.scene;
+    header.seed = options_.seed;
+    header.width = options_.width;
+    header.height = options_.height;
+    return header;
+}
+
+float Runner::FrameSeconds(float live) const {
+    return player_ ? player_->NextFrameSeconds() : live;
+}
+
+int Runner::EndReplay() {
+    if (levelReplays_) levelReplays_->Finish();
+    if (recorder_ && !recorder_->Finish(options_.record)) {
+        std::fprintf(stderr, "The replay could not be written to %s\n", options_.record.c_str());
+        return 1;
+    }
+    if (!player_) return 0;
+    ReplayPlayer::Verdict verdict = player_->Compare();
+    std::fprintf(verdict.same ? stdout : stderr, "%s\n", verdict.message.c_str());
+    std::fflush(verdict.same ? stdout : stderr);
+    return verdict.same ? 0 : 1;
 }

@@ -13,6 +13,11 @@ class SdlWindow;
 class Autoplay;
 class ProfileNotice;
 class RulesChecker;
+class AttractMode;
+class LevelReplays;
+class ReplayFile;
+class ReplayPlayer;
+class ReplayRecorder;
 
 class Runner {
 public:
@@ -64,8 +69,19 @@ private:
     std::unique_ptr<Autoplay> StartAutoplay(engine::World& world) const;
     /// Prints the --result-json line.
     void Report(engine::World& world, const Autoplay* bot, long frames) const;
-    /// Flushes what must outlive the run.
-    void Finish(engine::World& world);
+    /// Flushes what must outlive the run (the replay too); returns the replay's exit status.
+    int Finish(engine::World& world);
+    /// Reads the replay of --replay and takes the run's start from it; false (reported) when it
+    /// cannot be played.
+    bool LoadReplay();
+    /// Starts the recorder of --record or the player of --replay before the first frame.
+    void StartReplay(engine::World& world);
+    /// The replay header of this run: version, start, seed, window shape.
+    ReplayFile ReplayHeader() const;
+    /// The time step of the next frame: the replay's, else `live`.
+    float FrameSeconds(float live) const;
+    /// Writes the replay of --record, or compares the run with the one of --replay; the exit status.
+    int EndReplay();
 
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
@@ -77,4 +93,11 @@ private:
     AskedWindow askedWindow_ = AskedWindow::None;
     /// The rules checker of --check; it goes before the world.
     std::unique_ptr<RulesChecker> checker_;
+    std::unique_ptr<ReplayFile> replayFile_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
+    /// Windowed play's replays of the last levels, in the profile folder.
+    std::unique_ptr<LevelReplays> levelReplays_;
+    /// The demo a player's windowed session shows when left alone.
+    std::unique_ptr<AttractMode> attract_;
 };

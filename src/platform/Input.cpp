@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/World.h"
+
 namespace engine {
 
 void Input::TapKey(KeyCode key) {
@@ -35,7 +37,13 @@ void Input::BeginFrame() {
     keysUp_.clear();
     for (KeyCode key : std::exchange(releaseNextFrame_, {}))
         KeyUp(key);
+    size_t queuedBefore = queue_.size();
     if (poller_) poller_(*this);
+    if (replaySource_) {
+        liveEventsDropped_ += queue_.size() - queuedBefore;
+        queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(queuedBefore), queue_.end());
+        replaySource_(*this);
+    }
     // One frame sees at most one press and one release of the mouse, like a real frame would;
     // the rest waits for the next frame.
     bool pressed = false, released = false;
@@ -53,6 +61,8 @@ void Input::BeginFrame() {
 
 void Input::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
+    if (observer_) observer_(e);
+    ++eventsApplied_;
     switch (e.kind) {
     case K::MouseDown:
         mousePosition_ = e.position;
@@ -88,6 +98,12 @@ void Input::Apply(const InputEvent& e) {
     case K::KeyUp:
         keysHeld_.erase(e.key);
         keysUp_.insert(e.key);
+        break;
+    case K::Focus:
+        world_.SendApplicationFocus(e.id != 0);
+        break;
+    case K::Pause:
+        world_.SendApplicationPause(e.id != 0);
         break;
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Input of the frame: touches (id, phase, position), the primary mouse button and pointer, keys
-// (Escape is the back key), and whether the pointer is over a user-interface control.
+// (Escape is the back key), the window's focus and the application's pause, and whether the
+// pointer is over a user-interface control.
 // Events come from a source: scripted (tests, autoplay) or the window backend, whose gamepad
-// buttons arrive as the keys they stand for. Every event goes through Push, one queue a recorder
-// can watch; events the game derives from others (the keyboard's aim as a pointer) say so.
+// buttons arrive as the keys they stand for. Every event goes through Push, one queue, and enters
+// the game in the frame's input step, so a recorder watching there sees all of them; events the
+// game derives from others (the keyboard's aim as a pointer) say so.
 // Positions are in screen pixels from the lower-left corner.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <set>
@@ -28,8 +31,20 @@ struct Touch {
 enum class KeyCode { Escape, Space, Return, F11, W, L, D, M, Tab, Left, Right, Up, Shift };
 
 struct InputEvent {
-    enum class Kind { MouseDown, MouseMove, MouseUp, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind {
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        Focus,
+        Pause
+    };
     Kind kind;
+    /// The finger of a touch; for Focus and Pause 1 (gained, paused) or 0.
     int id = 0;
     Vector2 position;
     KeyCode key = KeyCode::Escape;
@@ -68,10 +83,23 @@ public:
     void TouchUp(int id, Vector2 p) { Push({InputEvent::Kind::TouchUp, id, p}); }
     void KeyDown(KeyCode key) { Push({InputEvent::Kind::KeyDown, 0, {}, key}); }
     void KeyUp(KeyCode key) { Push({InputEvent::Kind::KeyUp, 0, {}, key}); }
+    /// The window gained (true) or lost the focus.
+    void Focus(bool focused) { Push({InputEvent::Kind::Focus, focused ? 1 : 0, {}}); }
+    /// The application went to the background (true) or came back.
+    void Pause(bool paused) { Push({InputEvent::Kind::Pause, paused ? 1 : 0, {}}); }
     /// Key down this frame and up the next.
     void TapKey(KeyCode key);
     /// Pulls live events (window backend) into the queue each frame.
     void SetPoller(std::function<void(Input&)> poller) { poller_ = std::move(poller); }
+    /// Sees every event as it applies, in the frame it applies (a replay recorder).
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// While set, the poller's live events are dropped and this source queues the frame's events
+    /// instead (a replay playing back): what the player does then does not steer it.
+    void SetReplaySource(std::function<void(Input&)> source) { replaySource_ = std::move(source); }
+    /// Events applied so far (an idle watch compares it from frame to frame).
+    std::uint64_t eventsApplied() const { return eventsApplied_; }
+    /// Live events the replay source kept out of the game so far.
+    std::uint64_t liveEventsDropped() const { return liveEventsDropped_; }
     /// Answers "is this screen point over a control" (set by the user-interface layer).
     void SetPointerOverUIProvider(std::function<bool(Vector2)> provider) { overUI_ = std::move(provider); }
 
@@ -90,6 +118,10 @@ private:
     bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
     std::set<KeyCode> keysDown_, keysHeld_, keysUp_;
     std::function<void(Input&)> poller_;
+    std::function<void(const InputEvent&)> observer_;
+    std::function<void(Input&)> replaySource_;
+    std::uint64_t eventsApplied_ = 0;
+    std::uint64_t liveEventsDropped_ = 0;
     std::function<bool(Vector2)> overUI_;
 };
 

@@ -18,6 +18,17 @@ public:
     float Value() { return Range(0.0f, 1.0f); }
     std::uint32_t NextUInt();
 
+    /// Where the sequence stands, to carry a run on elsewhere (a replay starting mid-session).
+    struct State {
+        std::uint64_t state = 0;
+        std::uint64_t increment = 0;
+    };
+    State GetState() const { return {state_, increment_}; }
+    void SetState(State s) {
+        state_ = s.state;
+        increment_ = s.increment | 1u;
+    }
+
 private:
     std::uint64_t state_ = 0;
     std::uint64_t increment_ = 0;

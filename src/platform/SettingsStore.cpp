@@ -289,6 +289,18 @@ void SettingsStore::DeleteAll() {
     clearAll_ = true;
 }
 
+void SettingsStore::HoldChanges() {
+    Save();
+    holding_ = true;
+}
+
+void SettingsStore::DropHeldChanges() {
+    if (!holding_) return;
+    pending_.clear();
+    clearAll_ = false;
+    holding_ = false;
+}
+
 bool SettingsStore::Save() {
     const bool committed = Commit();
     if (!committed) refused.Raise();
@@ -296,7 +308,7 @@ bool SettingsStore::Save() {
 }
 
 bool SettingsStore::Commit() {
-    if (PendingChanges() == 0) return true;
+    if (PendingChanges() == 0 || holding_) return true;
     if (!file_.empty()) {
         if (!db_) {
             Log::Error("Cannot save settings: " + file_.string() + " is not open");

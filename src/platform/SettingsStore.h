@@ -60,6 +60,14 @@ public:
     /// logged) on failure; the pending changes then stay pending.
     bool Save();
 
+    /// Every value the store holds now, pending changes applied.
+    std::map<std::string, Value> Profile() const;
+    /// Saves, then keeps every later change in memory only, until DropHeldChanges (a demo that
+    /// plays on the profile but must leave it as it was).
+    void HoldChanges();
+    /// Forgets what changed since HoldChanges and saves normally again.
+    void DropHeldChanges();
+    bool holdingChanges() const { return holding_; }
     /// Number of changes not yet saved.
     size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
     /// The store file; empty for an in-memory store.
@@ -86,8 +94,6 @@ private:
     void LoadAll();
     void WritePending();
     void ApplyPendingToSaved();
-    /// Every value the store holds now, pending changes applied.
-    std::map<std::string, Value> Profile() const;
     /// Writes `profile` to a fresh file, moves the file aside and puts the fresh one in its place.
     bool ReplaceFile(const std::string& trouble, std::map<std::string, Value> profile);
     /// Completes or cleans up a replacement that a killed process left half done.
@@ -102,6 +108,7 @@ private:
     // nullopt marks a pending delete.
     std::map<std::string, std::optional<Value>> pending_;
     bool clearAll_ = false;
+    bool holding_ = false;
 };
 
 } // namespace engine

@@ -14,6 +14,7 @@ public:
     float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     float fixedTime() const { return static_cast<float>(fixedTime_); }
+    double fixedTimeAsDouble() const { return fixedTime_; }
     /// Frames started so far; the first frame is number 1.
     std::int64_t frameCount() const { return frameCount_; }
     /// Physics steps run so far.

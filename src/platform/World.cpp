@@ -204,6 +204,7 @@ void World::LoadSceneNow(const std::string& name) {
     tearingDown_ = false;
     CompactObjects();
     activeScene_ = name;
+    SceneBuilding.Raise(name);
     SceneBuilder builder = it->second;
     SceneLoading.Raise(name);
     builder(*this);
@@ -271,6 +272,13 @@ bool World::RunUntil(const std::function<bool()>& done, int maxFrames) {
         Frame();
     }
     return done();
+}
+
+void World::RestoreClock(double time, double fixedTime, std::int64_t frames, std::int64_t fixedSteps) {
+    time_.time_ = time;
+    time_.fixedTime_ = fixedTime;
+    time_.frameCount_ = frames;
+    time_.fixedStepCount_ = fixedSteps;
 }
 
 void World::AdvanceClock(float frameSeconds) {

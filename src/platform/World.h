@@ -132,6 +132,8 @@ public:
     Event<const std::string&> SceneLoading;
     /// Raised with the scene name after a scene has loaded.
     Event<const std::string&> SceneLoaded;
+    /// Raised with the scene name once the old scene is gone, before the new one is built.
+    Event<const std::string&> SceneBuilding;
 
     // --- the frame -----------------------------------------------------------------------
     /// Runs one frame. Headless worlds use the fixed frame time; otherwise `frameSeconds`.
@@ -161,6 +163,8 @@ public:
 
     // --- services --------------------------------------------------------------------------
     Time& time() { return time_; }
+    /// Puts the clock where another run's stood after `frames` frames (a replay starting mid-session).
+    void RestoreClock(double time, double fixedTime, std::int64_t frames, std::int64_t fixedSteps);
     const Time& time() const { return time_; }
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }

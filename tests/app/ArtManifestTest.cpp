@@ -145,6 +145,12 @@ const std::vector<std::string> kExpectedNames = {
     "boost_check",
     "pill",
     "aim_boost_glow",
+    "symbol_blue",
+    "symbol_green",
+    "symbol_red",
+    "symbol_violet",
+    "symbol_yellow",
+    "symbol_orange",
     "app_icon",
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/Autoplay.h"
 #include "app/FrontDoorScene.h"
 #include "app/Scenes.h"
@@ -91,15 +93,27 @@ TEST_F(FrontDoorTest, TheFirstLevelIsPlayedFromTheTitleAndOpensTheNextOnTheMap) 
 
     Autoplay bot(world);
     world.SetFrameDriver([&bot](engine::World&) { bot.Step(); });
-    ASSERT_TRUE(world.RunUntil([] { return Shown(MenuManager::Instance()->MenuWin); }, 120 * 60))
+    // The bot may buy moves or a boost on the way; what it pays is not the level's reward.
+    int spent = 0, last = InitScript::Gems;
+    auto paid = [&spent, &last] {
+        spent += std::max(0, last - InitScript::Gems);
+        last = InitScript::Gems;
+    };
+    ASSERT_TRUE(world.RunUntil(
+        [&paid] {
+            paid();
+            return Shown(MenuManager::Instance()->MenuWin);
+        },
+        120 * 60))
         << "the level was " << (bot.Outcome().empty() ? "not decided" : bot.Outcome());
     world.SetFrameDriver(nullptr);
     Seconds(world, 5);
+    paid();
     engine::GameObject& win = *MenuManager::Instance()->MenuWin;
     auto text = [&win](const char* path) {
         return win.transform().Find(path)->gameObject().GetComponent<engine::UiText>()->text;
     };
-    const int reward = InitScript::Gems - gems;
+    const int reward = InitScript::Gems - gems + spent;
     EXPECT_GT(reward, 0);
     EXPECT_EQ(text("Panel/Score"),
               QuillonGames::TextFormat::LabelValue("TID_SCORE", std::to_string(mainscript::Score())));

@@ -13,6 +13,7 @@
 #include "MapLifeArt.h"
 #include "MenuArt.h"
 #include "PropArt.h"
+#include "SymbolArt.h"
 #include "TutorialArt.h"
 #include "UiArt.h"
 
@@ -30,6 +31,7 @@ SpriteCatalog SpriteCatalog::Everything() {
     LooksArt::AddTo(catalog);
     MapLifeArt::AddTo(catalog);
     BoostArt::AddTo(catalog);
+    SymbolArt::AddTo(catalog);
     AppIconArt::AddTo(catalog);
     return catalog;
 }

@@ -16,8 +16,9 @@ constexpr float kStickRelease = 0.3f;
 
 } // namespace
 
-SdlInput::SdlInput(World& world, SDL_Window* window, std::function<SdlLetterbox()> letterbox)
-    : world_(world), window_(window), letterbox_(std::move(letterbox)) {}
+// Focus and pause go through the input like every other event, not to the world directly.
+SdlInput::SdlInput(World&, SDL_Window* window, std::function<SdlLetterbox()> letterbox)
+    : window_(window), letterbox_(std::move(letterbox)) {}
 
 SdlInput::~SdlInput() {
     for (auto& [id, controller] : controllers_)
@@ -127,13 +128,13 @@ void SdlInput::Handle(const SDL_Event& event, Input& input) {
         quit_ = true;
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        world_.SendApplicationPause(true);
+        input.Pause(true);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        world_.SendApplicationPause(false);
+        input.Pause(false);
         break;
     case SDL_WINDOWEVENT:
-        HandleWindowEvent(event.window);
+        HandleWindowEvent(event.window, input);
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
@@ -228,22 +229,22 @@ void SdlInput::HandleStick(const SDL_ControllerAxisEvent& event, Input& input) {
     stickArrow_ = arrow;
 }
 
-void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event) {
+void SdlInput::HandleWindowEvent(const SDL_WindowEvent& event, Input& input) {
     switch (event.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        world_.SendApplicationFocus(true);
+        input.Focus(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        world_.SendApplicationFocus(false);
+        input.Focus(false);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         minimized_ = true;
-        world_.SendApplicationPause(true);
+        input.Pause(true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
         if (!minimized_) break;
         minimized_ = false;
-        world_.SendApplicationPause(false);
+        input.Pause(false);
         break;
     case SDL_WINDOWEVENT_CLOSE:
         quit_ = true;

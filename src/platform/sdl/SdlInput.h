@@ -50,12 +50,11 @@ private:
     Vector2 WindowToLogical(float x, float y) const;
     Vector2 NormalizedToLogical(float x, float y) const;
     int FingerIndex(SDL_FingerID id);
-    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event, Input& input);
     void HandleControllerDevice(const SDL_ControllerDeviceEvent& event);
     /// The left stick's sideways deflection as the left and right arrow keys.
     void HandleStick(const SDL_ControllerAxisEvent& event, Input& input);
 
-    World& world_;
     SDL_Window* window_;
     std::function<SdlLetterbox()> letterbox_;
     std::map<SDL_FingerID, int> fingers_;
