@@ -216,6 +216,7 @@ void Ball::StartFall() {
         circle->setRadius(0.3f);
     }
     falling = true;
+    if (mainscript* game = mainscript::Instance()) game->fallingBalls.push_back(engine::Ref<Ball>(this));
     if (SoundBase* sound = SoundBase::Instance()) sound->PlayBallFall();
 }
 

@@ -62,6 +62,8 @@ public:
     float rightBorder = 3.8f;
     float gameOverBorder = -3.0f;
     std::vector<engine::Ref<Ball>> destroyingBalls;
+    /// Bubbles that started to fall, until their fall ends.
+    std::vector<engine::Ref<Ball>> fallingBalls;
     bool block = false;
     bool blockCheckStarted = false;
     bool blockLosingGame = false;

@@ -30,12 +30,18 @@ bool Holds(const std::vector<engine::Ref<Ball>>& list, const Ball* ball) {
 } // namespace
 
 void mainscript::CatchBallsOffField() {
-    for (engine::GameObject* object : world().FindGameObjectsWithTag("Destroy")) {
-        Ball* ball = object->GetComponent<Ball>();
-        if (!ball || !ball->falling || ball->destroyStarted) continue;
+    std::vector<engine::Ref<Ball>> off;
+    std::erase_if(fallingBalls, [&off](const engine::Ref<Ball>& ref) {
+        Ball* ball = ref.Get();
+        if (!ball || !ball->falling || ball->destroyStarted || ball->gameObject().destroying()) return true;
         engine::Vector3 at = ball->transform().position();
-        if (std::abs(at.x) > kOffFieldSide || at.y < kOffFieldBelow || at.y > kOffFieldAbove) ball->EndFall();
-    }
+        if (std::abs(at.x) <= kOffFieldSide && at.y >= kOffFieldBelow && at.y <= kOffFieldAbove) return false;
+        off.push_back(ref);
+        return true;
+    });
+    // Ended after the list is pruned: an ending fall may set others falling.
+    for (const engine::Ref<Ball>& ball : off)
+        if (ball) ball->EndFall();
 }
 
 void mainscript::destroyBallsArray(std::vector<engine::Ref<Ball>> b, float speed, bool byPower,
