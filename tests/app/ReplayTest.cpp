@@ -47,6 +47,15 @@ struct ReplayTest : ::testing::Test {
         o.record = file.string();
         return o;
     }
+    /// A recording in a small, silent window: the software drawing stays cheap.
+    RunOptions RecordingInAWindow(int level, std::uint64_t seed) const {
+        RunOptions o = Recording(level, seed);
+        o.headless = false;
+        o.mute = true;
+        o.width = 180;
+        o.height = 320;
+        return o;
+    }
     RunOptions Replaying(bool headless = true) const {
         RunOptions o;
         o.headless = headless;
@@ -97,11 +106,7 @@ TEST_F(ReplayTest, RecordedAutoplayRunsReplayToTheSameResultWithoutTouchingThePr
 
 TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) {
     UseOffscreenSoftwareWindow();
-    RunOptions o = Recording(2, 3);
-    o.headless = false;
-    o.mute = true;
-    o.width = 180; // a small window keeps the software drawing cheap
-    o.height = 320;
+    RunOptions o = RecordingInAWindow(2, 3);
     {
         Runner window(o);
         if (window.BeginWindowed() != 0) GTEST_SKIP() << "no offscreen window here";
@@ -131,12 +136,8 @@ TEST_F(ReplayTest, ARunWithAWindowsUnevenFrameTimesReplaysHeadlessAndInAWindow) 
 // them are made again on playback, so recording them too would play every shot twice.
 TEST_F(ReplayTest, AKeyboardRunKeepsTheKeysNotTheAimTheyMakeAndReplaysToTheSameResult) {
     UseOffscreenSoftwareWindow();
-    RunOptions o = Recording(1, 5);
+    RunOptions o = RecordingInAWindow(1, 5);
     o.autoplay = false;
-    o.headless = false;
-    o.mute = true;
-    o.width = 180;
-    o.height = 320;
     {
         Runner window(o);
         if (window.BeginWindowed() != 0) GTEST_SKIP() << "no offscreen window here";
@@ -240,14 +241,10 @@ TEST_F(ReplayTest, AReplayOfAnotherVersionOrADamagedOneIsRefusedWithItsReason) {
 // begins where the session stood and plays back alone to the same result.
 TEST_F(ReplayTest, WindowedPlayKeepsAReplayOfALevelStartedMidSessionThatPlaysBackAlone) {
     UseOffscreenSoftwareWindow();
-    RunOptions o = Recording(2, 5);
+    RunOptions o = RecordingInAWindow(2, 5);
     o.record.clear();
     o.level.reset();
     o.scene = "map";
-    o.headless = false;
-    o.mute = true;
-    o.width = 180;
-    o.height = 320;
     {
         Runner window(o);
         if (window.BeginWindowed() != 0) GTEST_SKIP() << "no offscreen window here";

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "ShippedLevels.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "platform/GameObject.h"
@@ -33,17 +34,13 @@ protected:
     ShippedLevels() : catalogue(world.CreateGameObject("LevelEditorBase").AddComponent<LevelEditorBase>()) {
         LevelData::Reset();
         EXPECT_TRUE(catalogue.LoadCatalogue(world.assets()));
-        for (int n = 1; fs::exists(File(n)); ++n)
+        for (int n = 1; fs::exists(ShippedLevelFile(n)); ++n)
             levels.push_back(Read(n));
     }
     ~ShippedLevels() override { LevelData::Reset(); }
 
-    static fs::path File(int n) {
-        return fs::path(BUBBLECUB_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".txt");
-    }
-
     Contents Read(int n) {
-        std::ifstream in(File(n), std::ios::binary);
+        std::ifstream in(ShippedLevelFile(n), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         LevelData::Reset();

@@ -8,32 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "CheckedAutoplay.h"
 #include "LevelTestName.h"
+#include "ShippedLevels.h"
 #include "app/Runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<int> ShippedLevels() {
-    std::vector<int> levels;
-    for (int n = 1; fs::exists(fs::path(BUBBLECUB_ASSETS_DIR) / "Levels" / (std::to_string(n) + ".txt")); ++n)
-        levels.push_back(n);
-    return levels;
-}
-
 // Plays a level with the autoplay under the rules checker; returns the result line.
 std::string PlayLevel(int level, std::uint64_t seed, int& status) {
     fs::path data = fs::temp_directory_path() /
                     ("bubblecub-level-" + std::to_string(::getpid()) + "-" + std::to_string(level));
-    RunOptions o;
-    o.headless = true;
-    o.level = level;
-    o.autoplay = true;
-    o.seed = seed;
-    o.resultJson = true;
-    o.check = true;
-    o.dataDir = data.string();
+    RunOptions o = CheckedAutoplay(level, seed, data);
     ::testing::internal::CaptureStdout();
     status = Runner(o).Run();
     std::string out = ::testing::internal::GetCapturedStdout();
@@ -58,4 +46,5 @@ TEST_P(EveryShippedLevel, BreaksNoRuleWithAnySeedFromOneToFiveAndOneOfThemWins) 
     EXPECT_GT(wins, 0) << "level " << GetParam() << " was not won; last run: " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::ValuesIn(ShippedLevels()), LevelTestName);
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevel, ::testing::Range(1, ShippedLevelCount() + 1),
+                         LevelTestName);

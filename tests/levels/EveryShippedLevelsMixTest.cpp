@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LevelTestName.h"
+#include "ShippedLevels.h"
 #include "app/Autoplay.h"
 #include "app/Scenes.h"
 #include "board/LevelData.h"
@@ -93,13 +94,6 @@ Listening PlayAndListen(int level, std::uint64_t seed) {
     return heard;
 }
 
-int ShippedLevels() {
-    int count = 0;
-    while (fs::exists(fs::path(BUBBLECUB_ASSETS_DIR) / "Levels" / (std::to_string(count + 1) + ".txt")))
-        ++count;
-    return count;
-}
-
 class EveryShippedLevelsMix : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
@@ -122,7 +116,7 @@ TEST_P(EveryShippedLevelsMix, HasNoSampleAtFullScale) {
                 static_cast<double>(heard.meter.frames) / engine::AudioMixdown::kDefaultRate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevels() + 1),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryShippedLevelsMix, ::testing::Range(1, ShippedLevelCount() + 1),
                          LevelTestName);
 
 } // namespace

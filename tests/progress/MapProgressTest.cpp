@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "ShippedLevels.h"
 #include "app/MapLayout.h"
 #include "app/Scenes.h"
 #include "platform/Camera.h"
@@ -28,13 +29,6 @@ namespace fs = std::filesystem;
 using engine::Vector2;
 
 namespace {
-
-int ShippedLevels() {
-    int count = 0;
-    while (fs::exists(fs::path(BUBBLECUB_ASSETS_DIR) / "Levels" / (std::to_string(count + 1) + ".txt")))
-        ++count;
-    return count;
-}
 
 class MapProgressTest : public ::testing::Test {
 protected:
@@ -102,7 +96,7 @@ private:
 
 TEST_F(MapProgressTest, EveryLevelFileHasAMarkerClearOfTheEdgesAndTheTreesAndTheMapHasAnEnd) {
     Open();
-    const int levels = ShippedLevels();
+    const int levels = ShippedLevelCount();
     ASSERT_GE(levels, 10);
     ASSERT_EQ(static_cast<int>(LevelsMap::Instance()->GetMapLevels().size()), levels);
     engine::Camera& camera = *world.mainCamera();

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CheckedAutoplay.h"
 #include "LevelTestName.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
@@ -20,23 +21,11 @@ namespace {
 // One level of each goal kind and one with too few moves, on a catalogue of their own.
 const fs::path kGoalLevels = fs::path(BUBBLECUB_TEST_DATA) / "levels" / "goals";
 
-RunOptions Options(int level, std::uint64_t seed, const fs::path& data) {
-    RunOptions o;
-    o.headless = true;
-    o.level = level;
-    o.autoplay = true;
-    o.seed = seed;
-    o.resultJson = true;
-    o.check = true;
-    o.dataDir = data.string();
-    return o;
-}
-
 // Runs a level with the autoplay and the rules checker; returns the result line it prints.
 std::string PlayLevel(int level, std::uint64_t seed, const fs::path& assets = {}, bool headless = true,
                       long frames = 0) {
     fs::path data = fs::temp_directory_path() / ("bubblecub-autoplay-" + std::to_string(::getpid()));
-    RunOptions o = Options(level, seed, data);
+    RunOptions o = CheckedAutoplay(level, seed, data);
     o.assetsDir = assets.string();
     o.headless = headless;
     o.frames = frames;
