@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ShippedCatalogue.h"
 #include "board/LevelData.h"
 #include "board/LevelEditorBase.h"
 #include "board/creatorBall.h"
@@ -44,9 +45,7 @@ void CheckAccepted() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Silence();
     world = new engine::World();
-    catalogue = &world->CreateGameObject("LevelEditorBase").AddComponent<LevelEditorBase>();
-    if (catalogue->LoadFromJson(fuzz::ReadFile(FUZZ_CATALOGUE)))
-        fuzz::Broken("the shipped catalogue does not load");
+    catalogue = &fuzz::ShippedCatalogue(*world);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ShippedCatalogue.h"
 #include "app/Autoplay.h"
 #include "app/RulesChecker.h"
 #include "app/Scenes.h"
@@ -25,10 +26,7 @@ LevelEditorBase* catalogue = nullptr;
 void Play(const std::string& text) {
     engine::World world;
     RegisterScenes(world);
-    engine::GameObject& holder = world.CreateGameObject("LevelEditorBase");
-    world.DontDestroyOnLoad(holder);
-    if (holder.AddComponent<LevelEditorBase>().LoadFromJson(fuzz::ReadFile(FUZZ_CATALOGUE)))
-        fuzz::Broken("the shipped catalogue does not load");
+    world.DontDestroyOnLoad(fuzz::ShippedCatalogue(world).gameObject());
     world.assets().AddText("Levels/1", text);
     world.store().SetInt("OpenLevel", 1);
     world.LoadSceneNow("game");
@@ -49,9 +47,7 @@ void Play(const std::string& text) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Silence();
     reader = new engine::World();
-    catalogue = &reader->CreateGameObject("LevelEditorBase").AddComponent<LevelEditorBase>();
-    if (catalogue->LoadFromJson(fuzz::ReadFile(FUZZ_CATALOGUE)))
-        fuzz::Broken("the shipped catalogue does not load");
+    catalogue = &fuzz::ShippedCatalogue(*reader);
     return 0;
 }
 
