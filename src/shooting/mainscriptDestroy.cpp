@@ -31,11 +31,13 @@ bool Holds(const std::vector<engine::Ref<Ball>>& list, const Ball* ball) {
 
 void mainscript::CatchBallsOffField() {
     std::vector<engine::Ref<Ball>> off;
-    std::erase_if(fallingBalls, [&off](const engine::Ref<Ball>& ref) {
+    // The pots went down with the view on a taller screen, and the bottom of the field with them.
+    const float below = kOffFieldBelow - layoutDrop;
+    std::erase_if(fallingBalls, [&off, below](const engine::Ref<Ball>& ref) {
         Ball* ball = ref.Get();
         if (!ball || !ball->falling || ball->destroyStarted || ball->gameObject().destroying()) return true;
         engine::Vector3 at = ball->transform().position();
-        if (std::abs(at.x) <= kOffFieldSide && at.y >= kOffFieldBelow && at.y <= kOffFieldAbove) return false;
+        if (std::abs(at.x) <= kOffFieldSide && at.y >= below && at.y <= kOffFieldAbove) return false;
         off.push_back(ref);
         return true;
     });
