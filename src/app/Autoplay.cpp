@@ -100,6 +100,8 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
     Vector2 origin = controller->lauchingBall->transform().position().xy();
     BoardModel model = BoardModel::Capture(*board);
     std::optional<Plan> best;
+    // Many aims end in the same cell: each cell is valued once.
+    std::vector<std::optional<float>> values(model.cells().size());
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -109,7 +111,9 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
         std::optional<int> landing = PredictLanding(touch, model);
         if (!landing) continue;
-        float value = Value(model, *landing, colour);
+        auto cell = static_cast<size_t>(*landing);
+        if (cell < values.size() && !values[cell]) values[cell] = Value(model, *landing, colour);
+        float value = cell < values.size() ? *values[cell] : Value(model, *landing, colour);
         if (!best || value > best->value) best = Plan{touch, *landing, value};
     }
     return best;
@@ -154,7 +158,7 @@ std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& mod
     return best;
 }
 
-bool Autoplay::WantsSwap() const {
+bool Autoplay::WantsSwap(std::optional<std::optional<Plan>>& aimNow) const {
     mainscript* controller = mainscript::Instance();
     Square* second =
         controller && controller->boxSecond ? controller->boxSecond->GetComponent<Square>() : nullptr;
@@ -163,7 +167,9 @@ bool Autoplay::WantsSwap() const {
     if (!next || !next->itemKind() || !loaded || loaded->powerUp != Powerups::NONE) return false;
     // Now and then for its own sake, as a player tries it; else when the next bubble does better.
     if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
-    std::optional<Plan> now = ChooseAim(), then = ChooseAim(next->itemKind()->color);
+    aimNow = ChooseAim();
+    const std::optional<Plan>& now = *aimNow;
+    std::optional<Plan> then = ChooseAim(next->itemKind()->color);
     return then && (!now || then->value > now->value + kSwapWorthIt);
 }
 
@@ -184,14 +190,17 @@ void Autoplay::Step() {
         readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
         if (readyFrames_ < kReadyFrames) return;
         // Once per shot: a full lamp, or the swap, before aiming.
+        std::optional<std::optional<Plan>> aimNow;
         if (!extrasTried_) {
             extrasTried_ = true;
-            if (controls_.OpenBoost() || controls_.TapFullLamp() || (WantsSwap() && controls_.TapSwap())) {
+            if (controls_.OpenBoost() || controls_.TapFullLamp() ||
+                (WantsSwap(aimNow) && controls_.TapSwap())) {
                 readyFrames_ = 0;
                 return;
             }
         }
-        std::optional<Plan> plan = ChooseAim();
+        // The swap check has just valued this very board for the loaded bubble.
+        std::optional<Plan> plan = aimNow ? *aimNow : ChooseAim();
         if (!plan) return;
         touch_ = plan->touch;
         input.MouseMove(ToScreen(touch_));

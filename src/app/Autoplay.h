@@ -65,8 +65,9 @@ private:
     enum class Phase { Waiting, Holding, Flying };
 
     bool ReadyToShoot() const;
-    /// Whether to swap the loaded and the next bubble before this shot.
-    bool WantsSwap() const;
+    /// Whether to swap the loaded and the next bubble before this shot; `aimNow` gets the best
+    /// aim for the loaded bubble when it was worked out on the way.
+    bool WantsSwap(std::optional<std::optional<Plan>>& aimNow) const;
     bool ShotResolved() const;
     std::optional<int> PredictLanding(engine::Vector2 touch, const BoardModel& model) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
