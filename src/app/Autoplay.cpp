@@ -102,6 +102,7 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
     std::optional<Plan> best;
     // Many aims end in the same cell: each cell is valued once.
     std::vector<std::optional<float>> values(model.cells().size());
+    const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -109,7 +110,7 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
         float reach = std::min(6.0f, halfWidth / std::max(std::fabs(dir.x), 1e-3f));
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
-        std::optional<int> landing = PredictLanding(touch, model);
+        std::optional<int> landing = guide ? PredictLanding(*guide, touch, model) : std::nullopt;
         if (!landing) continue;
         auto cell = static_cast<size_t>(*landing);
         if (cell < values.size() && !values[cell]) values[cell] = Value(model, *landing, colour);
@@ -119,11 +120,11 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
     return best;
 }
 
-std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& model) const {
-    DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+std::optional<int> Autoplay::PredictLanding(const DrawLine& guide, Vector2 touch,
+                                            const BoardModel& model) const {
     creatorBall* board = creatorBall::Instance();
-    if (!guide || !board) return {};
-    AimPath path = guide->Predict(touch, 0);
+    if (!board) return {};
+    AimPath path = guide.Predict(touch, 0);
     if (!path.aimed) return {};
     auto inModel = [&](const Square& cell) -> std::optional<int> {
         if (cell.row < 0 || cell.row * creatorBall::columns >= static_cast<int>(model.cells().size()))

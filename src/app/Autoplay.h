@@ -17,6 +17,7 @@ class Input;
 class World;
 } // namespace engine
 class Ball;
+class DrawLine;
 class Square;
 
 /// The result of an autoplay run, as --result-json prints it.
@@ -69,7 +70,8 @@ private:
     /// aim for the loaded bubble when it was worked out on the way.
     bool WantsSwap(std::optional<std::optional<Plan>>& aimNow) const;
     bool ShotResolved() const;
-    std::optional<int> PredictLanding(engine::Vector2 touch, const BoardModel& model) const;
+    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch,
+                                      const BoardModel& model) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
 

@@ -66,18 +66,24 @@ private:
 
 class RayCollector : public b2RayCastCallback {
 public:
-    explicit RayCollector(std::uint32_t mask) : mask_(mask) {}
+    using Stops = std::function<bool(const Collider2D&)>;
+    RayCollector(std::uint32_t mask, const Stops* stops) : mask_(mask), stops_(stops) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* collider = Collider2D::OfFixture(*fixture);
-        if (collider && (mask_ & LayerBit(collider->gameObject().layer())))
-            hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
-        return 1; // keep going: every hit is wanted
+        if (!collider || !(mask_ & LayerBit(collider->gameObject().layer()))) return reach_;
+        hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
+        // Box2D then looks only this far; a little beyond, so that a hit at the very same
+        // distance is still reported and the order of equals is kept.
+        if (stops_ && (*stops_)(*collider)) reach_ = std::min(reach_, fraction * 1.0001f + 1e-6f);
+        return reach_;
     }
     std::vector<RaycastHit2D> hits;
 
 private:
     std::uint32_t mask_;
+    const Stops* stops_;
+    float reach_ = 1;
 };
 
 } // namespace
@@ -226,10 +232,24 @@ Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, std::uint32_t
 }
 
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, std::uint32_t layerMask) {
+    return Cast(start, end, layerMask, nullptr);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastUntil(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                                   const std::function<bool(const Collider2D&)>& stops) {
+    std::vector<RaycastHit2D> hits = Cast(start, end, layerMask, &stops);
+    auto stop =
+        std::find_if(hits.begin(), hits.end(), [&](const RaycastHit2D& hit) { return stops(*hit.collider); });
+    if (stop != hits.end()) hits.erase(stop + 1, hits.end());
+    return hits;
+}
+
+std::vector<RaycastHit2D> Physics2D::Cast(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                          const std::function<bool(const Collider2D&)>* stops) {
     SyncTransforms();
     float length = Vector2::Distance(start, end);
     if (!(length > 1e-6f) || !std::isfinite(length)) return {}; // Box2D cannot cast a point
-    RayCollector collector(layerMask);
+    RayCollector collector(layerMask, stops);
     impl_->world.RayCast(&collector, ToB2(start), ToB2(end));
     for (RaycastHit2D& hit : collector.hits)
         hit.distance = hit.fraction * length;
@@ -240,7 +260,8 @@ std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, std
 }
 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> all = LinecastAll(start, end, layerMask);
+    std::vector<RaycastHit2D> all =
+        LinecastUntil(start, end, layerMask, [](const Collider2D&) { return true; });
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
@@ -253,8 +274,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> all = RaycastAll(origin, direction, distance, layerMask);
-    return all.empty() ? RaycastHit2D{} : all.front();
+    Vector2 unit = direction.Normalized();
+    float length = std::min(distance, kLongestRay);
+    if (unit == Vector2{} || !(length > 0)) return {};
+    return Linecast(origin, origin + unit * length, layerMask);
 }
 
 // ---------------------------------------------------------------------------------------------
