@@ -94,15 +94,18 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim() const {
 }
 
 std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
+    std::optional<Landings> landings = PredictLandings();
+    return landings ? Best(*landings, colour) : std::nullopt;
+}
+
+std::optional<Autoplay::Landings> Autoplay::PredictLandings() const {
     mainscript* controller = mainscript::Instance();
     creatorBall* board = creatorBall::Instance();
     if (!controller || !board || !controller->lauchingBall) return {};
     Vector2 origin = controller->lauchingBall->transform().position().xy();
-    BoardModel model = BoardModel::Capture(*board);
-    std::optional<Plan> best;
-    // Many aims end in the same cell: each cell is valued once.
-    std::vector<std::optional<float>> values(model.cells().size());
+    Landings out{BoardModel::Capture(*board), {}};
     const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+    if (!guide) return out;
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -110,12 +113,22 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
         float reach = std::min(6.0f, halfWidth / std::max(std::fabs(dir.x), 1e-3f));
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
-        std::optional<int> landing = guide ? PredictLanding(*guide, touch, model) : std::nullopt;
-        if (!landing) continue;
-        auto cell = static_cast<size_t>(*landing);
-        if (cell < values.size() && !values[cell]) values[cell] = Value(model, *landing, colour);
-        float value = cell < values.size() ? *values[cell] : Value(model, *landing, colour);
-        if (!best || value > best->value) best = Plan{touch, *landing, value};
+        if (std::optional<int> landing = PredictLanding(*guide, touch, out.model))
+            out.aims.push_back(Plan{touch, *landing});
+    }
+    return out;
+}
+
+std::optional<Autoplay::Plan> Autoplay::Best(const Landings& landings, ItemColor colour) const {
+    const BoardModel& model = landings.model;
+    std::optional<Plan> best;
+    // Many aims end in the same cell: each cell is valued once.
+    std::vector<std::optional<float>> values(model.cells().size());
+    for (const Plan& aim : landings.aims) {
+        auto cell = static_cast<size_t>(aim.landing);
+        if (cell < values.size() && !values[cell]) values[cell] = Value(model, aim.landing, colour);
+        float value = cell < values.size() ? *values[cell] : Value(model, aim.landing, colour);
+        if (!best || value > best->value) best = Plan{aim.touch, aim.landing, value};
     }
     return best;
 }
@@ -168,9 +181,15 @@ bool Autoplay::WantsSwap(std::optional<std::optional<Plan>>& aimNow) const {
     if (!next || !next->itemKind() || !loaded || loaded->powerUp != Powerups::NONE) return false;
     // Now and then for its own sake, as a player tries it; else when the next bubble does better.
     if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
-    aimNow = ChooseAim();
+    // Where each aim lands does not depend on the colour: predicted once for both bubbles.
+    std::optional<Landings> landings = PredictLandings();
+    if (!landings) {
+        aimNow = std::optional<Plan>{};
+        return false;
+    }
+    aimNow = loaded->itemKind() ? Best(*landings, loaded->itemKind()->color) : std::nullopt;
     const std::optional<Plan>& now = *aimNow;
-    std::optional<Plan> then = ChooseAim(next->itemKind()->color);
+    std::optional<Plan> then = Best(*landings, next->itemKind()->color);
     return then && (!now || then->value > now->value + kSwapWorthIt);
 }
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayControls.h"
 #include "app/BoardModel.h"
@@ -65,6 +66,14 @@ public:
 private:
     enum class Phase { Waiting, Holding, Flying };
 
+    /// The board as it stands and where each candidate aim would land on it.
+    struct Landings {
+        BoardModel model;
+        std::vector<Plan> aims;
+    };
+    std::optional<Landings> PredictLandings() const;
+    /// The aim of most value for a bubble of `colour`; the first of equals.
+    std::optional<Plan> Best(const Landings& landings, ItemColor colour) const;
     bool ReadyToShoot() const;
     /// Whether to swap the loaded and the next bubble before this shot; `aimNow` gets the best
     /// aim for the loaded bubble when it was worked out on the way.

@@ -100,8 +100,9 @@ public:
     // --- the step ---------------------------------------------------------------------------
     /// Moves the Box2D side of every area whose object moved since the last sync.
     void SyncTransforms();
-    /// One physics step: sync moved transforms, step the world, write bodies back to their
-    /// transforms, deliver trigger and collision contacts (enter, stay, exit).
+    /// One physics step: sync moved transforms (static areas only while a pushed body could
+    /// touch them), step the world, write bodies back to their transforms, deliver trigger and
+    /// collision contacts (enter, stay, exit).
     /// Contacts need a pushed (non-kinematic) body on at least one side. An area switched off
     /// while touching exits at the next step; one destroyed while touching gets no exit, as
     /// there is nothing left to hand over.
@@ -123,6 +124,10 @@ private:
     void Unregister(Collider2D& collider);
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
+    void SyncBodies();
+    /// Static areas and the shapes of areas whose scale changed.
+    void SyncAreas();
+    bool HasPushedBodies() const;
     void WriteBodiesBack();
     /// Every hit of the segment, nearest first; with `stops`, Box2D looks no further than the
     /// first hit it accepts (later ones may still be in the list).

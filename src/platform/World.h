@@ -81,10 +81,9 @@ public:
     /// Every shown object with that tag, in creation order.
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     /// First switched-on component of type T on a shown object.
-    // The cached GetComponent answers "none here" for most objects without a type test.
     template <class T> T* FindObjectOfType() const {
         for (const auto& o : objects_)
-            if (o && o->activeInHierarchy() && !o->destroying() && o->GetComponent<T>())
+            if (o && o->activeInHierarchy() && !o->destroying())
                 for (T* t : o->GetComponents<T>())
                     if (t->enabled()) return t;
         return nullptr;
@@ -92,7 +91,7 @@ public:
     template <class T> std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (const auto& o : objects_)
-            if (o && o->activeInHierarchy() && !o->destroying() && o->GetComponent<T>())
+            if (o && o->activeInHierarchy() && !o->destroying())
                 for (T* t : o->GetComponents<T>())
                     if (t->enabled()) out.push_back(t);
         return out;
