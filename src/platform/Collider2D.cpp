@@ -188,6 +188,22 @@ void Collider2D::SyncToTransform() {
         ownBody_->SetTransform(b2Vec2(position.x, position.y), radians);
 }
 
+bool Collider2D::MayReach(const std::vector<b2AABB>& boxes) const {
+    if (!ownBody_ || transform().lossyScale().xy() != builtScale_) return true;
+    const b2AABB& synced = fixture_->GetAABB(0);
+    // The shape keeps its place on its body: a square around the body's new position holds it.
+    b2Vec2 half = synced.GetExtents();
+    b2Vec2 off = synced.GetCenter() - ownBody_->GetPosition();
+    float reach = std::fabs(off.x) + std::fabs(off.y) + half.x + half.y;
+    Vector3 p = transform().position();
+    b2AABB moved;
+    moved.lowerBound.Set(p.x - reach, p.y - reach);
+    moved.upperBound.Set(p.x + reach, p.y + reach);
+    return std::any_of(boxes.begin(), boxes.end(), [&](const b2AABB& box) {
+        return b2TestOverlap(synced, box) || b2TestOverlap(moved, box);
+    });
+}
+
 // ---------------------------------------------------------------------------------------------
 // Shapes
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Math.h"
@@ -13,6 +14,7 @@
 class b2Fixture;
 class b2Body;
 class b2Shape;
+struct b2AABB;
 
 namespace engine {
 
@@ -73,6 +75,9 @@ private:
     void NoteMassChanged() const;
     /// Brings the Box2D side up to the transform: own body pose and scale.
     void SyncToTransform();
+    /// Whether the area, where Box2D has it or where its transform now puts it, may reach into
+    /// one of the boxes (or its shape needs rebuilding); a sync may wait otherwise.
+    bool MayReach(const std::vector<b2AABB>& boxes) const;
 
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;
@@ -83,6 +88,8 @@ private:
     bool isTrigger_ = false;
     std::uint64_t order_ = 0;
     std::size_t registryIndex_ = 0;
+    /// Moved, but left unsynced by a step that had nothing near it.
+    bool syncWaits_ = false;
 };
 
 class CircleCollider2D : public Collider2D {

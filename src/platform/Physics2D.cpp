@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -144,6 +145,8 @@ struct Physics2D::Impl : b2ContactFilter {
     /// Transform versions up to which bodies and static areas match their transforms.
     std::uint64_t bodiesSynced = 0;
     std::uint64_t areasSynced = 0;
+    /// Areas whose sync waits (see Simulate).
+    std::size_t waiting = 0;
     std::uint64_t step = 0;
 };
 
@@ -330,24 +333,55 @@ void Physics2D::SyncBodies() {
 }
 
 void Physics2D::SyncAreas() {
-    if (world_.transformVersion() == impl_->areasSynced) return;
+    if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
     for (Collider2D* collider : impl_->colliders)
-        if (collider->transform().ChangedSince(impl_->areasSynced)) collider->SyncToTransform();
+        if (collider->syncWaits_ || collider->transform().ChangedSince(impl_->areasSynced)) {
+            collider->syncWaits_ = false;
+            collider->SyncToTransform();
+        }
+    impl_->waiting = 0;
     impl_->areasSynced = world_.transformVersion();
 }
 
-bool Physics2D::HasPushedBodies() const {
-    return std::any_of(impl_->bodies.begin(), impl_->bodies.end(), [](const Rigidbody2D* rigidbody) {
-        return rigidbody->body() && rigidbody->body()->GetType() == b2_dynamicBody;
-    });
+std::vector<b2AABB> Physics2D::PushedReach(float seconds) const {
+    std::vector<b2AABB> reach;
+    for (const Rigidbody2D* rigidbody : impl_->bodies) {
+        const b2Body* body = rigidbody->body();
+        if (!body || body->GetType() != b2_dynamicBody || !body->GetFixtureList()) continue;
+        b2AABB box = body->GetFixtureList()->GetAABB(0);
+        for (const b2Fixture* f = body->GetFixtureList()->GetNext(); f; f = f->GetNext())
+            box.Combine(f->GetAABB(0));
+        // Far more than the body can travel in the step, plus Box2D's own margins.
+        float margin = 1.0f + 6.0f * body->GetLinearVelocity().Length() * seconds;
+        box.lowerBound -= b2Vec2(margin, margin);
+        box.upperBound += b2Vec2(margin, margin);
+        reach.push_back(box);
+    }
+    return reach;
+}
+
+void Physics2D::SyncAreasWithin(const std::vector<b2AABB>& reach) {
+    if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
+    for (Collider2D* collider : impl_->colliders) {
+        if (!collider->syncWaits_ && !collider->transform().ChangedSince(impl_->areasSynced)) continue;
+        if (collider->MayReach(reach)) {
+            if (collider->syncWaits_) --impl_->waiting;
+            collider->syncWaits_ = false;
+            collider->SyncToTransform();
+        } else if (!collider->syncWaits_) {
+            collider->syncWaits_ = true;
+            ++impl_->waiting;
+        }
+    }
+    impl_->areasSynced = world_.transformVersion();
 }
 
 void Physics2D::Simulate(float seconds) {
-    // Without a pushed body nothing can touch an area, so areas that code moved (a turning
-    // board's hundreds) wait for the next query or the next step that has one. Bodies are
-    // always brought up to date: the step writes their poses back to their transforms.
+    // Only areas that a pushed body may reach during the step are brought up to date; the rest
+    // (a turning board's hundreds) wait for the next query or the next step that has a pushed
+    // body near them. Bodies always are: the step writes their poses back to their transforms.
     SyncBodies();
-    if (HasPushedBodies()) SyncAreas();
+    SyncAreasWithin(PushedReach(seconds));
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
     WriteBodiesBack();
@@ -409,6 +443,7 @@ void Physics2D::Register(Collider2D& collider) {
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
+    if (std::exchange(collider.syncWaits_, false)) --impl_->waiting;
     RemoveFrom(impl_->colliders, collider, [](Collider2D& c) -> std::size_t& { return c.registryIndex_; });
 }
 

@@ -27,9 +27,20 @@ void Transform::setLocalScale(Vector3 s) {
     MarkChanged();
 }
 
+Vector2 Transform::TurnedLocally(Vector2 v) const {
+    // The same sums as Vector2::Rotated, with the cosine and sine kept while the angle stays.
+    if (!(turnFor_ == localRotation_)) {
+        float r = localRotation_ * kDeg2Rad;
+        turnCos_ = std::cos(r);
+        turnSin_ = std::sin(r);
+        turnFor_ = localRotation_;
+    }
+    return {v.x * turnCos_ - v.y * turnSin_, v.x * turnSin_ + v.y * turnCos_};
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     Vector3 scaled = Vector3::Scale(local, localScale_);
-    Vector2 turned = scaled.xy().Rotated(localRotation_);
+    Vector2 turned = TurnedLocally(scaled.xy());
     Vector3 inParent{turned.x + localPosition_.x, turned.y + localPosition_.y, scaled.z + localPosition_.z};
     return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }

@@ -3,6 +3,7 @@
 // parent. World values are computed through the parent chain on request.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,8 @@ private:
         Vector3 lossyScale;
     };
     const WorldPose& Pose() const;
+    /// `v` turned by the local rotation.
+    Vector2 TurnedLocally(Vector2 v) const;
     void MarkChanged();
     void DetachFromParent();
 
@@ -96,6 +99,10 @@ private:
     mutable WorldPose pose_;
     /// The world's transform version when pose_ was worked out; nullopt before the first time.
     mutable std::optional<std::uint64_t> poseAt_;
+    /// Cosine and sine of turnFor_ degrees (NaN: not worked out yet).
+    mutable float turnFor_ = std::numeric_limits<float>::quiet_NaN();
+    mutable float turnCos_ = 1;
+    mutable float turnSin_ = 0;
 };
 
 } // namespace engine

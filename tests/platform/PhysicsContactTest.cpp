@@ -216,6 +216,55 @@ TEST(PhysicsContacts, AreasMovedByCodeReachABodyAtRest) {
     EXPECT_LT(ball.transform().position().y, 0) << "falls once the ground has gone";
 }
 
+// Steps leave areas unsynced while no pushed body is near them: a turning board must still
+// reach a body at rest, whether it turns a little each frame or all at once, and a query in
+// between must see it where it is.
+struct TurnCase {
+    const char* name;
+    int frames;
+    float degreesPerFrame;
+};
+
+class PhysicsTurningBoard : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(PhysicsTurningBoard, AreasTurnedOntoABodyAtRestTouchIt) {
+    const TurnCase& c = GetParam();
+    World world;
+    GameObject& ball = MakeCircle(world, "Ball", {3, 0}, 0.25f);
+    ball.AddComponent<Rigidbody2D>().setGravityScale(0);
+    auto& log = ball.AddComponent<ContactRecorder>();
+    GameObject& board = world.CreateGameObject("Board");
+    // Half a ring on the side away from the ball.
+    for (int i = 0; i < 6; ++i) {
+        float degrees = 180.0f + 30.0f * static_cast<float>(i);
+        Vector2 at = Vector2{3, 0}.Rotated(degrees);
+        MakeBox(world, "Cell" + std::to_string(i), at, {0.5f, 0.5f}, &board.transform())
+            .GetComponent<Collider2D>()
+            ->setIsTrigger(true);
+    }
+    world.RunFrames(30);
+    ASSERT_TRUE(log.events.empty());
+
+    for (int f = 0; f < c.frames; ++f) {
+        board.transform().Rotate(c.degreesPerFrame);
+        world.Frame();
+    }
+    world.RunFrames(3);
+    EXPECT_EQ(log.Count("trigger enter Cell0"), 1) << "half a turn brings the first cell onto the ball";
+    EXPECT_EQ(Names(world.physics().OverlapCircleAll(Vector2{3, 0}.Rotated(30), 0.1f)), (Events{"Cell1"}));
+    EXPECT_TRUE(world.physics().OverlapCircleAll({-3, 0}, 0.1f).empty());
+
+    board.transform().Rotate(-30);
+    world.RunFrames(3);
+    EXPECT_EQ(log.Count("trigger exit Cell0"), 1);
+    EXPECT_EQ(log.Count("trigger enter Cell1"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhysicsTurningBoard,
+                         ::testing::Values(TurnCase{"ALittleEachFrame", 90, -2},
+                                           TurnCase{"AllAtOnce", 1, -180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PhysicsContacts, ResizingATouchingAreaKeepsItsContact) {
     Crossing scene;
     scene.ball.GetComponent<Rigidbody2D>()->setVelocity({0, 0});
