@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/CommandLineChecks.h"
 #include "board/ItemKind.h"
 #include "board/LevelData.h"
@@ -84,8 +85,24 @@ std::string GoalOf(int level, const LevelsReport::Options& options) {
     return goal;
 }
 
+// Runs of this very program are forks of it that play their command line as the program would:
+// each a process of its own, without paying for the program's start again.
+bool IsThisProgram(const fs::path& game) {
+    std::error_code ec;
+    return fs::equivalent(game, "/proc/self/exe", ec);
+}
+
+int PlayHere(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    return RunCommandLine(static_cast<int>(command.size()), argv.data());
+}
+
 // Whether the game binary has the rules checker (it came later than the autoplay).
 bool HasRulesChecker(const fs::path& game) {
+    if (IsThisProgram(game)) return true;
     auto outcome = ChildProcesses::RunAll({{game.string(), "--help"}}, 1).front();
     return outcome.out.find("--check") != std::string::npos;
 }
@@ -337,19 +354,22 @@ int LevelsReport::Report(const Options& options, std::ostream& out) {
                        options.seeds, jobs, check ? "on" : "off (the game has none)");
     std::vector<std::vector<std::string>> commands;
     std::vector<std::pair<int, int>> plays;
-    for (int level : levels)
+    // Later levels take longer: started first, the short early ones fill the end of the report.
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         for (int seed = 1; seed <= options.seeds; ++seed) {
-            fs::path data = scratch.path() / fmt::format("{}-{}", level, seed);
-            commands.push_back(RunCommand(options, level, seed, data, check));
-            plays.emplace_back(level, seed);
+            fs::path data = scratch.path() / fmt::format("{}-{}", *level, seed);
+            commands.push_back(RunCommand(options, *level, seed, data, check));
+            plays.emplace_back(*level, seed);
         }
     auto started = std::chrono::steady_clock::now();
-    std::vector<ChildProcesses::Outcome> outcomes = ChildProcesses::RunAll(commands, jobs);
+    std::vector<ChildProcesses::Outcome> outcomes = ChildProcesses::RunAll(
+        commands, jobs, IsThisProgram(options.game) ? PlayHere : ChildProcesses::InProcess());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::vector<Run> runs;
     for (size_t i = 0; i < outcomes.size(); ++i)
         runs.push_back(ParseRun(plays[i].first, plays[i].second, outcomes[i]));
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.level < b.level; });
     std::vector<std::pair<int, std::string>> goals;
     for (int level : levels)
         goals.emplace_back(level, GoalOf(level, options));
