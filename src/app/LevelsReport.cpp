@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -107,12 +106,11 @@ bool HasRulesChecker(const fs::path& game) {
     return outcome.out.find("--check") != std::string::npos;
 }
 
-std::vector<std::string> RunCommand(const LevelsReport::Options& options, int level, int seed,
-                                    const fs::path& dataDir, bool check) {
-    std::vector<std::string> command = {options.game.string(), "--level",       std::to_string(level),
-                                        "--headless",          "--autoplay",    "--seed",
-                                        std::to_string(seed),  "--result-json", "--data-dir",
-                                        dataDir.string()};
+// The run as a single game run: headless, its profile in memory.
+std::vector<std::string> RunCommand(const LevelsReport::Options& options, int level, int seed, bool check) {
+    std::vector<std::string> command = {options.game.string(), "--level",      std::to_string(level),
+                                        "--headless",          "--autoplay",   "--seed",
+                                        std::to_string(seed),  "--result-json"};
     if (check) command.push_back("--check");
     if (!options.assets.empty()) {
         command.push_back("--assets");
@@ -120,23 +118,6 @@ std::vector<std::string> RunCommand(const LevelsReport::Options& options, int le
     }
     return command;
 }
-
-// A folder of its own for the profiles of one report, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bubblecub-report-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string Cell(const std::optional<double>& value, const char* format) {
     return value ? fmt::format(fmt::runtime(format), *value) : std::string("-");
@@ -343,11 +324,6 @@ int LevelsReport::Report(const Options& options, std::ostream& out) {
         out << "--seeds must be 1 or more\n";
         return 1;
     }
-    ScratchFolder scratch;
-    if (scratch.path().empty()) {
-        out << "no scratch folder for the runs' profiles could be made\n";
-        return 1;
-    }
     const bool check = HasRulesChecker(options.game);
     const unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     out << fmt::format("levels report: {} levels x {} seeds, {} jobs, rules checker {}\n", levels.size(),
@@ -357,8 +333,7 @@ int LevelsReport::Report(const Options& options, std::ostream& out) {
     // Later levels take longer: started first, the short early ones fill the end of the report.
     for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         for (int seed = 1; seed <= options.seeds; ++seed) {
-            fs::path data = scratch.path() / fmt::format("{}-{}", *level, seed);
-            commands.push_back(RunCommand(options, *level, seed, data, check));
+            commands.push_back(RunCommand(options, *level, seed, check));
             plays.emplace_back(*level, seed);
         }
     auto started = std::chrono::steady_clock::now();
