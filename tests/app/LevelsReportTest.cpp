@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -237,9 +237,8 @@ TEST(LevelsReport, PlaysTheLevelsWithTheGameItselfAsItsSingleRunsDo) {
                                 "--data-dir",
                                 (data / (std::to_string(level) + "-" + std::to_string(seed))).string()});
     for (int level : levels)
-        commands.push_back({BUBBLECUB_GAME_BINARY, "levels", "report", "--levels",
-                            std::to_string(level), "--seeds", "2", "--jobs",
-                            "2"});
+        commands.push_back({BUBBLECUB_GAME_BINARY, "levels", "report", "--levels", std::to_string(level),
+                            "--seeds", "2", "--jobs", "2"});
     const auto outcomes = ChildProcesses::RunAll(commands, 3);
     fs::remove_all(data);
     std::vector<ReportRun> runs;
@@ -264,7 +263,8 @@ TEST(LevelsReport, PlaysTheLevelsWithTheGameItselfAsItsSingleRunsDo) {
 // and nothing the parent had not yet written shows in a child's output.
 TEST(LevelsReport, RunsThatGiveNoResultInAForkAreTheirsAlone) {
     auto play = [](const std::vector<std::string>& command) {
-        if (command[1] == "crash") std::raise(SIGSEGV);
+        // An abort, not a fault: the sanitizers would turn a fault into an ordinary exit.
+        if (command[1] == "crash") std::abort();
         std::printf("played %s\n", command[1].c_str());
         std::fprintf(stderr, "said %s\n", command[1].c_str());
         return command[1] == "fail" ? 3 : 0;
@@ -280,7 +280,7 @@ TEST(LevelsReport, RunsThatGiveNoResultInAForkAreTheirsAlone) {
         std::string failure;
     };
     const Expected expected[] = {{"played one\n", "said one\n", 0, ""},
-                                 {"", "", -1, "killed by signal Segmentation fault"},
+                                 {"", "", -1, "killed by signal Aborted"},
                                  {"played fail\n", "said fail\n", 3, ""},
                                  {"played two\n", "said two\n", 0, ""}};
     for (size_t i = 0; i < 4; ++i) {
