@@ -5,9 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Log.h"
 
@@ -89,29 +91,60 @@ std::shared_ptr<const Sprite> Assets::LoadSprite(const std::string& path) const 
         sprites_[path] = nullptr;
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(file->string().c_str());
+    const std::string name = fs::path(path).filename().string();
+    std::shared_ptr<const Sprite> sprite;
+    if (auto size = PngSize(*file)) {
+        sprite = std::make_shared<const Sprite>(
+            name, size->first, size->second, [file = *file, path] { return Decode(file, path).pixels; },
+            PixelsPerUnit(*file));
+    } else if (Decoded decoded = Decode(*file, path); !decoded.pixels.empty()) {
+        // Not a plain PNG header: whatever the image loader makes of it, decoded now.
+        sprite = std::make_shared<const Sprite>(name, decoded.width, decoded.height,
+                                                std::move(decoded.pixels), PixelsPerUnit(*file));
+    }
+    sprites_[path] = sprite;
+    return sprite;
+}
+
+std::optional<std::pair<int, int>> Assets::PngSize(const fs::path& file) {
+    // Signature, then the IHDR chunk: length, type, width and height (big-endian).
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    unsigned char head[24];
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return std::nullopt;
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return std::nullopt;
+    auto word = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 |
+               std::uint32_t(head[at + 2]) << 8 | std::uint32_t(head[at + 3]);
+    };
+    constexpr std::uint32_t kLargest = 1 << 14;
+    std::uint32_t width = word(16), height = word(20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) return std::nullopt;
+    return std::make_pair(static_cast<int>(width), static_cast<int>(height));
+}
+
+Assets::Decoded Assets::Decode(const fs::path& file, const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         Log::Warning("Sprite unreadable: " + path + ": " + IMG_GetError());
-        sprites_[path] = nullptr;
-        return nullptr;
+        return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        sprites_[path] = nullptr;
-        return nullptr;
+        Log::Warning("Sprite unreadable: " + path + ": " + SDL_GetError());
+        return {};
     }
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(rgba->w) * rgba->h);
+    Decoded decoded{rgba->w, rgba->h, std::vector<std::uint32_t>(static_cast<size_t>(rgba->w) * rgba->h)};
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
-        std::copy(row, row + rgba->w, pixels.begin() + static_cast<long>(y) * rgba->w);
+        std::copy(row, row + rgba->w, decoded.pixels.begin() + static_cast<long>(y) * rgba->w);
     }
-    auto sprite = std::make_shared<const Sprite>(fs::path(path).filename().string(), rgba->w, rgba->h,
-                                                 std::move(pixels), PixelsPerUnit(*file));
     SDL_FreeSurface(rgba);
-    sprites_[path] = sprite;
-    return sprite;
+    return decoded;
 }
 
 float Assets::PixelsPerUnit(const fs::path& file) const {

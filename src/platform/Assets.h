@@ -31,8 +31,10 @@ public:
     std::optional<std::string> LoadText(const std::string& path) const;
     /// Byte asset "path" read from path + ".bytes" (or the exact name when it has an extension).
     std::optional<std::vector<std::uint8_t>> LoadBytes(const std::string& path) const;
-    /// Sprite "path" read from path + ".png"; cached, pixels kept on the CPU. Empty when missing.
-    /// Its pixels per unit come from sprites.json beside the file when listed there, else 100.
+    /// Sprite "path" read from path + ".png"; cached, pixels kept on the CPU. Empty when missing
+    /// or not an image. Its size is read from the file's header; its pixels are decoded when first
+    /// drawn or read (a file broken past its header is logged then and draws as nothing). Its
+    /// pixels per unit come from sprites.json beside the file when listed there, else 100.
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path) const;
     /// Full file path of an asset with the given extension, if it exists under some root.
     std::optional<std::filesystem::path> Resolve(const std::string& path, const std::string& extension) const;
@@ -54,7 +56,17 @@ private:
     /// Pixels per unit by sprite name, per folder that holds a sprites.json manifest.
     mutable std::map<std::filesystem::path, std::map<std::string, float>> manifests_;
 
+    struct Decoded {
+        int width = 0;
+        int height = 0;
+        /// Empty when the file could not be decoded (logged).
+        std::vector<std::uint32_t> pixels;
+    };
+
     float PixelsPerUnit(const std::filesystem::path& file) const;
+    /// Width and height from a PNG file's header; none when it has no plain PNG header.
+    static std::optional<std::pair<int, int>> PngSize(const std::filesystem::path& file);
+    static Decoded Decode(const std::filesystem::path& file, const std::string& path);
 };
 
 } // namespace engine

@@ -19,11 +19,13 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
+    return ScreenProjection().ToScreen(p);
+}
+
+Camera::Projection Camera::ScreenProjection() const {
     const Screen& s = world().screen();
-    Vector3 center = transform().position();
     float pixelsPerUnit = orthographicSize > 0 ? s.height() / (2 * orthographicSize) : 0;
-    return {(p.x - center.x) * pixelsPerUnit + s.width() * 0.5f,
-            (p.y - center.y) * pixelsPerUnit + s.height() * 0.5f, p.z - center.z};
+    return {transform().position(), pixelsPerUnit, s.width() * 0.5f, s.height() * 0.5f};
 }
 
 Rect Camera::WorldRect() const {

@@ -18,6 +18,17 @@ public:
     float HalfWidth() const { return orthographicSize * aspect(); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// WorldToScreenPoint with the camera's pose and the screen read once, for many points.
+    struct Projection {
+        Vector3 center;
+        float pixelsPerUnit = 0;
+        float halfWidth = 0, halfHeight = 0;
+        Vector3 ToScreen(Vector3 p) const {
+            return {(p.x - center.x) * pixelsPerUnit + halfWidth,
+                    (p.y - center.y) * pixelsPerUnit + halfHeight, p.z - center.z};
+        }
+    };
+    Projection ScreenProjection() const;
     /// Visible world rectangle.
     Rect WorldRect() const;
 };

@@ -1,7 +1,11 @@
 #pragma once
-// A picture with its pixels kept on the CPU, so the game can read colours from it.
+// A picture with its pixels kept on the CPU, so the game can read colours from it. A picture
+// read from a file knows its size at once but decodes its pixels only when they are first asked
+// for (drawn or read): a run that never draws never pays for decoding.
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,12 @@ public:
     /// RGBA8 pixels, row 0 at the top, `width` × `height` entries.
     Sprite(std::string name, int width, int height, std::vector<std::uint32_t> rgba,
            float pixelsPerUnit = 100.0f);
+    /// Gives `width` × `height` RGBA8 pixels; anything else counts as a failed decode.
+    using Decoder = std::function<std::vector<std::uint32_t>()>;
+    /// Pixels decoded on first use; a failed decode leaves the picture fully transparent.
+    Sprite(std::string name, int width, int height, Decoder decode, float pixelsPerUnit = 100.0f);
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
 
     const std::string& Name() const { return name_; }
     int Width() const { return width_; }
@@ -22,7 +32,10 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     /// Size in world units.
     Vector2 WorldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
+    /// Decodes them on the first call.
+    const std::vector<std::uint32_t>& Pixels() const;
+    /// Whether the pixels are in memory yet.
+    bool Decoded() const { return !decode_; }
 
     /// Colour at texture coordinates (u, v) in 0..1, v = 0 at the bottom, bilinear.
     Color GetPixelBilinear(float u, float v) const;
@@ -36,7 +49,9 @@ private:
     std::string name_;
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable Decoder decode_;
+    mutable std::once_flag decoded_;
     float pixelsPerUnit_ = 100.0f;
 };
 

@@ -8,12 +8,15 @@
 namespace engine {
 
 int SortingLayerIndex(const std::string& name) {
-    // Compared as views: most names differ in length, which costs nothing to see.
     static constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default", "New Layer 1",
                                                                 "Balls",      "Effects", "UI layer"};
-    for (size_t i = 0; i < kLayers.size(); ++i)
-        if (std::string_view(name) == kLayers[i]) return static_cast<int>(i);
-    return 1;
+    // Read for every drawable every frame: the length picks the one name that may match (only
+    // "Default" and "Effects" share theirs), so at most one compare of the letters.
+    size_t i = 0;
+    while (i < kLayers.size() && kLayers[i].size() != name.size())
+        ++i;
+    if (i == 1 && name[0] == 'E') i = 4;
+    return i < kLayers.size() && std::string_view(name) == kLayers[i] ? static_cast<int>(i) : 1;
 }
 
 bool Renderer::DrawsAfter(const Renderer& other) const {

@@ -64,7 +64,7 @@ void MapCamera::HandleInput(float deltaTime) {
     }
     if (touched || !Camera) return;
     deltaV = deltaV - deltaV * (deltaTime * 10);
-    Camera->transform().Translate(Vector3(deltaV.x / 30, deltaV.y / 30, 0));
+    MoveTo(Camera->transform().position() + Vector3(deltaV.x / 30, deltaV.y / 30, 0));
 }
 
 void MapCamera::MoveCamera(Vector2 prevPosition, Vector2 curPosition) {
@@ -86,6 +86,11 @@ Vector2 MapCamera::ApplyBounds(Vector2 p) const {
 void MapCamera::SetPosition(Vector2 position) {
     if (!Camera) return;
     Vector2 p = ApplyBounds(position);
-    Vector3 current = Camera->transform().position();
-    Camera->transform().setPosition({p.x, p.y, current.z});
+    MoveTo({p.x, p.y, Camera->transform().position().z});
+}
+
+void MapCamera::MoveTo(Vector3 position) {
+    // A camera at rest is left untouched: a moved camera has everything on the map placed and
+    // compared again.
+    if (position != Camera->transform().position()) Camera->transform().setPosition(position);
 }

@@ -34,6 +34,7 @@ public:
 private:
     enum class Phase { None, Began, Moved, Ended, Other };
     Phase SingleFinger(engine::Vector2& position) const;
+    void MoveTo(engine::Vector3 position);
 
     engine::Vector2 _prevPosition{};
 };

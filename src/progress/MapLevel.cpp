@@ -88,9 +88,9 @@ bool MapLevel::Contains(engine::Vector2 worldPoint) const {
 
 bool MapLevel::IsUnderPointer(engine::Vector2 screen) const {
     engine::Camera* camera = world().mainCamera();
-    // A window in front of the map takes the pointer first.
-    if (!camera || world().input().IsPointerOverUI(-1)) return false;
-    return Contains(camera->ScreenToWorldPoint(engine::Vector3(screen)).xy());
+    if (!camera || !Contains(camera->ScreenToWorldPoint(engine::Vector3(screen)).xy())) return false;
+    // A window in front of the map takes the pointer first (asked last: it walks the interface).
+    return !world().input().IsPointerOverUI(-1);
 }
 
 void MapLevel::Update() {

@@ -7,6 +7,7 @@
 
 #include "platform/OffscreenVideo.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -123,6 +124,66 @@ TEST_F(SdlDrawSkipTest, AStillPictureIsNeitherDrawnNorPresentedAgain) {
     ball.transform().setPosition({1, 0, 0});
     world_->RunFrames(30);
     EXPECT_EQ(window_->framesPresented(), presented + 1) << "one move, one frame drawn";
+}
+
+// Where the red pixels of the picture on the screen are: their bounding box.
+struct RedBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int width() const { return x1 - x0 + 1; }
+    int height() const { return y1 - y0 + 1; }
+};
+
+RedBox FindRed(SdlWindow& window) {
+    std::vector<std::uint32_t> pixels;
+    int width = 0, height = 0;
+    RedBox box;
+    if (!window.ReadPixels(pixels, width, height)) return box;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (pixels[static_cast<size_t>(y) * width + x] == Sprite::Pack(200, 40, 40, 255)) {
+                box.x0 = std::min(box.x0, x);
+                box.y0 = std::min(box.y0, y);
+                box.x1 = std::max(box.x1, x);
+                box.y1 = std::max(box.y1, y);
+            }
+    return box;
+}
+
+TEST_F(SdlDrawSkipTest, ASpriteFollowsTheObjectsItHangsFrom) {
+    // The renderer keeps each sprite's pose while its transforms stay put: a change above it
+    // (moved, scaled or swapped parent, two levels up) must still move what is drawn.
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto& root = world_->CreateGameObject("root");
+    auto& arm = world_->CreateGameObject("arm", &root.transform());
+    auto& other = world_->CreateGameObject("other");
+    other.transform().setPosition({-2, -1, 0});
+    auto pixels = std::vector<std::uint32_t>(32 * 32, Sprite::Pack(200, 40, 40, 255));
+    auto& ball = world_->CreateGameObject("ball", &arm.transform());
+    ball.AddComponent<SpriteRenderer>().sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    world_->RunFrames(3);
+    RedBox start = FindRed(*window_);
+    ASSERT_GT(start.width(), 4);
+    // One world unit is the ball's width on the screen.
+    int unit = start.width();
+
+    root.transform().setPosition({1, 0, 0});
+    world_->RunFrames(2);
+    RedBox moved = FindRed(*window_);
+    EXPECT_NEAR(moved.x0 - start.x0, unit, 1) << "the grandparent moved one unit right";
+    EXPECT_EQ(moved.y0, start.y0);
+
+    root.transform().setLocalScale({2, 2, 1});
+    world_->RunFrames(2);
+    EXPECT_NEAR(FindRed(*window_).width(), 2 * unit, 2) << "the grandparent grew twice as big";
+
+    arm.transform().SetParent(&other.transform(), false);
+    world_->RunFrames(2);
+    RedBox swapped = FindRed(*window_);
+    EXPECT_NEAR(swapped.width(), unit, 1) << "the new parent is not scaled";
+    EXPECT_NEAR(swapped.x0 - start.x0, -2 * unit, 1) << "the new parent stands two units left";
+    EXPECT_NEAR(swapped.y0 - start.y0, unit, 1) << "and one unit lower";
 }
 
 } // namespace

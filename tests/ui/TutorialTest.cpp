@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "LevelTestName.h"
+#include "ShippedLevels.h"
 #include "board/GameWorldFixture.h"
 #include "platform/Input.h"
 #include "platform/UiImage.h"
@@ -106,7 +107,8 @@ TEST_P(LevelTutorialTest, OpensTheLevelsOneLessonOrNone) {
     EXPECT_EQ(Status(), GameState::Playing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, 61), LevelTestName);
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTutorialTest, ::testing::Range(1, ShippedLevelCount() + 1),
+                         LevelTestName);
 
 TEST_F(TutorialTest, TheLevelTutorialShowsThePictureOfItsLine) {
     PlayLevel(1);

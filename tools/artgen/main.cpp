@@ -1,9 +1,7 @@
 // artgen: paints every sprite of the game and writes the PNGs plus sprites.json.
 // Usage: artgen <output folder> [--contact-sheet <file.png>]
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,8 +14,6 @@ int main(int argc, char** argv) {
         std::cerr << "usage: artgen <output folder> [--contact-sheet <file.png>]\n";
         return 2;
     }
-    // Loading the PNG saver once up front keeps the parallel saves from racing on it.
-    IMG_Init(IMG_INIT_PNG);
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     auto images = ArtGenerator::Render(SpriteCatalog::Everything(), threads);
     auto errors = ArtGenerator::Write(images, argv[1], threads);
@@ -25,7 +21,6 @@ int main(int argc, char** argv) {
         std::string error = ArtGenerator::WriteContactSheet(images, argv[3]);
         if (!error.empty()) errors.push_back("contact sheet: " + error);
     }
-    IMG_Quit();
     for (const auto& error : errors)
         std::cerr << "artgen: " << error << '\n';
     return errors.empty() ? 0 : 1;

@@ -84,7 +84,7 @@ void SdlDrawOrder::CollectInto(const World& world, std::vector<SdlDrawItem>& ite
     std::sort(items.begin(), items.end(), Before);
 }
 
-const std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
+std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
     if (world.liveChanges() != liveChanges_) {
         CollectInto(world, items_);
         liveChanges_ = world.liveChanges();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace engine {
 
 class Component;
@@ -17,6 +19,12 @@ struct SdlDrawItem {
     int layer = 0;
     int order = 0;
     std::uint64_t objectId = 0;
+    /// A sprite's world pose as last read, and the world's transform version then (0: not read):
+    /// while its transforms stay put it is not read again through the hierarchy.
+    std::uint64_t poseAt = 0;
+    Vector3 position;
+    float rotation = 0;
+    Vector3 lossyScale;
 };
 
 class SdlDrawOrder {
@@ -28,7 +36,8 @@ public:
 
     /// The same, kept from call to call: while no component came, went or was switched, the last
     /// order is only checked (layers and orders may have been changed in place), not redone.
-    const std::vector<SdlDrawItem>& Current(const World& world);
+    /// The items may keep what the renderer notes on them (the poses) until the next call.
+    std::vector<SdlDrawItem>& Current(const World& world);
 
     /// False for a sprite without a picture or particles none of which live (listed by
     /// Current, as they may get one without being switched).

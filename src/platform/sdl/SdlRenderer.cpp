@@ -100,11 +100,12 @@ void SdlRenderer::Compose(World& world) {
     background.a = 255;
     frame_.Fill(Key(0, Channel::Screen, 1), output_, whole(viewport_), background, SDL_BLENDMODE_NONE);
     if (camera) {
-        for (const SdlDrawItem& item : drawOrder_.Current(world)) {
+        projection_ = camera->ScreenProjection();
+        for (SdlDrawItem& item : drawOrder_.Current(world)) {
             if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
             case SdlDrawItem::Kind::Sprite:
-                ComposeSprite(*static_cast<SpriteRenderer*>(item.component), *camera);
+                ComposeSprite(item, *camera, world.transformVersion());
                 break;
             case SdlDrawItem::Kind::Line:
                 ComposeLine(*static_cast<LineRenderer*>(item.component), *camera);
@@ -129,8 +130,8 @@ float SdlRenderer::PixelsPerUnit(const Camera& camera) const {
                                        : 0;
 }
 
-Vector2 SdlRenderer::Project(const Camera& camera, Vector3 world) const {
-    return box_.ToOutput(camera.WorldToScreenPoint(world).xy());
+Vector2 SdlRenderer::Project(Vector3 world) const {
+    return box_.ToOutput(projection_.ToScreen(world).xy());
 }
 
 void SdlRenderer::ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& texture, Vector2 center,
@@ -145,19 +146,30 @@ void SdlRenderer::ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& 
                 ownSize ? texture.PaintedPart() : SDL_FRect{0, 0, 1, 1});
 }
 
-void SdlRenderer::ComposeSprite(const SpriteRenderer& sprite, const Camera& camera) {
-    Vector2 size = sprite.WorldSize() * PixelsPerUnit(camera);
+void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {
+    const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
+    // A long map has most of its sprites still and off the screen: their poses are read once.
+    const Transform& transform = sprite.transform();
+    if (item.poseAt == 0 || transform.ChangedSince(item.poseAt)) {
+        item.position = transform.position();
+        item.rotation = transform.rotation();
+        item.lossyScale = transform.lossyScale();
+        item.poseAt = transformVersion;
+    }
+    // As SpriteRenderer::WorldSize, with the scale read above.
+    Vector2 size = sprite.sprite->WorldSize();
+    size = Vector2{size.x * item.lossyScale.x, size.y * item.lossyScale.y} * PixelsPerUnit(camera);
     int flip = SDL_FLIP_NONE;
     if (sprite.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (sprite.flipY != (size.y < 0)) flip |= SDL_FLIP_VERTICAL;
     size = {std::fabs(size.x), std::fabs(size.y)};
-    Vector2 center = Project(camera, sprite.transform().position());
+    Vector2 center = Project(item.position);
     // Off the screen at any angle (a long map has most of its art there): no copy to look up.
     float reach = 0.5f * std::hypot(size.x, size.y) + 4;
     if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
         center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h)
         return;
-    float degrees = sprite.transform().rotation();
+    float degrees = item.rotation;
     std::uint64_t key = KeyOf(sprite, Channel::Sprite);
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.
     if (software_) {
@@ -188,7 +200,7 @@ void SdlRenderer::ComposeLine(const LineRenderer& line, const Camera& camera) {
     size_t last = linePoints_.size() - 1;
     for (size_t i = 0; i < last; ++i) {
         float t0 = static_cast<float>(i) / last, t1 = static_cast<float>(i + 1) / last;
-        Vector2 a = Project(camera, linePoints_[i]), b = Project(camera, linePoints_[i + 1]);
+        Vector2 a = Project(linePoints_[i]), b = Project(linePoints_[i + 1]);
         Vector2 normal = Vector2{-(b - a).y, (b - a).x}.Normalized();
         Vector2 na = normal * (line.WidthAt(t0) * ppu * 0.5f), nb = normal * (line.WidthAt(t1) * ppu * 0.5f);
         SDL_Color ca = ToSdl(line.ColorAt(t0)), cb = ToSdl(line.ColorAt(t1));
@@ -211,7 +223,7 @@ void SdlRenderer::ComposeParticles(const ParticleSystem& particles, const Camera
     for (const Particle& p : particles.particles()) {
         float size = particles.CurrentSize(p) * ppu;
         ComposeQuad(KeyOf(particles, Channel::Particles, part++), texture,
-                    Project(camera, particles.WorldPosition(p)), {size, size}, 0, particles.CurrentColor(p),
+                    Project(particles.WorldPosition(p)), {size, size}, 0, particles.CurrentColor(p),
                     SDL_FLIP_NONE);
     }
 }

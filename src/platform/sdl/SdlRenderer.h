@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
 #include "platform/Math.h"
 #include "platform/sdl/SdlDrawOrder.h"
 #include "platform/sdl/SdlFrame.h"
@@ -21,7 +22,6 @@
 
 namespace engine {
 
-class Camera;
 class LineRenderer;
 class ParticleSystem;
 class SpriteRenderer;
@@ -54,7 +54,7 @@ public:
     const SdlTextureCache& textures() const { return textures_; }
 
 private:
-    void ComposeSprite(const SpriteRenderer& sprite, const Camera& camera);
+    void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
     void ComposeLine(const LineRenderer& line, const Camera& camera);
     void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
     void ComposeUi(World& world);
@@ -68,14 +68,15 @@ private:
     void ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& texture, Vector2 center, Vector2 size,
                      float degrees, Color color, SDL_RendererFlip flip);
     SDL_Rect ClipOf(const UiDrawItem& item) const;
-    /// World point to output pixels through the camera.
-    Vector2 Project(const Camera& camera, Vector3 world) const;
+    /// World point to output pixels through the main camera as it was when the frame was composed.
+    Vector2 Project(Vector3 world) const;
     float PixelsPerUnit(const Camera& camera) const;
     void Execute(const SdlDrawCommand& command, const SDL_Rect* within);
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlLetterbox box_;
+    Camera::Projection projection_;
     SDL_Rect viewport_{};
     SDL_Rect output_{};
     /// The frame being composed and the frame last drawn.
