@@ -1,6 +1,6 @@
 #include "app/RulesChecker.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -58,9 +58,10 @@ std::string CellName(const Square& cell) {
 std::vector<Ball*> AllBalls(const engine::World& world) {
     std::vector<Ball*> balls;
     // Bubbles are named after their template, whose name holds "ball": a cheap first filter.
-    for (engine::GameObject* object : world.AllObjects())
-        if (!object->destroying() && object->name().find("ball") != std::string::npos)
-            if (Ball* ball = object->GetComponent<Ball>()) balls.push_back(ball);
+    world.ForEachObject([&](engine::GameObject& object) {
+        if (!object.destroying() && object.name().find("ball") != std::string::npos)
+            if (Ball* ball = object.GetComponent<Ball>()) balls.push_back(ball);
+    });
     return balls;
 }
 
@@ -137,12 +138,14 @@ void RulesChecker::CheckCells(const std::vector<Ball*>& balls) {
     creatorBall* board = creatorBall::Instance();
     mainscript* controller = level_.controller.Get();
     if (!board || !controller) return;
-    std::unordered_map<const Ball*, int> holders;
+    // Sorted, so that the cells holding a bubble are counted without a map built every frame.
+    std::vector<const Ball*>& holders = heldScratch_;
+    holders.clear();
     for (const auto& ref : board->squares) {
         Square* cell = ref.Get();
         Ball* ball = cell ? cell->Busy() : nullptr;
         if (!ball) continue;
-        ++holders[ball];
+        holders.push_back(ball);
         if (ball->falling)
             Break("one bubble per cell", CellName(*cell) + " still holds a falling bubble");
         else if (ball->enabled() && !InFlight(*ball) && !ball->Destroyed())
@@ -153,9 +156,11 @@ void RulesChecker::CheckCells(const std::vector<Ball*>& balls) {
                   fmt::format("{} holds the bubble at {}, which belongs to {}", CellName(*cell), Where(*ball),
                               ball->square ? CellName(*ball->square) : "no cell"));
     }
+    std::sort(holders.begin(), holders.end());
     for (Ball* ball : balls) {
         if (!Settled(*ball, controller->Balls.Get())) continue;
-        int held = holders[ball];
+        auto [first, last] = std::equal_range(holders.begin(), holders.end(), ball);
+        auto held = last - first;
         if (held != 1) {
             Break("one bubble per cell",
                   fmt::format("the bubble at {} is held by {} cells", Where(*ball), held));

@@ -65,6 +65,9 @@ private:
         std::vector<std::pair<std::uint64_t, double>> outsideSince;
     };
 
+    /// The cells' bubbles of the frame being checked (kept to spare a list a frame).
+    std::vector<const Ball*> heldScratch_;
+
     void AfterFrame();
     void OnStatus(GameState next);
     void OnScored(const Ball& ball, int points);

@@ -277,6 +277,7 @@ bool SettingsStore::HasKey(const std::string& key) const {
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+    ++changes_;
     // After DeleteAll nothing saved survives, so forgetting the pending write is enough.
     if (clearAll_)
         pending_.erase(key);
@@ -285,6 +286,7 @@ void SettingsStore::DeleteKey(const std::string& key) {
 }
 
 void SettingsStore::DeleteAll() {
+    ++changes_;
     pending_.clear();
     clearAll_ = true;
 }
@@ -296,6 +298,7 @@ void SettingsStore::HoldChanges() {
 
 void SettingsStore::DropHeldChanges() {
     if (!holding_) return;
+    ++changes_;
     pending_.clear();
     clearAll_ = false;
     holding_ = false;
@@ -338,6 +341,7 @@ std::optional<SettingsStore::Value> SettingsStore::Lookup(const std::string& key
 }
 
 void SettingsStore::Set(const std::string& key, Value value) {
+    ++changes_;
     pending_[key] = std::move(value);
 }
 
@@ -482,6 +486,7 @@ void SettingsStore::Configure() {
 }
 
 void SettingsStore::LoadAll() {
+    ++changes_;
     sqlite3* db = db_.get();
     Statement rows = Prepare(db, "SELECT key, kind, value FROM settings");
     std::map<std::string, Value> loaded;

@@ -6,6 +6,7 @@
 // store holds (what could still be read of it, or the whole current profile) is written to a
 // fresh file that takes its place.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -68,6 +69,8 @@ public:
     /// Forgets what changed since HoldChanges and saves normally again.
     void DropHeldChanges();
     bool holdingChanges() const { return holding_; }
+    /// Bumped by every change of what the store holds: a reader may keep a value while it stays.
+    std::uint64_t Changes() const { return changes_; }
     /// Number of changes not yet saved.
     size_t PendingChanges() const { return pending_.size() + (clearAll_ ? 1 : 0); }
     /// The store file; empty for an in-memory store.
@@ -108,6 +111,7 @@ private:
     // nullopt marks a pending delete.
     std::map<std::string, std::optional<Value>> pending_;
     bool clearAll_ = false;
+    std::uint64_t changes_ = 0;
     bool holding_ = false;
 };
 

@@ -77,8 +77,17 @@ ColourSymbol& ColourSymbol::AddAimEnd(engine::World& world) {
     return symbol;
 }
 
+bool ColourSymbol::OnNow() {
+    std::uint64_t changes = world().store().Changes();
+    if (changes != storeChangesSeen_) {
+        on_ = On(world());
+        storeChangesSeen_ = changes;
+    }
+    return on_;
+}
+
 void ColourSymbol::LateUpdate() {
-    bool on = On(world());
+    bool on = OnNow();
     switch (marks) {
     case Marks::Bubble:
         FollowBubble(on);

@@ -4,6 +4,7 @@
 // a child of what it marks (the aim end's on an object of its own) and follows it every frame, so
 // the setting takes effect at once and nothing else needs to know about it.
 
+#include <cstdint>
 #include <memory>
 
 #include "board/ItemKind.h"
@@ -40,4 +41,9 @@ private:
     void FollowAimEnd(bool on);
     /// Shows `colour`'s symbol on the mark's picture, or hides it.
     void Show(bool visible, ItemColor colour);
+    /// On(), read again only when the store changed (every bubble asks every frame).
+    bool OnNow();
+
+    std::uint64_t storeChangesSeen_ = ~std::uint64_t{0};
+    bool on_ = false;
 };
