@@ -57,11 +57,13 @@ std::string CellName(const Square& cell) {
 
 std::vector<Ball*> AllBalls(const engine::World& world) {
     std::vector<Ball*> balls;
-    // Bubbles are named after their template, whose name holds "ball": a cheap first filter.
-    world.ForEachObject([&](engine::GameObject& object) {
-        if (!object.destroying() && object.name().find("ball") != std::string::npos)
-            if (Ball* ball = object.GetComponent<Ball>()) balls.push_back(ball);
-    });
+    // Bubbles are named after their template, whose name holds "ball".
+    for (engine::Component* component : world.AttachedList<Ball>()) {
+        engine::GameObject& object = component->gameObject();
+        Ball* ball = object.GetComponent<Ball>();
+        if (ball == component && !object.destroying() && object.name().find("ball") != std::string::npos)
+            balls.push_back(ball);
+    }
     return balls;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Behaviour.h"
 #include "platform/World.h"
@@ -73,6 +74,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     lookups_.clear();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(behaviour);
+    world_.NoteAttached(c, true);
     c.OnAttached();
     if (activeInHierarchy_) {
         Wake(c);
@@ -84,6 +86,7 @@ void GameObject::RemoveComponentNow(Component& component) {
     if (component.removed_) return;
     component.removed_ = true;
     lookups_.clear();
+    world_.NoteAttached(component, false);
     RefreshLive(component);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         world_.routines().StopAllOf(behaviour);
@@ -116,7 +119,7 @@ void GameObject::FinishDestroy() {
         if (b->awakened_) b->OnDestroy();
     }
     for (size_t i = 0; i < components_.size(); ++i) {
-        components_[i]->removed_ = true;
+        if (!std::exchange(components_[i]->removed_, true)) world_.NoteAttached(*components_[i], false);
         lookups_.clear();
         components_[i]->OnDetaching();
         components_[i]->Expire();

@@ -176,6 +176,19 @@ void World::NoteLive(Component& component, bool live) {
     list.insert(at, &component);
 }
 
+void World::NoteAttached(Component& component, bool attached) {
+    auto& list = attached_[std::type_index(typeid(component))];
+    if (!attached) {
+        if (auto it = std::find(list.begin(), list.end(), &component); it != list.end()) list.erase(it);
+        return;
+    }
+    auto at =
+        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
+            return a->gameObject().id() < b->gameObject().id();
+        });
+    list.insert(at, &component);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Scenes
 

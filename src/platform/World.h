@@ -112,6 +112,13 @@ public:
         auto it = live_.find(std::type_index(typeid(T)));
         return it == live_.end() ? none : it->second;
     }
+    /// Components of exactly type T, switched on or not, on living objects, in creation order
+    /// of the objects: valid until a component of that type comes or goes.
+    template <class T> const std::vector<Component*>& AttachedList() const {
+        static const std::vector<Component*> none;
+        auto it = attached_.find(std::type_index(typeid(T)));
+        return it == attached_.end() ? none : it->second;
+    }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
     /// Calls `visit` with every living object in creation order, without making a list; `visit`
@@ -211,6 +218,8 @@ public:
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
+    /// A component came to or left an object (for AttachedList).
+    void NoteAttached(Component& component, bool attached);
     void QueueStart(Behaviour& behaviour);
     void AddDelayedCall(Behaviour& owner, std::function<void()> call, double due, float repeat);
     void CancelDelayedCalls(const Behaviour& owner);
@@ -281,6 +290,7 @@ private:
     std::uint64_t uiMoves_ = 0;
     std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
+    std::unordered_map<std::type_index, std::vector<Component*>> attached_;
     bool compactionNeeded_ = false;
     std::uint64_t compactions_ = 0;
     // The behaviours the frame's passes go through, rebuilt after anything came or went.

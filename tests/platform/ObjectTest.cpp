@@ -218,3 +218,27 @@ TEST(Objects, LiveOfTypeListsSwitchedOnComponentsOfShownObjectsInCreationOrder) 
     world.DestroyImmediate(b);
     EXPECT_TRUE(world.LiveOfType<Probe>().empty());
 }
+
+TEST(Objects, AttachedListHoldsComponentsSwitchedOnOrNotUntilTheyOrTheirObjectsGo) {
+    World world;
+    auto& a = world.CreateGameObject("a");
+    auto& b = world.CreateGameObject("b");
+    auto& c = world.CreateGameObject("c");
+    b.SetActive(false);
+    Probe& onC = c.AddComponent<Probe>();
+    Probe& onB = b.AddComponent<Probe>();
+    Probe& onA = a.AddComponent<Probe>();
+    onA.setEnabled(false);
+    auto listed = [&] {
+        std::vector<Component*> out(world.AttachedList<Probe>().begin(), world.AttachedList<Probe>().end());
+        return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<Component*>{&onA, &onB, &onC})) << "creation order of the objects";
+    world.Destroy(onA);
+    world.Destroy(b);
+    EXPECT_EQ(listed().size(), 3u) << "until the end of the frame";
+    world.Frame();
+    EXPECT_EQ(listed(), (std::vector<Component*>{&onC}));
+    world.DestroyImmediate(c);
+    EXPECT_TRUE(listed().empty());
+}
