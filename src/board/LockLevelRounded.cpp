@@ -25,8 +25,8 @@ void LockLevelRounded::Update() {
 }
 
 void LockLevelRounded::RotateAboutCentre(float rotation) {
-    std::vector<engine::GameObject*> centres = world().FindGameObjectsWithTag("centerball");
-    engine::Transform* centre = centres.empty() ? nullptr : &centres.front()->transform();
+    engine::GameObject* centreBall = world().FindWithTag("centerball");
+    engine::Transform* centre = centreBall ? &centreBall->transform() : nullptr;
     engine::Vector3 before = centre ? centre->position() : engine::Vector3{};
     transform().setRotation(rotation);
     if (centre) transform().Translate(before - centre->position());
