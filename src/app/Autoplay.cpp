@@ -94,12 +94,18 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim() const {
 }
 
 std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
+    std::optional<Landings> landings = PredictLandings();
+    return landings ? Best(*landings, colour) : std::nullopt;
+}
+
+std::optional<Autoplay::Landings> Autoplay::PredictLandings() const {
     mainscript* controller = mainscript::Instance();
     creatorBall* board = creatorBall::Instance();
     if (!controller || !board || !controller->lauchingBall) return {};
     Vector2 origin = controller->lauchingBall->transform().position().xy();
-    BoardModel model = BoardModel::Capture(*board);
-    std::optional<Plan> best;
+    Landings out{BoardModel::Capture(*board), {}};
+    const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+    if (!guide) return out;
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -107,19 +113,31 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
         float reach = std::min(6.0f, halfWidth / std::max(std::fabs(dir.x), 1e-3f));
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
-        std::optional<int> landing = PredictLanding(touch, model);
-        if (!landing) continue;
-        float value = Value(model, *landing, colour);
-        if (!best || value > best->value) best = Plan{touch, *landing, value};
+        if (std::optional<int> landing = PredictLanding(*guide, touch, out.model))
+            out.aims.push_back(Plan{touch, *landing});
+    }
+    return out;
+}
+
+std::optional<Autoplay::Plan> Autoplay::Best(const Landings& landings, ItemColor colour) const {
+    const BoardModel& model = landings.model;
+    std::optional<Plan> best;
+    // Many aims end in the same cell: each cell is valued once.
+    std::vector<std::optional<float>> values(model.cells().size());
+    for (const Plan& aim : landings.aims) {
+        auto cell = static_cast<size_t>(aim.landing);
+        if (cell < values.size() && !values[cell]) values[cell] = Value(model, aim.landing, colour);
+        float value = cell < values.size() ? *values[cell] : Value(model, aim.landing, colour);
+        if (!best || value > best->value) best = Plan{aim.touch, aim.landing, value};
     }
     return best;
 }
 
-std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& model) const {
-    DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+std::optional<int> Autoplay::PredictLanding(const DrawLine& guide, Vector2 touch,
+                                            const BoardModel& model) const {
     creatorBall* board = creatorBall::Instance();
-    if (!guide || !board) return {};
-    AimPath path = guide->Predict(touch, 0);
+    if (!board) return {};
+    AimPath path = guide.Predict(touch, 0);
     if (!path.aimed) return {};
     auto inModel = [&](const Square& cell) -> std::optional<int> {
         if (cell.row < 0 || cell.row * creatorBall::columns >= static_cast<int>(model.cells().size()))
@@ -154,7 +172,7 @@ std::optional<int> Autoplay::PredictLanding(Vector2 touch, const BoardModel& mod
     return best;
 }
 
-bool Autoplay::WantsSwap() const {
+bool Autoplay::WantsSwap(std::optional<std::optional<Plan>>& aimNow) const {
     mainscript* controller = mainscript::Instance();
     Square* second =
         controller && controller->boxSecond ? controller->boxSecond->GetComponent<Square>() : nullptr;
@@ -163,7 +181,15 @@ bool Autoplay::WantsSwap() const {
     if (!next || !next->itemKind() || !loaded || loaded->powerUp != Powerups::NONE) return false;
     // Now and then for its own sake, as a player tries it; else when the next bubble does better.
     if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
-    std::optional<Plan> now = ChooseAim(), then = ChooseAim(next->itemKind()->color);
+    // Where each aim lands does not depend on the colour: predicted once for both bubbles.
+    std::optional<Landings> landings = PredictLandings();
+    if (!landings) {
+        aimNow = std::optional<Plan>{};
+        return false;
+    }
+    aimNow = loaded->itemKind() ? Best(*landings, loaded->itemKind()->color) : std::nullopt;
+    const std::optional<Plan>& now = *aimNow;
+    std::optional<Plan> then = Best(*landings, next->itemKind()->color);
     return then && (!now || then->value > now->value + kSwapWorthIt);
 }
 
@@ -184,14 +210,17 @@ void Autoplay::Step() {
         readyFrames_ = ReadyToShoot() ? readyFrames_ + 1 : 0;
         if (readyFrames_ < kReadyFrames) return;
         // Once per shot: a full lamp, or the swap, before aiming.
+        std::optional<std::optional<Plan>> aimNow;
         if (!extrasTried_) {
             extrasTried_ = true;
-            if (controls_.OpenBoost() || controls_.TapFullLamp() || (WantsSwap() && controls_.TapSwap())) {
+            if (controls_.OpenBoost() || controls_.TapFullLamp() ||
+                (WantsSwap(aimNow) && controls_.TapSwap())) {
                 readyFrames_ = 0;
                 return;
             }
         }
-        std::optional<Plan> plan = ChooseAim();
+        // The swap check has just valued this very board for the loaded bubble.
+        std::optional<Plan> plan = aimNow ? *aimNow : ChooseAim();
         if (!plan) return;
         touch_ = plan->touch;
         input.MouseMove(ToScreen(touch_));

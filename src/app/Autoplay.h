@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AutoplayControls.h"
 #include "app/BoardModel.h"
@@ -17,6 +18,7 @@ class Input;
 class World;
 } // namespace engine
 class Ball;
+class DrawLine;
 class Square;
 
 /// The result of an autoplay run, as --result-json prints it.
@@ -64,11 +66,21 @@ public:
 private:
     enum class Phase { Waiting, Holding, Flying };
 
+    /// The board as it stands and where each candidate aim would land on it.
+    struct Landings {
+        BoardModel model;
+        std::vector<Plan> aims;
+    };
+    std::optional<Landings> PredictLandings() const;
+    /// The aim of most value for a bubble of `colour`; the first of equals.
+    std::optional<Plan> Best(const Landings& landings, ItemColor colour) const;
     bool ReadyToShoot() const;
-    /// Whether to swap the loaded and the next bubble before this shot.
-    bool WantsSwap() const;
+    /// Whether to swap the loaded and the next bubble before this shot; `aimNow` gets the best
+    /// aim for the loaded bubble when it was worked out on the way.
+    bool WantsSwap(std::optional<std::optional<Plan>>& aimNow) const;
     bool ShotResolved() const;
-    std::optional<int> PredictLanding(engine::Vector2 touch, const BoardModel& model) const;
+    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch,
+                                      const BoardModel& model) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
 

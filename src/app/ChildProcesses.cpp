@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 extern char** environ;
 
@@ -35,7 +37,36 @@ void CloseBoth(int fds[2]) {
         if (fds[i] >= 0) close(fds[i]);
 }
 
-Running Start(const std::vector<std::string>& command, size_t index, ChildProcesses::Outcome& outcome) {
+// The child's end of its streams is in place of its own; what it prints goes to the parent.
+[[noreturn]] void PlayForked(const std::vector<std::string>& command, const ChildProcesses::InProcess& play,
+                             int out[2], int err[2]) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    CloseBoth(out);
+    CloseBoth(err);
+    int status = 1;
+    try {
+        status = play(command);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::fflush(nullptr);
+    // The parent's exit handlers and static objects are the parent's to end.
+    _exit(status);
+}
+
+pid_t Fork(const std::vector<std::string>& command, const ChildProcesses::InProcess& play, int out[2],
+           int err[2], std::string& failure) {
+    // What the parent has buffered would otherwise be printed again by the child.
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) PlayForked(command, play, out, err);
+    if (pid < 0) failure = std::string("fork: ") + std::strerror(errno);
+    return pid;
+}
+
+Running Start(const std::vector<std::string>& command, size_t index, ChildProcesses::Outcome& outcome,
+              const ChildProcesses::InProcess& inProcess) {
     Running child;
     child.index = index;
     int out[2] = {-1, -1}, err[2] = {-1, -1};
@@ -48,16 +79,23 @@ Running Start(const std::vector<std::string>& command, size_t index, ChildProces
         CloseBoth(err);
         return child;
     }
-    std::vector<char*> argv;
-    for (const std::string& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int error = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    if (inProcess) {
+        child.pid = Fork(command, inProcess, out, err, outcome.failure);
+    } else {
+        std::vector<char*> argv;
+        for (const std::string& arg : command)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        if (int error = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+            error != 0) {
+            outcome.failure = "cannot start " + command[0] + ": " + std::strerror(error);
+            child.pid = -1;
+        }
+    }
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     close(err[1]);
-    if (error != 0) {
-        outcome.failure = "cannot start " + command[0] + ": " + std::strerror(error);
+    if (child.pid <= 0) {
         close(out[0]);
         close(err[0]);
         child.pid = -1;
@@ -116,7 +154,8 @@ void Service(std::vector<Running>& running, std::vector<ChildProcesses::Outcome>
 } // namespace
 
 std::vector<ChildProcesses::Outcome>
-ChildProcesses::RunAll(const std::vector<std::vector<std::string>>& commands, unsigned jobs) {
+ChildProcesses::RunAll(const std::vector<std::vector<std::string>>& commands, unsigned jobs,
+                       const InProcess& inProcess) {
     // A child that dies before reading nothing of ours must not take the parent with it.
     signal(SIGPIPE, SIG_IGN);
     std::vector<Outcome> outcomes(commands.size());
@@ -125,7 +164,7 @@ ChildProcesses::RunAll(const std::vector<std::vector<std::string>>& commands, un
     const size_t limit = std::max(1u, jobs);
     while (next < commands.size() || !running.empty()) {
         while (next < commands.size() && running.size() < limit) {
-            Running child = Start(commands[next], next, outcomes[next]);
+            Running child = Start(commands[next], next, outcomes[next], inProcess);
             if (child.pid > 0) running.push_back(child);
             ++next;
         }

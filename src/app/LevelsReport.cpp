@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -14,6 +13,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
 #include "app/CommandLineChecks.h"
 #include "board/ItemKind.h"
 #include "board/LevelData.h"
@@ -84,18 +84,33 @@ std::string GoalOf(int level, const LevelsReport::Options& options) {
     return goal;
 }
 
+// Runs of this very program are forks of it that play their command line as the program would:
+// each a process of its own, without paying for the program's start again.
+bool IsThisProgram(const fs::path& game) {
+    std::error_code ec;
+    return fs::equivalent(game, "/proc/self/exe", ec);
+}
+
+int PlayHere(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    return RunCommandLine(static_cast<int>(command.size()), argv.data());
+}
+
 // Whether the game binary has the rules checker (it came later than the autoplay).
 bool HasRulesChecker(const fs::path& game) {
+    if (IsThisProgram(game)) return true;
     auto outcome = ChildProcesses::RunAll({{game.string(), "--help"}}, 1).front();
     return outcome.out.find("--check") != std::string::npos;
 }
 
-std::vector<std::string> RunCommand(const LevelsReport::Options& options, int level, int seed,
-                                    const fs::path& dataDir, bool check) {
-    std::vector<std::string> command = {options.game.string(), "--level",       std::to_string(level),
-                                        "--headless",          "--autoplay",    "--seed",
-                                        std::to_string(seed),  "--result-json", "--data-dir",
-                                        dataDir.string()};
+// The run as a single game run: headless, its profile in memory.
+std::vector<std::string> RunCommand(const LevelsReport::Options& options, int level, int seed, bool check) {
+    std::vector<std::string> command = {options.game.string(), "--level",      std::to_string(level),
+                                        "--headless",          "--autoplay",   "--seed",
+                                        std::to_string(seed),  "--result-json"};
     if (check) command.push_back("--check");
     if (!options.assets.empty()) {
         command.push_back("--assets");
@@ -103,23 +118,6 @@ std::vector<std::string> RunCommand(const LevelsReport::Options& options, int le
     }
     return command;
 }
-
-// A folder of its own for the profiles of one report, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "bubblecub-report-XXXXXX").string();
-        if (char* made = mkdtemp(pattern.data())) path_ = made;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string Cell(const std::optional<double>& value, const char* format) {
     return value ? fmt::format(fmt::runtime(format), *value) : std::string("-");
@@ -326,30 +324,27 @@ int LevelsReport::Report(const Options& options, std::ostream& out) {
         out << "--seeds must be 1 or more\n";
         return 1;
     }
-    ScratchFolder scratch;
-    if (scratch.path().empty()) {
-        out << "no scratch folder for the runs' profiles could be made\n";
-        return 1;
-    }
     const bool check = HasRulesChecker(options.game);
     const unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     out << fmt::format("levels report: {} levels x {} seeds, {} jobs, rules checker {}\n", levels.size(),
                        options.seeds, jobs, check ? "on" : "off (the game has none)");
     std::vector<std::vector<std::string>> commands;
     std::vector<std::pair<int, int>> plays;
-    for (int level : levels)
+    // Later levels take longer: started first, the short early ones fill the end of the report.
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level)
         for (int seed = 1; seed <= options.seeds; ++seed) {
-            fs::path data = scratch.path() / fmt::format("{}-{}", level, seed);
-            commands.push_back(RunCommand(options, level, seed, data, check));
-            plays.emplace_back(level, seed);
+            commands.push_back(RunCommand(options, *level, seed, check));
+            plays.emplace_back(*level, seed);
         }
     auto started = std::chrono::steady_clock::now();
-    std::vector<ChildProcesses::Outcome> outcomes = ChildProcesses::RunAll(commands, jobs);
+    std::vector<ChildProcesses::Outcome> outcomes = ChildProcesses::RunAll(
+        commands, jobs, IsThisProgram(options.game) ? PlayHere : ChildProcesses::InProcess());
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::vector<Run> runs;
     for (size_t i = 0; i < outcomes.size(); ++i)
         runs.push_back(ParseRun(plays[i].first, plays[i].second, outcomes[i]));
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.level < b.level; });
     std::vector<std::pair<int, std::string>> goals;
     for (int level : levels)
         goals.emplace_back(level, GoalOf(level, options));

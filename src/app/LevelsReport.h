@@ -2,8 +2,9 @@
 // The level designer's tuning tool:
 //   levels report [--seeds N] [--jobs J] [--svg FILE] [--levels A-B] [--assets DIR]
 // plays every level headless with the autoplay, seeds 1..N, as child processes of the game's own
-// binary (a level's state is process-wide, so one process plays one level), under the rules
-// checker when the game has it, and prints a table per level; --svg draws the difficulty curve.
+// binary (one run per process, so a crash stays with its run; forks of this process when it is
+// that binary), under the rules checker when the game has it, and prints a table per level;
+// --svg draws the difficulty curve.
 
 #include <filesystem>
 #include <iosfwd>

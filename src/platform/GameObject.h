@@ -68,6 +68,8 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        // The cached first answer spares the type tests on objects that have none.
+        if (!GetComponent<T>()) return out;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
         return out;

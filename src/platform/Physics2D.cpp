@@ -66,18 +66,48 @@ private:
 
 class RayCollector : public b2RayCastCallback {
 public:
-    explicit RayCollector(std::uint32_t mask) : mask_(mask) {}
+    using Stops = std::function<bool(const Collider2D&)>;
+    RayCollector(std::uint32_t mask, const Stops* stops) : mask_(mask), stops_(stops) {}
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* collider = Collider2D::OfFixture(*fixture);
-        if (collider && (mask_ & LayerBit(collider->gameObject().layer())))
-            hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
-        return 1; // keep going: every hit is wanted
+        if (!collider || !(mask_ & LayerBit(collider->gameObject().layer()))) return reach_;
+        hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
+        // Box2D then looks only this far; a little beyond, so that a hit at the very same
+        // distance is still reported and the order of equals is kept.
+        if (stops_ && (*stops_)(*collider)) reach_ = std::min(reach_, fraction * 1.0001f + 1e-6f);
+        return reach_;
     }
     std::vector<RaycastHit2D> hits;
 
 private:
     std::uint32_t mask_;
+    const Stops* stops_;
+    float reach_ = 1;
+};
+
+/// b2World::RayCast with the layer mask tested before the shape: areas of other layers (the
+/// board's cells under an aim line, say) cost no shape test.
+class MaskedRayCast {
+public:
+    MaskedRayCast(const b2BroadPhase& broadPhase, std::uint32_t mask, b2RayCastCallback& report)
+        : broadPhase_(broadPhase), mask_(mask), report_(report) {}
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        Collider2D* collider = Collider2D::OfFixture(*fixture);
+        if (!collider || !(mask_ & LayerBit(collider->gameObject().layer()))) return input.maxFraction;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        float fraction = output.fraction;
+        b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return report_.ReportFixture(fixture, point, output.normal, fraction);
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    std::uint32_t mask_;
+    b2RayCastCallback& report_;
 };
 
 } // namespace
@@ -111,12 +141,14 @@ struct Physics2D::Impl : b2ContactFilter {
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     std::uint64_t nextOrder = 0;
-    std::uint64_t syncedVersion = 0;
+    /// Transform versions up to which bodies and static areas match their transforms.
+    std::uint64_t bodiesSynced = 0;
+    std::uint64_t areasSynced = 0;
     std::uint64_t step = 0;
 };
 
 Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>(*this)), world_(world) {
-    impl_->syncedVersion = world_.transformVersion();
+    impl_->bodiesSynced = impl_->areasSynced = world_.transformVersion();
 }
 
 Physics2D::~Physics2D() = default;
@@ -226,11 +258,31 @@ Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, std::uint32_t
 }
 
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, std::uint32_t layerMask) {
+    return Cast(start, end, layerMask, nullptr);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastUntil(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                                   const std::function<bool(const Collider2D&)>& stops) {
+    std::vector<RaycastHit2D> hits = Cast(start, end, layerMask, &stops);
+    auto stop =
+        std::find_if(hits.begin(), hits.end(), [&](const RaycastHit2D& hit) { return stops(*hit.collider); });
+    if (stop != hits.end()) hits.erase(stop + 1, hits.end());
+    return hits;
+}
+
+std::vector<RaycastHit2D> Physics2D::Cast(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                          const std::function<bool(const Collider2D&)>* stops) {
     SyncTransforms();
     float length = Vector2::Distance(start, end);
     if (!(length > 1e-6f) || !std::isfinite(length)) return {}; // Box2D cannot cast a point
-    RayCollector collector(layerMask);
-    impl_->world.RayCast(&collector, ToB2(start), ToB2(end));
+    RayCollector collector(layerMask, stops);
+    const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+    MaskedRayCast cast(broadPhase, layerMask, collector);
+    b2RayCastInput input;
+    input.p1 = ToB2(start);
+    input.p2 = ToB2(end);
+    input.maxFraction = 1;
+    broadPhase.RayCast(&cast, input);
     for (RaycastHit2D& hit : collector.hits)
         hit.distance = hit.fraction * length;
     std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -240,7 +292,8 @@ std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, std
 }
 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> all = LinecastAll(start, end, layerMask);
+    std::vector<RaycastHit2D> all =
+        LinecastUntil(start, end, layerMask, [](const Collider2D&) { return true; });
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
@@ -253,27 +306,48 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
-    std::vector<RaycastHit2D> all = RaycastAll(origin, direction, distance, layerMask);
-    return all.empty() ? RaycastHit2D{} : all.front();
+    Vector2 unit = direction.Normalized();
+    float length = std::min(distance, kLongestRay);
+    if (unit == Vector2{} || !(length > 0)) return {};
+    return Linecast(origin, origin + unit * length, layerMask);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The step
 
 void Physics2D::SyncTransforms() {
-    if (world_.transformVersion() == impl_->syncedVersion) return;
-    // Only what moved since the last sync (areas and bodies made since then were made in place).
-    std::uint64_t since = impl_->syncedVersion;
     // Bodies first: their areas' shapes are rebuilt against the moved body.
+    SyncBodies();
+    SyncAreas();
+}
+
+void Physics2D::SyncBodies() {
+    if (world_.transformVersion() == impl_->bodiesSynced) return;
+    // Only what moved since the last sync (bodies made since then were made in place).
     for (Rigidbody2D* body : impl_->bodies)
-        if (body->transform().ChangedSince(since)) body->SyncToTransform();
+        if (body->transform().ChangedSince(impl_->bodiesSynced)) body->SyncToTransform();
+    impl_->bodiesSynced = world_.transformVersion();
+}
+
+void Physics2D::SyncAreas() {
+    if (world_.transformVersion() == impl_->areasSynced) return;
     for (Collider2D* collider : impl_->colliders)
-        if (collider->transform().ChangedSince(since)) collider->SyncToTransform();
-    impl_->syncedVersion = world_.transformVersion();
+        if (collider->transform().ChangedSince(impl_->areasSynced)) collider->SyncToTransform();
+    impl_->areasSynced = world_.transformVersion();
+}
+
+bool Physics2D::HasPushedBodies() const {
+    return std::any_of(impl_->bodies.begin(), impl_->bodies.end(), [](const Rigidbody2D* rigidbody) {
+        return rigidbody->body() && rigidbody->body()->GetType() == b2_dynamicBody;
+    });
 }
 
 void Physics2D::Simulate(float seconds) {
-    SyncTransforms();
+    // Without a pushed body nothing can touch an area, so areas that code moved (a turning
+    // board's hundreds) wait for the next query or the next step that has one. Bodies are
+    // always brought up to date: the step writes their poses back to their transforms.
+    SyncBodies();
+    if (HasPushedBodies()) SyncAreas();
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
     WriteBodiesBack();
@@ -294,12 +368,15 @@ bool Physics2D::HasMovingBodies() const {
 }
 
 void Physics2D::WriteBodiesBack() {
-    bool wasSynced = world_.transformVersion() == impl_->syncedVersion;
+    bool bodiesWere = world_.transformVersion() == impl_->bodiesSynced;
+    bool areasWere = world_.transformVersion() == impl_->areasSynced;
     bool movedOthers = false;
     for (Rigidbody2D* body : impl_->bodies)
         if (body->WriteBack() && body->transform().childCount() > 0) movedOthers = true;
     // Bodies now match their transforms; only children carried along need a sync.
-    if (wasSynced && !movedOthers) impl_->syncedVersion = world_.transformVersion();
+    if (movedOthers) return;
+    if (bodiesWere) impl_->bodiesSynced = world_.transformVersion();
+    if (areasWere) impl_->areasSynced = world_.transformVersion();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ public:
     Collider2D* OverlapCircle(Vector2 center, float radius, std::uint32_t layerMask = kAllLayers);
     /// Every area the segment meets, nearest first.
     std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
+    /// The hits of LinecastAll up to and including the first one `stops` accepts: the cast
+    /// looks no further than that hit.
+    std::vector<RaycastHit2D> LinecastUntil(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                            const std::function<bool(const Collider2D&)>& stops);
     /// Nearest area the segment meets.
     RaycastHit2D Linecast(Vector2 start, Vector2 end, std::uint32_t layerMask = kAllLayers);
     /// Nearest area along the ray within `distance`.
@@ -95,8 +100,9 @@ public:
     // --- the step ---------------------------------------------------------------------------
     /// Moves the Box2D side of every area whose object moved since the last sync.
     void SyncTransforms();
-    /// One physics step: sync moved transforms, step the world, write bodies back to their
-    /// transforms, deliver trigger and collision contacts (enter, stay, exit).
+    /// One physics step: sync moved transforms (static areas only while a pushed body could
+    /// touch them), step the world, write bodies back to their transforms, deliver trigger and
+    /// collision contacts (enter, stay, exit).
     /// Contacts need a pushed (non-kinematic) body on at least one side. An area switched off
     /// while touching exits at the next step; one destroyed while touching gets no exit, as
     /// there is nothing left to hand over.
@@ -118,7 +124,15 @@ private:
     void Unregister(Collider2D& collider);
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
+    void SyncBodies();
+    /// Static areas and the shapes of areas whose scale changed.
+    void SyncAreas();
+    bool HasPushedBodies() const;
     void WriteBodiesBack();
+    /// Every hit of the segment, nearest first; with `stops`, Box2D looks no further than the
+    /// first hit it accepts (later ones may still be in the list).
+    std::vector<RaycastHit2D> Cast(Vector2 start, Vector2 end, std::uint32_t layerMask,
+                                   const std::function<bool(const Collider2D&)>* stops);
     bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
     /// The body is where the transform says, give or take rounding through parents.
     static bool SamePose(const b2Body& body, Vector3 position, float radians);

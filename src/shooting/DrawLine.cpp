@@ -129,7 +129,11 @@ AimPath DrawLine::Predict(engine::Vector2 touchWorld, int line) const {
     float z = path.w0.z;
     engine::Physics2D& physics = world().physics();
 
-    for (const engine::RaycastHit2D& hit : physics.LinecastAll(s, s + d * kCastLength, ~kMeshMask)) {
+    // The path bends or ends at the first wall or bubble: nothing beyond it matters.
+    auto ends = [](const engine::Collider2D& area) {
+        return IsWall(area.gameObject()) || area.gameObject().layer() == Layers::Ball;
+    };
+    for (const engine::RaycastHit2D& hit : physics.LinecastUntil(s, s + d * kCastLength, ~kMeshMask, ends)) {
         engine::GameObject& object = hit.collider->gameObject();
         engine::Vector2 p = hit.point;
         path.addAngle = path.w1.x < 0 ? 10.0f : 180.0f;

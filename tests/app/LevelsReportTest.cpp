@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
+#include "app/ChildProcesses.h"
 #include "app/LevelsReport.h"
 
 namespace fs = std::filesystem;
@@ -205,4 +208,86 @@ TEST(LevelsReport, AnEmptyRangeOrAMissingGameIsAClearError) {
     std::ostringstream missing;
     EXPECT_EQ(LevelsReport::Report(options, missing), 1);
     EXPECT_NE(missing.str().find("cannot start /nonexistent/bubblecub"), std::string::npos) << missing.str();
+}
+
+namespace {
+
+// The table's line of one level, as the report printed it.
+std::string RowOf(const std::string& report, int level) {
+    std::istringstream lines(report);
+    std::string line;
+    const std::regex row("^ +" + std::to_string(level) + "  \\S");
+    while (std::getline(lines, line))
+        if (std::regex_search(line, row)) return line;
+    return "";
+}
+
+} // namespace
+
+// The game's own report plays its runs in forks of itself: each row must be what the same runs
+// give as single processes of the game.
+TEST(LevelsReport, PlaysTheLevelsWithTheGameItselfAsItsSingleRunsDo) {
+    const fs::path data = fs::temp_directory_path() / ("bubblecub-rows-" + std::to_string(::getpid()));
+    const int levels[] = {1, 17};
+    std::vector<std::vector<std::string>> commands;
+    for (int level : levels)
+        for (int seed = 1; seed <= 2; ++seed)
+            commands.push_back({BUBBLECUB_GAME_BINARY, "--level", std::to_string(level), "--headless",
+                                "--autoplay", "--seed", std::to_string(seed), "--check", "--result-json",
+                                "--data-dir",
+                                (data / (std::to_string(level) + "-" + std::to_string(seed))).string()});
+    for (int level : levels)
+        commands.push_back({BUBBLECUB_GAME_BINARY, "levels", "report", "--levels", std::to_string(level),
+                            "--seeds", "2", "--jobs", "2"});
+    const auto outcomes = ChildProcesses::RunAll(commands, 3);
+    fs::remove_all(data);
+    std::vector<ReportRun> runs;
+    for (size_t i = 0; i < 4; ++i)
+        runs.push_back(LevelsReport::ParseRun(levels[i / 2], static_cast<int>(i % 2) + 1, outcomes[i]));
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string& report = outcomes[4 + i].out;
+        EXPECT_EQ(outcomes[4 + i].exitCode, 0) << report << outcomes[4 + i].err;
+        const std::string printed = RowOf(report, levels[i]);
+        ASSERT_FALSE(printed.empty()) << report;
+        // The goal is the report's own column; the rest comes from the single runs.
+        std::istringstream columns(printed);
+        std::string number, goal;
+        columns >> number >> goal;
+        std::ostringstream expected;
+        LevelsReport::PrintTable(LevelsReport::Summarise(runs, {{levels[i], goal}}), expected);
+        EXPECT_EQ(printed, RowOf(expected.str(), levels[i]));
+    }
+}
+
+// A forked run that crashes or fails is reported as itself; the runs beside it keep their results,
+// and nothing the parent had not yet written shows in a child's output.
+TEST(LevelsReport, RunsThatGiveNoResultInAForkAreTheirsAlone) {
+    auto play = [](const std::vector<std::string>& command) {
+        // An abort, not a fault: the sanitizers would turn a fault into an ordinary exit.
+        if (command[1] == "crash") std::abort();
+        std::printf("played %s\n", command[1].c_str());
+        std::fprintf(stderr, "said %s\n", command[1].c_str());
+        return command[1] == "fail" ? 3 : 0;
+    };
+    std::printf("parent's unwritten line ");
+    const auto outcomes = ChildProcesses::RunAll(
+        {{"game", "one"}, {"game", "crash"}, {"game", "fail"}, {"game", "two"}}, 2, play);
+    std::printf("\n");
+    ASSERT_EQ(outcomes.size(), 4u);
+    struct Expected {
+        std::string out, err;
+        int exitCode;
+        std::string failure;
+    };
+    const Expected expected[] = {{"played one\n", "said one\n", 0, ""},
+                                 {"", "", -1, "killed by signal Aborted"},
+                                 {"played fail\n", "said fail\n", 3, ""},
+                                 {"played two\n", "said two\n", 0, ""}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcomes[i].out, expected[i].out);
+        EXPECT_EQ(outcomes[i].err, expected[i].err);
+        EXPECT_EQ(outcomes[i].exitCode, expected[i].exitCode);
+        EXPECT_EQ(outcomes[i].failure, expected[i].failure);
+    }
 }

@@ -114,6 +114,30 @@ TEST(PhysicsQuery, LinecastAllNearestFirstWithDistances) {
     EXPECT_FALSE(physics.Linecast({0, 0}, {1, 0}));
 }
 
+TEST(PhysicsQuery, LinecastUntilEndsAtTheFirstAcceptedHitAndKeepsItsEquals) {
+    World world;
+    MakeBox(world, "Far", {6, 0});
+    // Two areas at the very same distance: creation order decides, as in LinecastAll.
+    MakeBox(world, "TwinA", {4, 0});
+    MakeBox(world, "TwinB", {4, 0});
+    MakeBox(world, "Near", {2, 0}).GetComponent<Collider2D>()->setIsTrigger(true);
+    Physics2D& physics = world.physics();
+    auto named = [](std::string name) {
+        return [name](const Collider2D& area) { return area.gameObject().name() == name; };
+    };
+
+    ASSERT_EQ(Names(physics.LinecastAll({0, 0}, {10, 0})), (Names3{"Near", "TwinA", "TwinB", "Far"}));
+    EXPECT_EQ(Names(physics.LinecastUntil({0, 0}, {10, 0}, kAllLayers, named("TwinB"))),
+              (Names3{"Near", "TwinA", "TwinB"}));
+    EXPECT_EQ(Names(physics.LinecastUntil({0, 0}, {10, 0}, kAllLayers, named("TwinA"))),
+              (Names3{"Near", "TwinA"}));
+    EXPECT_EQ(Names(physics.LinecastUntil({0, 0}, {10, 0}, kAllLayers, named("None"))),
+              (Names3{"Near", "TwinA", "TwinB", "Far"}));
+    EXPECT_EQ(Names(physics.LinecastUntil({10, 0}, {0, 0}, kAllLayers, named("TwinB"))),
+              (Names3{"Far", "TwinA", "TwinB"}));
+    EXPECT_EQ(physics.Linecast({3, 0}, {10, 0}).gameObject()->name(), "TwinA");
+}
+
 TEST(PhysicsQuery, RaycastAllStopsAtItsDistance) {
     World world;
     MakeBox(world, "Near", {0, 2});
