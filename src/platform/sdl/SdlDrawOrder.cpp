@@ -67,8 +67,11 @@ void Place(SdlDrawItem& item) {
 
 void Add(const std::vector<Component*>& live, SdlDrawItem::Kind kind, std::vector<SdlDrawItem>& items) {
     for (Component* c : live) {
-        items.push_back({kind, c, 0, 0, c->gameObject().id()});
-        Place(items.back());
+        SdlDrawItem& item = items.emplace_back();
+        item.kind = kind;
+        item.component = c;
+        item.objectId = c->gameObject().id();
+        Place(item);
     }
 }
 

@@ -165,7 +165,7 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
     size = {std::fabs(size.x), std::fabs(size.y)};
     Vector2 center = Project(item.position);
     // Off the screen at any angle (a long map has most of its art there): no copy to look up.
-    float reach = 0.5f * std::hypot(size.x, size.y) + 4;
+    float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) + 4;
     if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
         center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h)
         return;
@@ -281,7 +281,22 @@ void SdlRenderer::ComposeImage(const UiImage& image, const UiDrawItem& item, con
     fan({}, image.DrawColor());
 }
 
+bool SdlRenderer::OutOfReach(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip) const {
+    // A label that keeps its lines inside its box from top to bottom, upright, draws no lower or
+    // higher than the box, give or take a glyph's height (and its shadows' offsets).
+    if (text.verticalOverflow != VerticalWrapMode::Truncate || text.transform().rotation() != 0) return false;
+    int largest = std::max(text.fontSize, text.resizeTextForBestFit ? text.resizeTextMaxSize : 0);
+    float reach = 3.0f * static_cast<float>(largest) * item.screenScale * box_.scale() + 8;
+    for (const UiEffectCopy& effect : item.effects)
+        reach += std::fabs(effect.offset.y) * box_.scale();
+    Rect out = box_.ToOutput(item.screenRect);
+    return out.y - reach > static_cast<float>(clip.y + clip.h) ||
+           out.yMax() + reach < static_cast<float>(clip.y);
+}
+
 void SdlRenderer::ComposeText(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip) {
+    // The long map's numbers are mostly off the screen: not even laid out.
+    if (OutOfReach(text, item, clip)) return;
     const UiText::Layout& layout = text.CachedLayout();
     if (layout.lines.empty()) return;
     float toOutput = item.screenScale * box_.scale();

@@ -60,6 +60,8 @@ private:
     void ComposeUi(World& world);
     void ComposeImage(const UiImage& image, const UiDrawItem& item, const SDL_Rect& clip);
     void ComposeText(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip);
+    /// The label cannot reach the clip whatever its lines say (checked before laying it out).
+    bool OutOfReach(const UiText& text, const UiDrawItem& item, const SDL_Rect& clip) const;
     /// A text line glyph by glyph with its own colour at each glyph corner.
     void ComposeGlyphs(std::uint64_t key, const SDL_Rect& clip, const std::string& line,
                        const std::vector<Color>& colors, const SdlTextureCache::Handle& texture,
