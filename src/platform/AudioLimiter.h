@@ -4,6 +4,7 @@
 // (ahead of the peak, where the peak masks it) and comes back smoothly.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -27,9 +28,22 @@ private:
     float releaseCoefficient_;
     float gain_ = 1;
     float lowestGain_ = 1;
-    std::size_t next_ = 0;           // slot of the oldest frame, where the newest goes next
-    std::vector<float> delayed_;     // lookahead frames of stereo samples
-    std::vector<float> neededGains_; // per delayed frame, plus the one coming in
+    std::size_t lookahead_;
+    std::size_t next_ = 0;       // slot of the oldest frame, where the newest goes next
+    std::vector<float> delayed_; // lookahead frames of stereo samples
+    // The lowest gain needed by the delayed frames and the one coming in, kept as a rising run of
+    // candidates (a ring of at most lookahead + 1): one compare or two per frame instead of a scan
+    // of the whole delay, with the same minimum.
+    struct Need {
+        std::uint64_t frame;
+        float gain;
+    };
+    std::vector<Need> needs_;
+    std::size_t needsFront_ = 0;
+    std::size_t needsCount_ = 0;
+    std::uint64_t frame_; // number of the frame coming in
+
+    float LowestNeedWith(float needed);
 };
 
 } // namespace engine

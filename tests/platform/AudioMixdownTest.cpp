@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -71,6 +74,60 @@ TEST(AudioLimiterTest, HoldsEveryPeakToTheCeilingAndLetsQuietSoundThroughLate) {
     // Long after it the gain is back: the quiet part again comes out as it went in.
     EXPECT_NEAR(out[2 * (kFrames - 1)], signal[2 * (kFrames - 1 - kLookahead)], 1e-3f);
     EXPECT_NEAR(limiter.gain(), 1.0f, 1e-3f);
+}
+
+// The gain a limiter may apply to the frame leaving its delay, found the slow way: the lowest
+// that any frame in the delay or the one coming in needs.
+std::vector<float> GainsByScan(const std::vector<float>& stereo, float ceiling, int lookahead,
+                               float release) {
+    const float coefficient = 1.0f - std::exp(-1.0f / (release * kRate));
+    std::vector<float> needs(static_cast<size_t>(lookahead), 1.0f), gains;
+    float gain = 1;
+    for (size_t i = 0; 2 * i < stereo.size(); ++i) {
+        float peak = std::max(std::fabs(stereo[2 * i]), std::fabs(stereo[2 * i + 1]));
+        float needed = peak > ceiling ? ceiling / peak : 1.0f, lowest = needed;
+        for (float g : needs)
+            lowest = std::min(lowest, g);
+        gain = std::min(gain + (1.0f - gain) * coefficient, lowest);
+        needs[i % needs.size()] = needed;
+        gains.push_back(gain);
+    }
+    return gains;
+}
+
+TEST(AudioLimiterTest, EachFrameGetsTheGainItsWholeDelayNeedsInBlocksOfAnySize) {
+    struct Case {
+        int lookahead;
+        int block;
+    };
+    for (Case c : {Case{1, 1}, Case{2, 7}, Case{64, 512}, Case{64, 1}, Case{300, 1024}}) {
+        // Peaks at random, falling (each frame let through louder than the last), rising, and quiet.
+        std::vector<float> signal(2 * 6000);
+        std::uint32_t state = 12345;
+        for (size_t i = 0; 2 * i < signal.size(); ++i) {
+            state = state * 1664525u + 1013904223u;
+            float random = static_cast<float>(state >> 8) / (1 << 24) * 2.0f;
+            float along = static_cast<float>(i % 400) / 400.0f;
+            float s = std::array<float, 4>{random, 2.0f - 1.5f * along, 0.5f + 1.5f * along,
+                                           0.3f * std::sin(static_cast<float>(i) * 0.01f)}[(i / 400) % 4];
+            signal[2 * i] = s;
+            signal[2 * i + 1] = -0.5f * s;
+        }
+        const std::vector<float> expected = GainsByScan(signal, 0.5f, c.lookahead, 0.02f);
+        AudioLimiter limiter(0.5f, c.lookahead, 0.02f, kRate);
+        std::vector<float> out = signal;
+        for (size_t at = 0; 2 * at < out.size(); at += static_cast<size_t>(c.block)) {
+            int frames = static_cast<int>(std::min<size_t>(c.block, out.size() / 2 - at));
+            limiter.Process(out.data() + 2 * at, frames);
+            ASSERT_EQ(limiter.gain(), expected[at + frames - 1])
+                << "look-ahead " << c.lookahead << ", block " << c.block << ", frame " << at + frames - 1;
+        }
+        for (size_t i = static_cast<size_t>(c.lookahead); 2 * i < out.size(); ++i) {
+            float in = signal[2 * (i - c.lookahead)] * expected[i];
+            ASSERT_EQ(out[2 * i], std::clamp(in, -0.5f, 0.5f))
+                << "look-ahead " << c.lookahead << ", frame " << i;
+        }
+    }
 }
 
 TEST(AudioMixdownTest, ASingleEffectComesOutAtTheBusGain) {
