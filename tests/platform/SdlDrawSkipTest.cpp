@@ -186,5 +186,40 @@ TEST_F(SdlDrawSkipTest, ASpriteFollowsTheObjectsItHangsFrom) {
     EXPECT_NEAR(swapped.y0 - start.y0, unit, 1) << "and one unit lower";
 }
 
+TEST_F(SdlDrawSkipTest, ASpriteOffTheScreenComesBackWithTheViewItsParentsOrABiggerPicture) {
+    // A sprite found off the screen is passed over while the view, its pose and its picture's
+    // size stay: a change of any of them must bring it into sight again.
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto& root = world_->CreateGameObject("root");
+    auto& arm = world_->CreateGameObject("arm", &root.transform());
+    auto& ball = world_->CreateGameObject("ball", &arm.transform());
+    ball.transform().setPosition({0, 10, 0});
+    auto pixels = std::vector<std::uint32_t>(32 * 32, Sprite::Pack(200, 40, 40, 255));
+    auto& sprite = ball.AddComponent<SpriteRenderer>();
+    sprite.sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    auto seen = [&] {
+        world_->RunFrames(2);
+        return FindRed(*window_).x1 >= 0;
+    };
+    ASSERT_FALSE(seen()) << "ten units up, above the screen";
+
+    Vector3 home = camera.transform().position();
+    camera.transform().setPosition({home.x, home.y + 10, home.z});
+    EXPECT_TRUE(seen()) << "the camera went up to it";
+    camera.transform().setPosition(home);
+    EXPECT_FALSE(seen());
+
+    root.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "its grandparent brought it down";
+    root.transform().setPosition({0, 0, 0});
+    EXPECT_FALSE(seen());
+
+    // The same pixels at four per world unit: eight units tall, down into the screen's top.
+    sprite.sprite = std::make_shared<Sprite>("big ball", 32, 32, pixels, 4);
+    EXPECT_TRUE(seen()) << "a bigger picture reaches into the screen";
+}
+
 } // namespace
 } // namespace engine

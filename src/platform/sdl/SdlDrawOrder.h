@@ -25,6 +25,10 @@ struct SdlDrawItem {
     Vector3 position;
     float rotation = 0;
     Vector3 lossyScale;
+    /// The view (the renderer's count of views) in which this pose and a picture of this size put
+    /// the sprite off the screen (0: none): while all three stay, it is skipped without a look.
+    std::uint64_t offscreenInView = 0;
+    Vector2 offscreenSize;
 };
 
 class SdlDrawOrder {

@@ -101,6 +101,7 @@ void SdlRenderer::Compose(World& world) {
     frame_.Fill(Key(0, Channel::Screen, 1), output_, whole(viewport_), background, SDL_BLENDMODE_NONE);
     if (camera) {
         projection_ = camera->ScreenProjection();
+        NoteView(*camera);
         for (SdlDrawItem& item : drawOrder_.Current(world)) {
             if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
@@ -146,6 +147,25 @@ void SdlRenderer::ComposeQuad(std::uint64_t key, const SdlTextureCache::Handle& 
                 ownSize ? texture.PaintedPart() : SDL_FRect{0, 0, 1, 1});
 }
 
+void SdlRenderer::NoteView(const Camera& camera) {
+    Rect view = box_.viewport();
+    std::array<float, 11> now{projection_.center.x,
+                              projection_.center.y,
+                              projection_.center.z,
+                              projection_.pixelsPerUnit,
+                              projection_.halfWidth,
+                              projection_.halfHeight,
+                              PixelsPerUnit(camera),
+                              view.x,
+                              view.y,
+                              view.width,
+                              view.height};
+    if (views_ == 0 || now != view_) {
+        view_ = now;
+        ++views_;
+    }
+}
+
 void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {
     const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
     // A long map has most of its sprites still and off the screen: their poses are read once.
@@ -155,9 +175,14 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
         item.rotation = transform.rotation();
         item.lossyScale = transform.lossyScale();
         item.poseAt = transformVersion;
+        item.offscreenInView = 0;
     }
+    const Vector2 pictureSize = sprite.sprite->WorldSize();
+    if (item.offscreenInView == views_ && item.offscreenSize.x == pictureSize.x &&
+        item.offscreenSize.y == pictureSize.y)
+        return;
     // As SpriteRenderer::WorldSize, with the scale read above.
-    Vector2 size = sprite.sprite->WorldSize();
+    Vector2 size = pictureSize;
     size = Vector2{size.x * item.lossyScale.x, size.y * item.lossyScale.y} * PixelsPerUnit(camera);
     int flip = SDL_FLIP_NONE;
     if (sprite.flipX != (size.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -167,8 +192,12 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
     // Off the screen at any angle (a long map has most of its art there): no copy to look up.
     float reach = 0.5f * std::sqrt(size.x * size.x + size.y * size.y) + 4;
     if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
-        center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h)
+        center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h) {
+        item.offscreenInView = views_;
+        item.offscreenSize = pictureSize;
         return;
+    }
+    item.offscreenInView = 0;
     float degrees = item.rotation;
     std::uint64_t key = KeyOf(sprite, Channel::Sprite);
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,18 @@ private:
     /// World point to output pixels through the main camera as it was when the frame was composed.
     Vector2 Project(Vector3 world) const;
     float PixelsPerUnit(const Camera& camera) const;
+    /// Counts a new view when the camera or the letterbox moved since the last frame.
+    void NoteView(const Camera& camera);
     void Execute(const SdlDrawCommand& command, const SDL_Rect* within);
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
     SdlLetterbox box_;
     Camera::Projection projection_;
+    /// What places world points on the output, as last composed, and how many different ones
+    /// there were: a sprite found off the screen stays so while its pose and this count stay.
+    std::array<float, 11> view_{};
+    std::uint64_t views_ = 0;
     SDL_Rect viewport_{};
     SDL_Rect output_{};
     /// The frame being composed and the frame last drawn.
