@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include <box2d/b2_distance.h>
@@ -21,6 +22,14 @@ namespace {
 constexpr int kLayerCount = 32;
 // Rays longer than this (an endless one, say) are cut here; Box2D needs finite ends.
 constexpr float kLongestRay = 1e5f;
+
+/// Where a ray of that length ends, as a segment's end; none for no direction or no length.
+std::optional<Vector2> RayEnd(Vector2 origin, Vector2 direction, float distance) {
+    Vector2 unit = direction.Normalized();
+    float length = std::min(distance, kLongestRay);
+    if (unit == Vector2{} || !(length > 0)) return std::nullopt;
+    return origin + unit * length;
+}
 
 bool ValidLayer(int layer) {
     return layer >= 0 && layer < kLayerCount;
@@ -147,6 +156,8 @@ struct Physics2D::Impl : b2ContactFilter {
     std::uint64_t areasSynced = 0;
     /// Areas whose sync waits (see Simulate).
     std::size_t waiting = 0;
+    /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing.
+    std::vector<b2AABB> reach;
     std::uint64_t step = 0;
 };
 
@@ -302,17 +313,13 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, std::uint32_t layer
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 std::uint32_t layerMask) {
-    Vector2 unit = direction.Normalized();
-    float length = std::min(distance, kLongestRay);
-    if (unit == Vector2{} || !(length > 0)) return {};
-    return LinecastAll(origin, origin + unit * length, layerMask);
+    std::optional<Vector2> end = RayEnd(origin, direction, distance);
+    return end ? LinecastAll(origin, *end, layerMask) : std::vector<RaycastHit2D>{};
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask) {
-    Vector2 unit = direction.Normalized();
-    float length = std::min(distance, kLongestRay);
-    if (unit == Vector2{} || !(length > 0)) return {};
-    return Linecast(origin, origin + unit * length, layerMask);
+    std::optional<Vector2> end = RayEnd(origin, direction, distance);
+    return end ? Linecast(origin, *end, layerMask) : RaycastHit2D{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,18 +340,12 @@ void Physics2D::SyncBodies() {
 }
 
 void Physics2D::SyncAreas() {
-    if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
-    for (Collider2D* collider : impl_->colliders)
-        if (collider->syncWaits_ || collider->transform().ChangedSince(impl_->areasSynced)) {
-            collider->syncWaits_ = false;
-            collider->SyncToTransform();
-        }
-    impl_->waiting = 0;
-    impl_->areasSynced = world_.transformVersion();
+    SyncAreasWithin(nullptr);
 }
 
-std::vector<b2AABB> Physics2D::PushedReach(float seconds) const {
-    std::vector<b2AABB> reach;
+const std::vector<b2AABB>& Physics2D::PushedReach(float seconds) {
+    std::vector<b2AABB>& reach = impl_->reach;
+    reach.clear();
     for (const Rigidbody2D* rigidbody : impl_->bodies) {
         const b2Body* body = rigidbody->body();
         if (!body || body->GetType() != b2_dynamicBody || !body->GetFixtureList()) continue;
@@ -360,11 +361,11 @@ std::vector<b2AABB> Physics2D::PushedReach(float seconds) const {
     return reach;
 }
 
-void Physics2D::SyncAreasWithin(const std::vector<b2AABB>& reach) {
+void Physics2D::SyncAreasWithin(const std::vector<b2AABB>* reach) {
     if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
     for (Collider2D* collider : impl_->colliders) {
         if (!collider->syncWaits_ && !collider->transform().ChangedSince(impl_->areasSynced)) continue;
-        if (collider->MayReach(reach)) {
+        if (!reach || collider->MayReach(*reach)) {
             if (collider->syncWaits_) --impl_->waiting;
             collider->syncWaits_ = false;
             collider->SyncToTransform();
@@ -381,7 +382,7 @@ void Physics2D::Simulate(float seconds) {
     // (a turning board's hundreds) wait for the next query or the next step that has a pushed
     // body near them. Bodies always are: the step writes their poses back to their transforms.
     SyncBodies();
-    SyncAreasWithin(PushedReach(seconds));
+    SyncAreasWithin(&PushedReach(seconds));
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
     WriteBodiesBack();

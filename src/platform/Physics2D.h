@@ -128,10 +128,11 @@ private:
     void SyncBodies();
     /// Static areas and the shapes of areas whose scale changed.
     void SyncAreas();
-    /// Syncs the areas that may reach into one of the boxes; the others wait.
-    void SyncAreasWithin(const std::vector<b2AABB>& reach);
+    /// Syncs the areas that may reach into one of the boxes (all of them without boxes); the
+    /// others wait.
+    void SyncAreasWithin(const std::vector<b2AABB>* reach);
     /// Boxes around the pushed bodies, wide enough for all they may touch in a step.
-    std::vector<b2AABB> PushedReach(float seconds) const;
+    const std::vector<b2AABB>& PushedReach(float seconds);
     void WriteBodiesBack();
     /// Every hit of the segment, nearest first; with `stops`, Box2D looks no further than the
     /// first hit it accepts (later ones may still be in the list).
