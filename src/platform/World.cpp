@@ -16,6 +16,25 @@
 
 namespace engine {
 
+namespace {
+
+// Kept in creation order of the objects, as the searches over all objects would find them.
+void KeepListed(std::vector<Component*>& list, Component& component, bool listed) {
+    auto it = std::find(list.begin(), list.end(), &component);
+    if (!listed) {
+        if (it != list.end()) list.erase(it);
+        return;
+    }
+    if (it != list.end()) return;
+    auto at =
+        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
+            return a->gameObject().id() < b->gameObject().id();
+        });
+    list.insert(at, &component);
+}
+
+} // namespace
+
 World::World(WorldConfig config)
     : config_(std::move(config)), random_(config_.seed), routines_([this] { return time_.time_; }),
       assets_(config_.assetRoots) {
@@ -161,32 +180,11 @@ void World::NoteLive(Component& component, bool live) {
         behaviourListStale_ = true;
         if (live && passDepth_ > 0 && b->started_) passNeedsRelist_ = true;
     }
-    auto& list = live_[std::type_index(typeid(component))];
-    auto it = std::find(list.begin(), list.end(), &component);
-    if (!live) {
-        if (it != list.end()) list.erase(it);
-        return;
-    }
-    if (it != list.end()) return;
-    // Kept in creation order of the objects, as the searches over all objects would find them.
-    auto at =
-        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
-            return a->gameObject().id() < b->gameObject().id();
-        });
-    list.insert(at, &component);
+    KeepListed(live_[std::type_index(typeid(component))], component, live);
 }
 
 void World::NoteAttached(Component& component, bool attached) {
-    auto& list = attached_[std::type_index(typeid(component))];
-    if (!attached) {
-        if (auto it = std::find(list.begin(), list.end(), &component); it != list.end()) list.erase(it);
-        return;
-    }
-    auto at =
-        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
-            return a->gameObject().id() < b->gameObject().id();
-        });
-    list.insert(at, &component);
+    KeepListed(attached_[std::type_index(typeid(component))], component, attached);
 }
 
 // ---------------------------------------------------------------------------------------------

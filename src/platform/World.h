@@ -121,12 +121,6 @@ public:
     }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
-    /// Calls `visit` with every living object in creation order, without making a list; `visit`
-    /// must not create objects.
-    template <class Visit> void ForEachObject(Visit&& visit) const {
-        for (const auto& o : objects_)
-            if (o && o->IsAlive()) visit(*o);
-    }
     size_t ObjectCount() const;
 
     // --- scenes --------------------------------------------------------------------------
