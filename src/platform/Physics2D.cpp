@@ -43,7 +43,7 @@ b2Vec2 ToB2(Vector2 v) {
 
 /// Box2D's overlap test without the thin skin it puts around polygons, so a query sees an
 /// area only where it really is.
-bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
+bool BoxOverlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     b2DistanceInput input;
     input.proxyA.Set(fixture.GetShape(), 0);
     if (fixture.GetType() == b2Shape::e_polygon) input.proxyA.m_radius = 0;
@@ -56,6 +56,22 @@ bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     b2DistanceOutput output;
     b2Distance(&output, &cache, &input);
     return output.distance < 10.0f * b2_epsilon;
+}
+
+/// The same answer as BoxOverlaps. A circle area well inside or well outside the query's reach
+/// is settled by its centre's distance alone; only one close to the rim takes Box2D's test, so
+/// rounding decides nothing differently.
+bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
+    if (fixture.GetType() != b2Shape::e_circle) return BoxOverlaps(fixture, circle);
+    const auto& area = static_cast<const b2CircleShape&>(*fixture.GetShape());
+    b2Vec2 between = b2Mul(fixture.GetBody()->GetTransform(), area.m_p) - circle.m_p;
+    float squared = b2Dot(between, between);
+    float reach = area.m_radius + circle.m_radius;
+    float inner = reach * 0.999f - 1e-4f;
+    float outer = reach * 1.001f + 1e-4f;
+    if (inner > 0 && squared < inner * inner) return true;
+    if (squared > outer * outer) return false;
+    return BoxOverlaps(fixture, circle);
 }
 
 class OverlapCollector : public b2QueryCallback {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include "platform/Log.h"
 #include "platform/PhysicsScene.h"
 
@@ -93,6 +98,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsOverlapExact,
                                                "TurnedBoxCornerOfBounds", 45, {0.6f, 0.6f}, 0.05f, false},
                                            OverlapCase{"TurnedBoxTip", 45, {0.72f, 0}, 0.05f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Box2D's own distance test between the area's fixture and a circle: the reference a query
+/// must agree with.
+bool Box2DSaysOverlap(const Collider2D& area, Vector2 center, float radius) {
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = radius;
+    b2DistanceInput input;
+    input.proxyA.Set(area.fixture()->GetShape(), 0);
+    input.proxyB.Set(&circle, 0);
+    input.transformA = area.fixture()->GetBody()->GetTransform();
+    input.transformB.SetIdentity();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
+}
+
+// Circle areas are mostly settled by their centres' distance; right at the rim, and where that
+// shortcut hands over to Box2D, a query answers exactly as Box2D's test would, rounding and all.
+TEST(PhysicsQuery, CircleOverlapAgreesWithBox2DAtTheRim) {
+    World world;
+    GameObject& ball = MakeCircle(world, "Ball", {1.3f, -2.7f}, 0.25f);
+    ball.GetComponent<CircleCollider2D>()->setOffset({0.1f, 0.05f});
+    ball.transform().setRotation(30);
+    const Collider2D& area = *ball.GetComponent<Collider2D>();
+    Vector2 middle = area.WorldCenter();
+    int hits = 0, misses = 0, disagreements = 0;
+    std::string first;
+    for (float radius : {0.0f, 0.2f, 0.5f})
+        for (int a = 0; a < 16; ++a) {
+            float angle = static_cast<float>(a) * 0.4f;
+            Vector2 dir{std::cos(angle), std::sin(angle)};
+            float reach = 0.25f + radius;
+            for (float rim : {reach, reach * 0.999f - 1e-4f, reach * 1.001f + 1e-4f})
+                for (int k = -30; k <= 30; ++k) {
+                    Vector2 center = middle + dir * (rim + static_cast<float>(k) * 1e-7f);
+                    bool expected = Box2DSaysOverlap(area, center, radius);
+                    bool found = world.physics().OverlapCircle(center, radius) != nullptr;
+                    (expected ? hits : misses) += 1;
+                    if (found != expected && disagreements++ == 0)
+                        first = "radius " + std::to_string(radius) + " angle " + std::to_string(angle) +
+                                " step " + std::to_string(k);
+                }
+        }
+    EXPECT_EQ(disagreements, 0) << "first at " << first;
+    // The cases really straddle the rim.
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+}
 
 TEST(PhysicsQuery, LinecastAllNearestFirstWithDistances) {
     World world;
