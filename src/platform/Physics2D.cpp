@@ -58,19 +58,48 @@ bool BoxOverlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     return output.distance < 10.0f * b2_epsilon;
 }
 
-/// The same answer as BoxOverlaps. A circle area well inside or well outside the query's reach
-/// is settled by its centre's distance alone; only one close to the rim takes Box2D's test, so
-/// rounding decides nothing differently.
+float SegmentDistance(b2Vec2 point, b2Vec2 a, b2Vec2 b) {
+    b2Vec2 along = b - a;
+    float t = std::clamp(b2Dot(point - a, along) / std::max(b2Dot(along, along), b2_epsilon), 0.0f, 1.0f);
+    return b2Distance(point, a + t * along);
+}
+
+/// The same answer as BoxOverlaps, mostly without it: an area well clear of the circle or well
+/// inside its reach is settled by plain distances; only one close to the rim takes Box2D's test,
+/// so rounding decides nothing differently.
 bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
-    if (fixture.GetType() != b2Shape::e_circle) return BoxOverlaps(fixture, circle);
-    const auto& area = static_cast<const b2CircleShape&>(*fixture.GetShape());
-    b2Vec2 between = b2Mul(fixture.GetBody()->GetTransform(), area.m_p) - circle.m_p;
-    float squared = b2Dot(between, between);
-    float reach = area.m_radius + circle.m_radius;
-    float inner = reach * 0.999f - 1e-4f;
-    float outer = reach * 1.001f + 1e-4f;
-    if (inner > 0 && squared < inner * inner) return true;
-    if (squared > outer * outer) return false;
+    const b2Transform& pose = fixture.GetBody()->GetTransform();
+    // Far more than rounding can move a distance at these coordinates.
+    float clear = 1e-5f * (1 + std::fabs(circle.m_p.x) + std::fabs(circle.m_p.y) + circle.m_radius);
+    if (fixture.GetType() == b2Shape::e_circle) {
+        const auto& area = static_cast<const b2CircleShape&>(*fixture.GetShape());
+        b2Vec2 between = b2Mul(pose, area.m_p) - circle.m_p;
+        float squared = b2Dot(between, between);
+        float reach = area.m_radius + circle.m_radius;
+        float inner = reach - clear;
+        float outer = reach + clear;
+        if (inner > 0 && squared < inner * inner) return true;
+        if (squared > outer * outer) return false;
+    } else if (fixture.GetType() == b2Shape::e_polygon) {
+        // The farthest side plane the centre lies beyond: past the reach, the polygon is out of
+        // it; below zero, the centre is inside the polygon.
+        const auto& area = static_cast<const b2PolygonShape&>(*fixture.GetShape());
+        b2Vec2 centre = b2MulT(pose, circle.m_p);
+        float beyond = -b2_maxFloat;
+        for (int32 i = 0; i < area.m_count; ++i)
+            beyond = std::max(beyond, b2Dot(area.m_normals[i], centre - area.m_vertices[i]));
+        if (beyond > circle.m_radius + clear) return false;
+        if (beyond < -clear) return true;
+        if (beyond > clear) {
+            // Outside: the nearest side (or corner) is the distance.
+            float nearest = b2_maxFloat;
+            for (int32 i = 0; i < area.m_count; ++i)
+                nearest = std::min(nearest, SegmentDistance(centre, area.m_vertices[i],
+                                                            area.m_vertices[(i + 1) % area.m_count]));
+            if (nearest > circle.m_radius + clear) return false;
+            if (nearest < circle.m_radius - clear) return true;
+        }
+    }
     return BoxOverlaps(fixture, circle);
 }
 
