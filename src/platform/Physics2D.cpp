@@ -103,10 +103,14 @@ bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     return BoxOverlaps(fixture, circle);
 }
 
-class OverlapCollector : public b2QueryCallback {
+/// b2World::QueryAABB straight on the broad phase, so that the tree walk calls this directly
+/// rather than through Box2D's wrapper and a virtual call per area.
+class OverlapCollector {
 public:
-    OverlapCollector(const b2CircleShape& circle, std::uint32_t mask) : circle_(circle), mask_(mask) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    OverlapCollector(const b2BroadPhase& broadPhase, const b2CircleShape& circle, std::uint32_t mask)
+        : broadPhase_(broadPhase), circle_(circle), mask_(mask) {}
+    bool QueryCallback(int32 proxyId) {
+        b2Fixture* fixture = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId))->fixture;
         Collider2D* collider = Collider2D::OfFixture(*fixture);
         if (collider && (mask_ & LayerBit(collider->gameObject().layer())) && Overlaps(*fixture, circle_))
             found.push_back(collider);
@@ -115,6 +119,7 @@ public:
     std::vector<Collider2D*> found;
 
 private:
+    const b2BroadPhase& broadPhase_;
     const b2CircleShape& circle_;
     std::uint32_t mask_;
 };
@@ -304,8 +309,9 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     b2AABB box;
     box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
     box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
-    OverlapCollector collector(circle, layerMask);
-    impl_->world.QueryAABB(&collector, box);
+    const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+    OverlapCollector collector(broadPhase, circle, layerMask);
+    broadPhase.Query(&collector, box);
     std::sort(collector.found.begin(), collector.found.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->order() < b->order(); });
     return std::move(collector.found);
