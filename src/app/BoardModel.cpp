@@ -1,7 +1,6 @@
 #include "app/BoardModel.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "board/LevelData.h"
 #include "board/Square.h"
@@ -93,7 +92,8 @@ std::vector<int> BoardModel::Group(const std::vector<bool>& occupied, int start,
 
 std::vector<bool> BoardModel::Anchored(const std::vector<bool>& occupied) const {
     std::vector<bool> anchored(cells_.size(), false);
-    std::deque<int> open;
+    // Cells still to spread from; the order does not matter, only what is reached.
+    std::vector<int> open;
     // A round board hangs from its centre, any other from its top row.
     auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
     for (size_t i = 0; i < cells_.size(); ++i)
@@ -102,8 +102,8 @@ std::vector<bool> BoardModel::Anchored(const std::vector<bool>& occupied) const 
             open.push_back(static_cast<int>(i));
         }
     while (!open.empty()) {
-        int i = open.front();
-        open.pop_front();
+        int i = open.back();
+        open.pop_back();
         for (int n : cells_[static_cast<size_t>(i)].neighbours)
             if (occupied[static_cast<size_t>(n)] && !anchored[static_cast<size_t>(n)]) {
                 anchored[static_cast<size_t>(n)] = true;
@@ -153,11 +153,11 @@ int BoardModel::GoalsLeft() const {
 
 int BoardModel::StepsToNearestGoal(int index) const {
     std::vector<int> distance(cells_.size(), -1);
-    std::deque<int> open{index};
+    // Breadth first, so the first goal met is a nearest one.
+    std::vector<int> open{index};
     distance[static_cast<size_t>(index)] = 0;
-    while (!open.empty()) {
-        int i = open.front();
-        open.pop_front();
+    for (size_t next = 0; next < open.size(); ++next) {
+        int i = open[next];
         const Cell& c = cells_[static_cast<size_t>(i)];
         if (c.occupied && c.goal) return distance[static_cast<size_t>(i)];
         for (int n : c.neighbours)
