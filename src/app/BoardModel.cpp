@@ -94,6 +94,7 @@ std::vector<bool> BoardModel::Anchored(const std::vector<bool>& occupied) const 
     std::vector<bool> anchored(cells_.size(), false);
     // Cells still to spread from; the order does not matter, only what is reached.
     std::vector<int> open;
+    open.reserve(cells_.size());
     // A round board hangs from its centre, any other from its top row.
     auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
     for (size_t i = 0; i < cells_.size(); ++i)
@@ -154,7 +155,9 @@ int BoardModel::GoalsLeft() const {
 int BoardModel::StepsToNearestGoal(int index) const {
     std::vector<int> distance(cells_.size(), -1);
     // Breadth first, so the first goal met is a nearest one.
-    std::vector<int> open{index};
+    std::vector<int> open;
+    open.reserve(cells_.size());
+    open.push_back(index);
     distance[static_cast<size_t>(index)] = 0;
     for (size_t next = 0; next < open.size(); ++next) {
         int i = open[next];
