@@ -69,8 +69,11 @@ float SegmentDistance(b2Vec2 point, b2Vec2 a, b2Vec2 b) {
 /// so rounding decides nothing differently.
 bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     const b2Transform& pose = fixture.GetBody()->GetTransform();
-    // Far more than rounding can move a distance at these coordinates.
-    float clear = 1e-5f * (1 + std::fabs(circle.m_p.x) + std::fabs(circle.m_p.y) + circle.m_radius);
+    // Far more than rounding can move a distance at these coordinates (the area lies in its box).
+    const b2AABB& bounds = fixture.GetAABB(0);
+    float clear = 1e-5f * (1 + std::fabs(circle.m_p.x) + std::fabs(circle.m_p.y) + circle.m_radius +
+                           std::fabs(bounds.lowerBound.x) + std::fabs(bounds.lowerBound.y) +
+                           std::fabs(bounds.upperBound.x) + std::fabs(bounds.upperBound.y));
     if (fixture.GetType() == b2Shape::e_circle) {
         const auto& area = static_cast<const b2CircleShape&>(*fixture.GetShape());
         b2Vec2 between = b2Mul(pose, area.m_p) - circle.m_p;
@@ -86,8 +89,11 @@ bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
         const auto& area = static_cast<const b2PolygonShape&>(*fixture.GetShape());
         b2Vec2 centre = b2MulT(pose, circle.m_p);
         float beyond = -b2_maxFloat;
-        for (int32 i = 0; i < area.m_count; ++i)
-            beyond = std::max(beyond, b2Dot(area.m_normals[i], centre - area.m_vertices[i]));
+        for (int32 i = 0; i < area.m_count; ++i) {
+            float side = b2Dot(area.m_normals[i], centre - area.m_vertices[i]);
+            // Written so that a broken (NaN) pose settles nothing here either.
+            if (!(side <= beyond)) beyond = side;
+        }
         if (beyond > circle.m_radius + clear) return false;
         if (beyond < -clear) return true;
         if (beyond > clear) {
