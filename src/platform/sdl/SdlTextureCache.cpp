@@ -116,19 +116,36 @@ constexpr std::size_t kTurnedBudget = 16u << 20;
 constexpr long long kTurnedFramesKept = 1800;
 } // namespace
 
-SDL_Texture* SdlTextureCache::FromPixels(const std::uint32_t* rgba, int width, int height) {
-    // In the window's own channel order, which the software renderer blends fastest.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* SdlTextureCache::NewTexture(const void* pixels, int pitch, int width, int height) {
+    // In the window's own channel order, which the software renderer blends fastest. There a
+    // streaming texture hands out its own pixels when locked (for the game's blender to read);
+    // elsewhere it would keep a second copy of them.
+    int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTextureFormat, access, width, height);
     if (!texture) {
         Log::Warning(std::string("Texture not created: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::FromPixels(const std::uint32_t* rgba, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ABGR8888, rgba, width * 4, kTextureFormat, pixels.data(),
                       width * 4);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-    return texture;
+    return NewTexture(pixels.data(), width * 4, width, height);
+}
+
+SDL_Texture* SdlTextureCache::FromSurface(SDL_Surface* surface) {
+    if (surface->format->format != kTextureFormat || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    return NewTexture(surface->pixels, surface->pitch, surface->w, surface->h);
 }
 
 SdlTextureCache::Entry SdlTextureCache::Make(SDL_Texture* texture, int width, int height) {
@@ -260,7 +277,7 @@ SdlTextureCache::Handle SdlTextureCache::ForText(std::string_view line, int pixe
             std::string text(line);
             if (SDL_Surface* surface =
                     TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                entry = Make(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h);
+                entry = Make(FromSurface(surface), surface->w, surface->h);
                 SDL_FreeSurface(surface);
             }
         }

@@ -1,0 +1,153 @@
+// The game's own blender gives SDL's bytes: random tinted copies (sizes, places off every edge and
+// between pixels, clips, tints and alphas at and between their ends) are drawn into a window's
+// pixels once by SDL's software renderer and once by the blender, onto the same random pixels,
+// and every byte of the window must come out the same. Skipped where the offscreen driver is
+// not available.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "OffscreenVideo.h"
+#include "platform/Random.h"
+#include "platform/sdl/SdlBlender.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 96, kHeight = 64;
+
+class SdlBlenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        USE_OFFSCREEN_VIDEO_OR_SKIP();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        window_ = SDL_CreateWindow("blend", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr);
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(renderer_, nullptr);
+        surface_ = SDL_GetWindowSurface(window_);
+        ASSERT_NE(surface_, nullptr);
+        if (surface_->format->format != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "window pixels not XRGB8888";
+        blender_ = std::make_unique<SdlBlender>(renderer_);
+    }
+    void TearDown() override {
+        blender_.reset();
+        for (SDL_Texture* t : textures_)
+            SDL_DestroyTexture(t);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+
+    /// A byte that is often at one of its ends, where rounding and shortcuts go wrong.
+    Uint8 EdgyByte() {
+        int pick = random_.Range(0, 4);
+        return pick == 0 ? 0 : pick == 1 ? 255 : static_cast<Uint8>(random_.NextUInt());
+    }
+
+    SDL_Texture* RandomTexture(int width, int height, int access) {
+        std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
+        for (std::uint32_t& p : pixels)
+            p = (random_.NextUInt() & 0xFFFFFF) | static_cast<std::uint32_t>(EdgyByte()) << 24;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+        textures_.push_back(texture);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        return texture;
+    }
+
+    /// The window's pixels, every byte (padding too), after whatever was drawn.
+    std::vector<std::uint8_t> Window() {
+        SDL_RenderFlush(renderer_);
+        const auto* bytes = static_cast<const std::uint8_t*>(surface_->pixels);
+        return {bytes, bytes + static_cast<size_t>(surface_->pitch) * surface_->h};
+    }
+    void SetWindow(const std::vector<std::uint8_t>& bytes) {
+        SDL_RenderFlush(renderer_);
+        std::memcpy(surface_->pixels, bytes.data(), bytes.size());
+    }
+
+    void SdlCopy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint, const SDL_Rect& clip) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
+    }
+
+    Random random_{20261224};
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SdlBlender> blender_;
+    std::vector<SDL_Texture*> textures_;
+};
+
+TEST_F(SdlBlenderTest, TintedCopiesComeOutAsSdlDrawsThemByteForByte) {
+    std::vector<std::uint8_t> background(static_cast<size_t>(surface_->pitch) * surface_->h);
+    for (int round = 0; round < 400; ++round) {
+        int w = random_.Range(1, 40), h = random_.Range(1, 30);
+        SDL_Texture* texture = RandomTexture(w, h, SDL_TEXTUREACCESS_STREAMING);
+        // Fractions the renderer cuts off; a size a fraction over the texture's is still its own.
+        SDL_FRect rect{random_.Range(-45.0f, kWidth + 5.0f), random_.Range(-35.0f, kHeight + 5.0f),
+                       w + random_.Range(0.0f, 0.99f), h + random_.Range(0.0f, 0.99f)};
+        SDL_Color tint{EdgyByte(), EdgyByte(), EdgyByte(), EdgyByte()};
+        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) tint.a = 254;
+        SDL_Rect clip{random_.Range(-10, kWidth), random_.Range(-10, kHeight), random_.Range(0, kWidth + 20),
+                      random_.Range(0, kHeight + 20)};
+        for (std::uint8_t& b : background)
+            b = static_cast<std::uint8_t>(random_.NextUInt());
+
+        SetWindow(background);
+        SdlCopy(texture, rect, tint, clip);
+        std::vector<std::uint8_t> bySdl = Window();
+        SetWindow(background);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        ASSERT_TRUE(blender_->Copy(texture, rect, tint, SDL_BLENDMODE_BLEND, clip)) << "round " << round;
+        std::vector<std::uint8_t> byUs = Window();
+
+        ASSERT_EQ(bySdl.size(), byUs.size());
+        for (size_t i = 0; i < bySdl.size(); ++i)
+            ASSERT_EQ(int{bySdl[i]}, int{byUs[i]})
+                << "round " << round << ": byte " << i % surface_->pitch << " of row " << i / surface_->pitch
+                << ", a " << w << "x" << h << " copy at " << rect.x << "," << rect.y << " tinted "
+                << int{tint.r} << "," << int{tint.g} << "," << int{tint.b} << "," << int{tint.a};
+    }
+}
+
+TEST_F(SdlBlenderTest, WhatSdlDrawsWithOtherBytesIsLeftToIt) {
+    SDL_Texture* streaming = RandomTexture(8, 8, SDL_TEXTUREACCESS_STREAMING);
+    SDL_Texture* still = RandomTexture(8, 8, SDL_TEXTUREACCESS_STATIC);
+    const SDL_Rect clip{0, 0, kWidth, kHeight};
+    const SDL_Color tint{200, 100, 50, 128};
+    struct Case {
+        const char* what;
+        SDL_Texture* texture;
+        SDL_FRect rect;
+        SDL_Color tint;
+        SDL_BlendMode blend;
+    } cases[] = {
+        {"untinted (SDL's own alpha blend)",
+         streaming,
+         {4, 4, 8, 8},
+         {255, 255, 255, 255},
+         SDL_BLENDMODE_BLEND},
+        {"stretched", streaming, {4, 4, 9, 8}, tint, SDL_BLENDMODE_BLEND},
+        {"squeezed", streaming, {4, 4, 8, 7.9f}, tint, SDL_BLENDMODE_BLEND},
+        {"not blended", streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_NONE},
+        {"added", streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_ADD},
+        {"pixels out of reach", still, {4, 4, 8, 8}, tint, SDL_BLENDMODE_BLEND},
+    };
+    std::vector<std::uint8_t> before = Window();
+    for (const Case& c : cases)
+        EXPECT_FALSE(blender_->Copy(c.texture, c.rect, c.tint, c.blend, clip)) << c.what;
+    EXPECT_EQ(Window(), before) << "nothing drawn";
+    blender_->Enable(false);
+    EXPECT_FALSE(blender_->Copy(streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_BLEND, clip)) << "turned off";
+}
+
+} // namespace
+} // namespace engine
