@@ -1,8 +1,8 @@
-// The game's own blender gives SDL's bytes: random tinted copies (sizes, places off every edge and
-// between pixels, clips, tints and alphas at and between their ends) are drawn into a window's
-// pixels once by SDL's software renderer and once by the blender, onto the same random pixels,
-// and every byte of the window must come out the same. Skipped where the offscreen driver is
-// not available.
+// The game's own blender gives SDL's bytes: random copies of every kind it draws (tinted, plain
+// alpha, opaque; sizes, places off every edge and between pixels, clips, tints and alphas at and
+// between their ends) are drawn into a window's pixels once by SDL's software renderer and once
+// by the blender, onto the same random pixels, and every byte of the window must come out the
+// same. Skipped where the offscreen driver is not available.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -70,11 +70,12 @@ protected:
         std::memcpy(surface_->pixels, bytes.data(), bytes.size());
     }
 
-    void SdlCopy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint, const SDL_Rect& clip) {
+    void SdlCopy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint, SDL_BlendMode blend,
+                 const SDL_Rect& clip) {
         SDL_RenderSetClipRect(renderer_, &clip);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(texture, blend);
         SDL_RenderCopyF(renderer_, texture, nullptr, &rect);
     }
 
@@ -86,35 +87,48 @@ protected:
     std::vector<SDL_Texture*> textures_;
 };
 
-TEST_F(SdlBlenderTest, TintedCopiesComeOutAsSdlDrawsThemByteForByte) {
+TEST_F(SdlBlenderTest, CopiesComeOutAsSdlDrawsThemByteForByte) {
     std::vector<std::uint8_t> background(static_cast<size_t>(surface_->pitch) * surface_->h);
-    for (int round = 0; round < 400; ++round) {
+    const SDL_Color untinted{255, 255, 255, 255};
+    const struct {
+        const char* kind;
+        bool tinted;
+        SDL_BlendMode blend;
+    } kinds[] = {{"tinted", true, SDL_BLENDMODE_BLEND},
+                 {"plain alpha", false, SDL_BLENDMODE_BLEND},
+                 {"opaque", false, SDL_BLENDMODE_NONE}};
+    SdlBlender::Kind kind{};
+    if (!SdlBlender::KindOf(untinted, SDL_BLENDMODE_BLEND, kind)) GTEST_SKIP() << "only tinted copies here";
+    for (int round = 0; round < 600; ++round) {
+        const auto& k = kinds[round % 3];
         int w = random_.Range(1, 40), h = random_.Range(1, 30);
         SDL_Texture* texture = RandomTexture(w, h, SDL_TEXTUREACCESS_STREAMING);
         // Fractions the renderer cuts off; a size a fraction over the texture's is still its own.
         SDL_FRect rect{random_.Range(-45.0f, kWidth + 5.0f), random_.Range(-35.0f, kHeight + 5.0f),
                        w + random_.Range(0.0f, 0.99f), h + random_.Range(0.0f, 0.99f)};
-        SDL_Color tint{EdgyByte(), EdgyByte(), EdgyByte(), EdgyByte()};
-        if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) tint.a = 254;
+        SDL_Color tint = k.tinted ? SDL_Color{EdgyByte(), EdgyByte(), EdgyByte(), EdgyByte()} : untinted;
+        if (k.tinted && tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) tint.a = 254;
         SDL_Rect clip{random_.Range(-10, kWidth), random_.Range(-10, kHeight), random_.Range(0, kWidth + 20),
                       random_.Range(0, kHeight + 20)};
         for (std::uint8_t& b : background)
             b = static_cast<std::uint8_t>(random_.NextUInt());
 
         SetWindow(background);
-        SdlCopy(texture, rect, tint, clip);
+        SdlCopy(texture, rect, tint, k.blend, clip);
         std::vector<std::uint8_t> bySdl = Window();
         SetWindow(background);
         SDL_RenderSetClipRect(renderer_, &clip);
-        ASSERT_TRUE(blender_->Copy(texture, rect, tint, SDL_BLENDMODE_BLEND, clip)) << "round " << round;
+        ASSERT_TRUE(blender_->Copy(texture, rect, tint, k.blend, clip))
+            << "round " << round << ", " << k.kind;
         std::vector<std::uint8_t> byUs = Window();
 
         ASSERT_EQ(bySdl.size(), byUs.size());
         for (size_t i = 0; i < bySdl.size(); ++i)
             ASSERT_EQ(int{bySdl[i]}, int{byUs[i]})
-                << "round " << round << ": byte " << i % surface_->pitch << " of row " << i / surface_->pitch
-                << ", a " << w << "x" << h << " copy at " << rect.x << "," << rect.y << " tinted "
-                << int{tint.r} << "," << int{tint.g} << "," << int{tint.b} << "," << int{tint.a};
+                << "round " << round << ", " << k.kind << ": byte " << i % surface_->pitch << " of row "
+                << i / surface_->pitch << ", a " << w << "x" << h << " copy at " << rect.x << "," << rect.y
+                << " tinted " << int{tint.r} << "," << int{tint.g} << "," << int{tint.b} << ","
+                << int{tint.a};
     }
 }
 
@@ -130,14 +144,10 @@ TEST_F(SdlBlenderTest, WhatSdlDrawsWithOtherBytesIsLeftToIt) {
         SDL_Color tint;
         SDL_BlendMode blend;
     } cases[] = {
-        {"untinted (SDL's own alpha blend)",
-         streaming,
-         {4, 4, 8, 8},
-         {255, 255, 255, 255},
-         SDL_BLENDMODE_BLEND},
         {"stretched", streaming, {4, 4, 9, 8}, tint, SDL_BLENDMODE_BLEND},
         {"squeezed", streaming, {4, 4, 8, 7.9f}, tint, SDL_BLENDMODE_BLEND},
-        {"not blended", streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_NONE},
+        {"tinted, not blended", streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_NONE},
+        {"untinted, added", streaming, {4, 4, 8, 8}, {255, 255, 255, 255}, SDL_BLENDMODE_ADD},
         {"added", streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_ADD},
         {"pixels out of reach", still, {4, 4, 8, 8}, tint, SDL_BLENDMODE_BLEND},
     };

@@ -1,10 +1,11 @@
 #pragma once
-// Tinted and faded copies drawn onto the software renderer's window pixels by a loop of our own.
-// SDL's software blitter gives a copy with colour or alpha modulation and blending a general
-// loop that tests its flags at every pixel; this one gives the very same bytes (the same integer
-// arithmetic) four pixels at a time. It takes only what it can match exactly: an upright copy at
-// the texture's own size, from an ARGB8888 streaming texture (whose pixels the software renderer
-// hands out when it is locked), onto XRGB8888 window pixels. Everything else is left to SDL.
+// Copies drawn onto the software renderer's window pixels by loops of our own. SDL's software
+// blitter gives a tinted or faded copy (colour or alpha modulation with blending) a general loop
+// that tests its flags at every pixel, and its plain alpha and opaque copies loops of a pixel at a
+// time; these give the very same bytes (the same integer arithmetic) four pixels at a time. Only
+// what they match exactly comes here: an upright copy at the texture's own size, from an ARGB8888
+// streaming texture (whose pixels the software renderer hands out when it is locked), onto
+// XRGB8888 window pixels. Everything else is left to SDL.
 
 #include <SDL.h>
 
@@ -22,11 +23,21 @@ struct SdlPixels {
 
 class SdlBlender {
 public:
-    /// Blends `src` (ARGB), tinted by `tint`, onto `dst` (XRGB) with its top-left corner at
-    /// `at`, changing only the pixels inside `clip`, byte for byte as SDL's software blitter does
-    /// (its padding byte comes out zero).
-    static void BlendTinted(const SdlPixels& src, const SdlPixels& dst, SDL_Point at, SDL_Rect clip,
-                            SDL_Color tint);
+    enum class Kind {
+        /// Colour or alpha modulation, blended.
+        Tinted,
+        /// Blended by the texture's alpha alone.
+        Plain,
+        /// Copied without blending.
+        Opaque,
+    };
+    /// Draws `src` (ARGB) onto `dst` (XRGB) with its top-left corner at `at`, changing only the
+    /// pixels inside `clip`, byte for byte (the padding byte too) as SDL's software blitter does.
+    static void Draw(Kind kind, const SdlPixels& src, const SdlPixels& dst, SDL_Point at,
+                     const SDL_Rect& clip, SDL_Color tint);
+    /// Which of the kinds SDL draws such a copy as; false when none of them (or not on this
+    /// processor, where SDL has other loops).
+    static bool KindOf(SDL_Color tint, SDL_BlendMode blend, Kind& kind);
 
     explicit SdlBlender(SDL_Renderer* renderer);
     /// Draws a copy of the whole texture into `rect` (output pixels), clipped to `clip`, when this
