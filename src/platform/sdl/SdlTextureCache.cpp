@@ -37,6 +37,17 @@ std::vector<std::uint32_t> ScaledPixels(const Sprite& sprite, int width, int hei
     return pixels;
 }
 
+/// std::floor to a whole number, without the library call (for values well inside an int).
+int Floor(float v) {
+    int whole = static_cast<int>(v);
+    return static_cast<float>(whole) > v ? whole - 1 : whole;
+}
+/// std::lround of a value in 0 to 255, without the library call: halves round up.
+std::uint32_t RoundByte(float v) {
+    auto whole = static_cast<std::uint32_t>(v);
+    return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
 /// `src` (width × height, alpha in the top byte) turned clockwise by `degrees` about its centre
 /// after the flips, onto a transparent side × side square; sampled bilinearly, with the colours
 /// weighted by their alpha so that transparent pixels do not darken the edges.
@@ -62,7 +73,7 @@ void TurnPixels(const std::uint32_t* src, int width, int height, int degrees, SD
             if (flip & SDL_FLIP_HORIZONTAL) u = width - u;
             if (flip & SDL_FLIP_VERTICAL) v = height - v;
             float fx = u - 0.5f, fy = v - 0.5f;
-            int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            int x0 = Floor(fx), y0 = Floor(fy);
             float tx = fx - x0, ty = fy - y0;
             float sum[4] = {0, 0, 0, 0};
             at(x0, y0, (1 - tx) * (1 - ty), sum);
@@ -71,9 +82,7 @@ void TurnPixels(const std::uint32_t* src, int width, int height, int degrees, SD
             at(x0 + 1, y0 + 1, tx * ty, sum);
             std::uint32_t out = 0;
             if (sum[3] > 0) {
-                auto channel = [&](float v) {
-                    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
-                };
+                auto channel = [&](float v) { return RoundByte(std::clamp(v, 0.0f, 255.0f)); };
                 out = channel(sum[0] / sum[3]) | channel(sum[1] / sum[3]) << 8 |
                       channel(sum[2] / sum[3]) << 16 | channel(sum[3]) << 24;
             }
