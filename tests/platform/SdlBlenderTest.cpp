@@ -132,6 +132,65 @@ TEST_F(SdlBlenderTest, CopiesComeOutAsSdlDrawsThemByteForByte) {
     }
 }
 
+TEST_F(SdlBlenderTest, TexturedTrianglesComeOutAsSdlDrawsThemByteForByte) {
+    std::vector<std::uint8_t> background(static_cast<size_t>(surface_->pitch) * surface_->h);
+    auto color = [&](bool tinted) {
+        return tinted ? SDL_Color{EdgyByte(), EdgyByte(), EdgyByte(), EdgyByte()}
+                      : SDL_Color{255, 255, 255, 255};
+    };
+    for (int round = 0; round < 300; ++round) {
+        SDL_Texture* texture =
+            RandomTexture(random_.Range(1, 40), random_.Range(1, 30), SDL_TEXTUREACCESS_STREAMING);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        const char* shape = "";
+        SDL_Color one = color(round % 3 != 0);
+        if (round % 2 == 0) {
+            // A picture's rectangle as the game lays it out: bottom left, bottom right, top right,
+            // top left, in a fan; the renderer does not take it for a rectangle.
+            shape = "rectangle";
+            float x0 = random_.Range(-30.0f, kWidth - 5.0f), y0 = random_.Range(-30.0f, kHeight - 5.0f);
+            float x1 = x0 + random_.Range(1.0f, 70.0f), y1 = y0 + random_.Range(1.0f, 50.0f);
+            vertices = {{{x0, y1}, one, {0, 1}},
+                        {{x1, y1}, one, {1, 1}},
+                        {{x1, y0}, one, {1, 0}},
+                        {{x0, y0}, one, {0, 0}}};
+            indices = {0, 1, 2, 0, 2, 3};
+        } else {
+            shape = "triangles";
+            bool blended = random_.Range(0, 2) == 0;
+            for (int k = 0; k < 6; ++k)
+                vertices.push_back(
+                    {{random_.Range(-20.0f, kWidth + 20.0f), random_.Range(-20.0f, kHeight + 20.0f)},
+                     blended ? color(true) : one,
+                     {random_.Value(), random_.Value()}});
+            indices = {0, 1, 2, 3, 4, 5};
+        }
+        SDL_Rect clip{random_.Range(-10, kWidth), random_.Range(-10, kHeight), random_.Range(0, kWidth + 20),
+                      random_.Range(0, kHeight + 20)};
+        for (std::uint8_t& b : background)
+            b = static_cast<std::uint8_t>(random_.NextUInt());
+        int count = static_cast<int>(vertices.size()), indexCount = static_cast<int>(indices.size());
+
+        SetWindow(background);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), count, indices.data(), indexCount);
+        std::vector<std::uint8_t> bySdl = Window();
+        SetWindow(background);
+        ASSERT_TRUE(blender_->Geometry(texture, vertices.data(), count, indices.data(), indexCount, clip))
+            << "round " << round << ", " << shape;
+        std::vector<std::uint8_t> byUs = Window();
+
+        for (size_t i = 0; i < bySdl.size(); ++i)
+            ASSERT_EQ(int{bySdl[i]}, int{byUs[i]})
+                << "round " << round << ", " << shape << ": byte " << i % surface_->pitch << " of row "
+                << i / surface_->pitch;
+    }
+}
+
 TEST_F(SdlBlenderTest, WhatSdlDrawsWithOtherBytesIsLeftToIt) {
     SDL_Texture* streaming = RandomTexture(8, 8, SDL_TEXTUREACCESS_STREAMING);
     SDL_Texture* still = RandomTexture(8, 8, SDL_TEXTUREACCESS_STATIC);
@@ -155,6 +214,16 @@ TEST_F(SdlBlenderTest, WhatSdlDrawsWithOtherBytesIsLeftToIt) {
     for (const Case& c : cases)
         EXPECT_FALSE(blender_->Copy(c.texture, c.rect, c.tint, c.blend, clip)) << c.what;
     EXPECT_EQ(Window(), before) << "nothing drawn";
+    // A rectangle laid out from its top left corner round, which SDL copies as a rectangle.
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex square[] = {{{4, 4}, white, {0, 0}},
+                                 {{12, 4}, white, {1, 0}},
+                                 {{12, 12}, white, {1, 1}},
+                                 {{4, 12}, white, {0, 1}}};
+    const int fan[] = {0, 1, 2, 0, 2, 3}, unindexed[] = {0, 1, 2};
+    EXPECT_FALSE(blender_->Geometry(streaming, square, 4, fan, 6, clip)) << "a rectangle SDL copies";
+    EXPECT_FALSE(blender_->Geometry(streaming, square, 4, nullptr, 0, clip)) << "no indices";
+    EXPECT_FALSE(blender_->Geometry(still, square, 4, unindexed, 3, clip)) << "pixels out of reach";
     blender_->Enable(false);
     EXPECT_FALSE(blender_->Copy(streaming, {4, 4, 8, 8}, tint, SDL_BLENDMODE_BLEND, clip)) << "turned off";
 }

@@ -144,6 +144,186 @@ void EachRow(const SdlPixels& src, const SdlPixels& dst, SDL_Point at, const SDL
     }
 }
 
+// Triangles as the software renderer draws them: corners on half pixels, each pixel whose
+// centre passes the three edge tests (with a bias for the top-left rule) takes the texel its
+// barycentric weights give, divided down to whole texels. Its sums are kept in ints that wrap.
+
+struct HalfPoint {
+    std::int32_t x, y;
+};
+struct Corner {
+    HalfPoint at;
+    SDL_Point texel;
+    SDL_Color color;
+};
+
+std::int32_t Wrap(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t Cross(HalfPoint a, HalfPoint b, std::int32_t x, std::int32_t y) {
+    return Wrap((std::int64_t{b.x} - a.x) * (std::int64_t{y} - a.y) -
+                (std::int64_t{b.y} - a.y) * (std::int64_t{x} - a.x));
+}
+
+bool TopLeft(HalfPoint a, HalfPoint b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// floor(n / d) for d > 0, and what is left.
+void FloorDivide(std::int64_t n, std::int64_t d, std::int64_t& q, std::int64_t& r) {
+    q = n / d;
+    r = n % d;
+    if (r < 0) {
+        r += d;
+        --q;
+    }
+}
+
+/// A coordinate along a row: floor(numerator / area), stepped exactly from pixel to pixel.
+struct Stepper {
+    std::int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
+    Stepper(std::int64_t start, std::int64_t step, std::int64_t a) : area(a) {
+        FloorDivide(start, area, q, r);
+        FloorDivide(step, area, dq, dr);
+    }
+    void Next() {
+        q += dq;
+        r += dr;
+        if (r >= area) {
+            r -= area;
+            ++q;
+        }
+    }
+};
+
+/// The texels a triangle reads, as the renderer narrows them (its largest coordinates one less).
+void NarrowTexels(Corner (&c)[3]) {
+    int minX = std::min({c[0].texel.x, c[1].texel.x, c[2].texel.x});
+    int maxX = std::max({c[0].texel.x, c[1].texel.x, c[2].texel.x});
+    int minY = std::min({c[0].texel.y, c[1].texel.y, c[2].texel.y});
+    int maxY = std::max({c[0].texel.y, c[1].texel.y, c[2].texel.y});
+    for (Corner& k : c) {
+        if (maxX > minX && k.texel.x == maxX) --k.texel.x;
+        if (maxY > minY && k.texel.y == maxY) --k.texel.y;
+    }
+}
+
+void DrawTriangle(const SdlPixels& src, const SdlPixels& dst, const SDL_Rect& clip, Corner (&c)[3]) {
+    const HalfPoint d0 = c[0].at, d1 = c[1].at, d2 = c[2].at;
+    std::int32_t area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+    bool uniform = SameColor(c[0].color, c[1].color) && SameColor(c[1].color, c[2].color);
+    std::int32_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    std::int32_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    SDL_Rect box{minX >> 1, minY >> 1, Wrap(std::int64_t{maxX} - minX) >> 1,
+                 Wrap(std::int64_t{maxY} - minY) >> 1};
+    const SDL_Rect whole{0, 0, dst.width, dst.height};
+    if (!SDL_IntersectRect(&box, &whole, &box) || !SDL_IntersectRect(&box, &clip, &box)) return;
+    bool clockwise = area > 0;
+    area = area < 0 ? Wrap(-std::int64_t{area}) : area;
+    int sign = clockwise ? 1 : -1;
+    auto half = [&](std::int64_t v) { return Wrap(sign * Wrap(v * 2)); };
+    const std::int32_t d2d1y = half(std::int64_t{d1.y} - d2.y), d0d2y = half(std::int64_t{d2.y} - d0.y),
+                       d1d0y = half(std::int64_t{d0.y} - d1.y);
+    const std::int32_t d1d2x = half(std::int64_t{d2.x} - d1.x), d2d0x = half(std::int64_t{d0.x} - d2.x),
+                       d0d1x = half(std::int64_t{d1.x} - d0.x);
+    std::int32_t px = Wrap(std::int64_t{box.x} * 2 + 1), py = Wrap(std::int64_t{box.y} * 2 + 1);
+    std::int32_t w0Row = Wrap(sign * std::int64_t{Cross(d1, d2, px, py)});
+    std::int32_t w1Row = Wrap(sign * std::int64_t{Cross(d2, d0, px, py)});
+    std::int32_t w2Row = Wrap(sign * std::int64_t{Cross(d0, d1, px, py)});
+    const int bias0 = TopLeft(d1, d2, clockwise) ? 0 : -1, bias1 = TopLeft(d2, d0, clockwise) ? 0 : -1,
+              bias2 = TopLeft(d0, d1, clockwise) ? 0 : -1;
+    const SDL_Point s0 = c[0].texel, s1 = c[1].texel, s2 = c[2].texel;
+    const std::int64_t s2AreaX = Wrap(std::int64_t{s2.x} * area), s2AreaY = Wrap(std::int64_t{s2.y} * area);
+    const std::int64_t s2s0x = s0.x - s2.x, s2s1x = s1.x - s2.x, s2s0y = s0.y - s2.y, s2s1y = s1.y - s2.y;
+    const std::int64_t stepX = d2d1y * s2s0x + d0d2y * s2s1x, stepY = d2d1y * s2s0y + d0d2y * s2s1y;
+    for (int y = 0; y < box.h; ++y) {
+        std::int32_t w0 = w0Row, w1 = w1Row, w2 = w2Row;
+        Stepper u(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
+        Stepper v(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.pixels) +
+                                                     static_cast<std::ptrdiff_t>(box.y + y) * dst.pitch) +
+                    box.x;
+        for (int x = 0; x < box.w; ++x) {
+            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
+                const auto* texels =
+                    reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(src.pixels) +
+                                                           static_cast<std::ptrdiff_t>(v.q) * src.pitch);
+                SDL_Color tint = c[0].color;
+                if (!uniform) {
+                    auto mix = [&](Uint8 a, Uint8 b, Uint8 k) {
+                        return static_cast<Uint8>(
+                            (std::int64_t{w0} * a + std::int64_t{w1} * b + std::int64_t{w2} * k) / area);
+                    };
+                    tint = {mix(c[0].color.r, c[1].color.r, c[2].color.r),
+                            mix(c[0].color.g, c[1].color.g, c[2].color.g),
+                            mix(c[0].color.b, c[1].color.b, c[2].color.b),
+                            mix(c[0].color.a, c[1].color.a, c[2].color.a)};
+                }
+                row[x] = TintedPixel(texels[u.q], row[x], tint);
+            }
+            w0 = Wrap(std::int64_t{w0} + d2d1y);
+            w1 = Wrap(std::int64_t{w1} + d0d2y);
+            w2 = Wrap(std::int64_t{w2} + d1d0y);
+            u.Next();
+            v.Next();
+        }
+        w0Row = Wrap(std::int64_t{w0Row} + d1d2x);
+        w1Row = Wrap(std::int64_t{w1Row} + d2d0x);
+        w2Row = Wrap(std::int64_t{w2Row} + d0d1x);
+    }
+}
+
+/// Whether the renderer would take two triangles of the list for a rectangle and copy it as
+/// one (with other bytes than a triangle gives).
+bool FindsARectangle(const SDL_Vertex* vertices, const int* indices, int count) {
+    int prev[3] = {-1, -1, -1};
+    auto x = [&](int k) { return vertices[k].position.x; };
+    auto y = [&](int k) { return vertices[k].position.y; };
+    for (int i = 0; i + 2 < count; i += 3) {
+        int k0 = indices[i], k1 = indices[i + 1], k2 = indices[i + 2];
+        if (prev[0] == -1) {
+            prev[0] = k0, prev[1] = k1, prev[2] = k2;
+            continue;
+        }
+        int shared = 0;
+        for (int p : prev)
+            shared += p == k0 || p == k1 || p == k2;
+        bool rectangle = shared == 2;
+        int a = -1, b = -1, c = -1, c2 = -1;
+        if (rectangle) {
+            if (x(k0) <= x(k1) && y(k0) <= y(k1))
+                a = x(k0) <= x(k2) && y(k0) <= y(k2) ? k0 : k2;
+            else
+                a = x(k1) <= x(k2) && y(k1) <= y(k2) ? k1 : k2;
+            if (x(k0) >= x(k1) && y(k0) >= y(k1))
+                b = x(k0) >= x(k2) && y(k0) >= y(k2) ? k0 : k2;
+            else
+                b = x(k1) >= x(k2) && y(k1) >= y(k2) ? k1 : k2;
+            c = k0 != a && k0 != b ? k0 : k1 != a && k1 != b ? k1 : k2;
+            c2 = prev[0] != a && prev[0] != b ? prev[0] : prev[1] != a && prev[1] != b ? prev[1] : prev[2];
+            auto corner = [&](int k) {
+                return (x(a) == x(k) && y(b) == y(k)) || (y(a) == y(k) && x(b) == x(k));
+            };
+            rectangle = corner(c) && corner(c2);
+        }
+        if (rectangle) {
+            SDL_Color first = vertices[a].color;
+            rectangle = SameColor(first, vertices[b].color) && SameColor(first, vertices[c].color) &&
+                        SameColor(first, vertices[c2].color);
+        }
+        if (rectangle) return true;
+        prev[0] = k0, prev[1] = k1, prev[2] = k2;
+    }
+    return false;
+}
+
 bool Untinted(SDL_Color c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
@@ -179,6 +359,60 @@ bool SdlBlender::KindOf(SDL_Color tint, SDL_BlendMode blend, Kind& kind) {
     }
 #endif
     return false;
+}
+
+bool SdlBlender::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                          const int* indices, int indexCount, const SDL_Rect& clip) {
+    if (!enabled_ || !texture || !indices || indexCount < 3 || indexCount % 3) return false;
+    Uint32 format = 0;
+    int access = 0, width = 0, height = 0;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND)
+        return false;
+    for (int i = 0; i < vertexCount; ++i) {
+        SDL_FPoint uv = vertices[i].tex_coord;
+        // SDL refuses these (and draws nothing).
+        if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1) return false;
+    }
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] < 0 || indices[i] >= vertexCount) return false;
+    if (FindsARectangle(vertices, indices, indexCount)) return false;
+    // The corners as the renderer takes them: cut to whole half pixels and whole texels.
+    auto corners = [&](int first, Corner(&triangle)[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const SDL_Vertex& v = vertices[indices[first + k]];
+            triangle[k] = {{Wrap(std::int64_t{static_cast<int>(v.position.x)} * 2),
+                            Wrap(std::int64_t{static_cast<int>(v.position.y)} * 2)},
+                           {static_cast<int>(v.tex_coord.x * static_cast<float>(width)),
+                            static_cast<int>(v.tex_coord.y * static_cast<float>(height))},
+                           v.color};
+        }
+        NarrowTexels(triangle);
+    };
+    for (int i = 0; i < indexCount; i += 3) {
+        Corner triangle[3];
+        corners(i, triangle);
+        // A triangle that reads past the texture (all its texels on the far edge) is SDL's.
+        for (const Corner& k : triangle)
+            if (k.texel.x >= width || k.texel.y >= height) return false;
+    }
+    SdlPixels target;
+    if (!Target(target)) return false;
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const SdlPixels source{static_cast<std::uint32_t*>(pixels), width, height, pitch};
+    for (int i = 0; i < indexCount; i += 3) {
+        Corner triangle[3];
+        corners(i, triangle);
+        DrawTriangle(source, target, clip, triangle);
+    }
+    SDL_UnlockTexture(texture);
+    ++copies_;
+    return true;
 }
 
 SdlBlender::SdlBlender(SDL_Renderer* renderer) : renderer_(renderer) {

@@ -44,9 +44,13 @@ public:
     /// gives the bytes SDL would; false (nothing drawn) when SDL must draw it.
     bool Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint, SDL_BlendMode blend,
               const SDL_Rect& clip);
+    /// Draws a textured triangle list (indexed) as SDL's software renderer would, when this
+    /// gives its bytes; false (nothing drawn) when SDL must draw it.
+    bool Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                  int indexCount, const SDL_Rect& clip);
     /// Off: every copy is left to SDL (to compare against).
     void Enable(bool on) { enabled_ = on; }
-    /// Copies drawn here so far.
+    /// Copies and triangle lists drawn here so far.
     long copies() const { return copies_; }
 
 private:

@@ -433,6 +433,9 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
             SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr, c.flip);
         break;
     case SdlDrawCommand::Kind::Geometry:
+        if (blender_.Geometry(c.texture, frame_.vertices(c), static_cast<int>(c.vertexCount),
+                              frame_.indices(c), static_cast<int>(c.indexCount), clip))
+            break;
         // The vertices carry the colours.
         if (c.texture) {
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);
