@@ -361,6 +361,28 @@ bool SdlBlender::KindOf(SDL_Color tint, SDL_BlendMode blend, Kind& kind) {
     return false;
 }
 
+bool SdlBlender::Readable(SDL_Texture* texture, int& width, int& height) {
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(texture, &format, &access, &width, &height) == 0 &&
+           format == SDL_PIXELFORMAT_ARGB8888 && access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+template <class Drawing>
+bool SdlBlender::WithPixels(SDL_Texture* texture, int width, int height, Drawing drawing) {
+    SdlPixels target;
+    if (!Target(target)) return false;
+    // What SDL was given before must land first.
+    SDL_RenderFlush(renderer_);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    drawing(SdlPixels{static_cast<std::uint32_t*>(pixels), width, height, pitch}, target);
+    SDL_UnlockTexture(texture);
+    ++copies_;
+    return true;
+}
+
 bool SdlBlender::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                           const int* indices, int indexCount, const SDL_Rect& clip) {
     if (!enabled_ || !texture || !indices || indexCount < 3 || indexCount % 3) return false;
@@ -398,21 +420,13 @@ bool SdlBlender::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int 
         for (const Corner& k : triangle)
             if (k.texel.x >= width || k.texel.y >= height) return false;
     }
-    SdlPixels target;
-    if (!Target(target)) return false;
-    SDL_RenderFlush(renderer_);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    const SdlPixels source{static_cast<std::uint32_t*>(pixels), width, height, pitch};
-    for (int i = 0; i < indexCount; i += 3) {
-        Corner triangle[3];
-        corners(i, triangle);
-        DrawTriangle(source, target, clip, triangle);
-    }
-    SDL_UnlockTexture(texture);
-    ++copies_;
-    return true;
+    return WithPixels(texture, width, height, [&](const SdlPixels& source, const SdlPixels& target) {
+        for (int i = 0; i < indexCount; i += 3) {
+            Corner triangle[3];
+            corners(i, triangle);
+            DrawTriangle(source, target, clip, triangle);
+        }
+    });
 }
 
 SdlBlender::SdlBlender(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -432,27 +446,15 @@ bool SdlBlender::Target(SdlPixels& target) const {
 bool SdlBlender::Copy(SDL_Texture* texture, const SDL_FRect& rect, SDL_Color tint, SDL_BlendMode blend,
                       const SDL_Rect& clip) {
     Kind kind{};
-    if (!enabled_ || !KindOf(tint, blend, kind)) return false;
-    Uint32 format = 0;
-    int access = 0, width = 0, height = 0;
-    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 ||
-        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+    int width = 0, height = 0;
+    if (!enabled_ || !KindOf(tint, blend, kind) || !Readable(texture, width, height)) return false;
     // The software renderer places a copy on whole pixels, each number cut towards zero, and
     // copies it unstretched when that leaves the texture's own size.
     SDL_Point at{static_cast<int>(rect.x), static_cast<int>(rect.y)};
     if (static_cast<int>(rect.w) != width || static_cast<int>(rect.h) != height) return false;
-    SdlPixels target;
-    if (!Target(target)) return false;
-    // What SDL was given before must land first.
-    SDL_RenderFlush(renderer_);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    Draw(kind, {static_cast<std::uint32_t*>(pixels), width, height, pitch}, target, at, clip, tint);
-    SDL_UnlockTexture(texture);
-    ++copies_;
-    return true;
+    return WithPixels(texture, width, height, [&](const SdlPixels& source, const SdlPixels& target) {
+        Draw(kind, source, target, at, clip, tint);
+    });
 }
 
 } // namespace engine

@@ -57,6 +57,11 @@ private:
     /// The window pixels the renderer draws into; false when it draws elsewhere or in a format
     /// this does not blend.
     bool Target(SdlPixels& target) const;
+    /// The texture's size, when its pixels can be read here.
+    static bool Readable(SDL_Texture* texture, int& width, int& height);
+    /// Hands the texture's pixels and the window's to `drawing` (after what SDL was given before
+    /// has landed); false, with nothing drawn, when either is out of reach.
+    template <class Drawing> bool WithPixels(SDL_Texture* texture, int width, int height, Drawing drawing);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
