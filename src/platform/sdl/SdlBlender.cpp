@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBlender.h"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,6 +89,11 @@ void TintedRow(const std::uint32_t* src, std::uint32_t* dst, int count, SDL_Colo
     const __m128i noPadding = _mm_set1_epi32(static_cast<int>(kNoPadding));
     for (; x + 4 <= count; x += 4) {
         __m128i s = Load(src + x), d = Load(dst + x);
+        // Four clear texels leave the window's pixels (without their padding).
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero)) == 0xFFFF) {
+            Store(dst + x, _mm_and_si128(d, noPadding));
+            continue;
+        }
         __m128i low = TintedTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), wide);
         __m128i high = TintedTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), wide);
         Store(dst + x, _mm_and_si128(_mm_packus_epi16(low, high), noPadding));
@@ -105,6 +111,13 @@ void PlainRow(const std::uint32_t* src, std::uint32_t* dst, int count) {
         __m128i s = Load(src + x), d = Load(dst + x);
         __m128i alpha = _mm_srli_epi32(s, 24);
         __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+        // Four clear ones change nothing, four opaque ones replace the window's pixels whole.
+        int clearMask = _mm_movemask_epi8(clear), opaqueMask = _mm_movemask_epi8(opaque);
+        if (clearMask == 0xFFFF) continue;
+        if (opaqueMask == 0xFFFF) {
+            Store(dst + x, s);
+            continue;
+        }
         __m128i mixed = _mm_packus_epi16(PlainTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
                                          PlainTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
         __m128i out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
@@ -214,7 +227,9 @@ void NarrowTexels(Corner (&c)[3]) {
     }
 }
 
-void DrawTriangle(const SdlPixels& src, const SdlPixels& dst, const SDL_Rect& clip, Corner (&c)[3]) {
+/// `scratch` holds a row's texels (kept from call to call).
+void DrawTriangle(const SdlPixels& src, const SdlPixels& dst, const SDL_Rect& clip, Corner (&c)[3],
+                  std::vector<std::uint32_t>& scratch) {
     const HalfPoint d0 = c[0].at, d1 = c[1].at, d2 = c[2].at;
     std::int32_t area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
@@ -245,35 +260,47 @@ void DrawTriangle(const SdlPixels& src, const SdlPixels& dst, const SDL_Rect& cl
     const std::int64_t stepX = d2d1y * s2s0x + d0d2y * s2s1x, stepY = d2d1y * s2s0y + d0d2y * s2s1y;
     for (int y = 0; y < box.h; ++y) {
         std::int32_t w0 = w0Row, w1 = w1Row, w2 = w2Row;
-        Stepper u(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
-        Stepper v(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
-        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.pixels) +
-                                                     static_cast<std::ptrdiff_t>(box.y + y) * dst.pitch) +
-                    box.x;
-        for (int x = 0; x < box.w; ++x) {
-            if (w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0) {
-                const auto* texels =
-                    reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(src.pixels) +
-                                                           static_cast<std::ptrdiff_t>(v.q) * src.pitch);
-                SDL_Color tint = c[0].color;
-                if (!uniform) {
-                    auto mix = [&](Uint8 a, Uint8 b, Uint8 k) {
-                        return static_cast<Uint8>(
-                            (std::int64_t{w0} * a + std::int64_t{w1} * b + std::int64_t{w2} * k) / area);
-                    };
-                    tint = {mix(c[0].color.r, c[1].color.r, c[2].color.r),
-                            mix(c[0].color.g, c[1].color.g, c[2].color.g),
-                            mix(c[0].color.b, c[1].color.b, c[2].color.b),
-                            mix(c[0].color.a, c[1].color.a, c[2].color.a)};
-                }
-                row[x] = TintedPixel(texels[u.q], row[x], tint);
-            }
+        auto inside = [&] { return w0 + bias0 >= 0 && w1 + bias1 >= 0 && w2 + bias2 >= 0; };
+        auto step = [&] {
             w0 = Wrap(std::int64_t{w0} + d2d1y);
             w1 = Wrap(std::int64_t{w1} + d0d2y);
             w2 = Wrap(std::int64_t{w2} + d1d0y);
+        };
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(dst.pixels) +
+                                                     static_cast<std::ptrdiff_t>(box.y + y) * dst.pitch) +
+                    box.x;
+        // A row meets the triangle in one run of pixels at most.
+        int x = 0;
+        for (; x < box.w && !inside(); ++x)
+            step();
+        const int first = x;
+        Stepper u(w0 * s2s0x + w1 * s2s1x + s2AreaX, stepX, area);
+        Stepper v(w0 * s2s0y + w1 * s2s1y + s2AreaY, stepY, area);
+        auto texel = [&] {
+            return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(src.pixels) +
+                                                          static_cast<std::ptrdiff_t>(v.q) * src.pitch)[u.q];
+        };
+        scratch.clear();
+        for (; x < box.w && inside(); ++x) {
+            if (uniform) {
+                scratch.push_back(texel());
+            } else {
+                auto mix = [&](Uint8 a, Uint8 b, Uint8 k) {
+                    return static_cast<Uint8>(
+                        (std::int64_t{w0} * a + std::int64_t{w1} * b + std::int64_t{w2} * k) / area);
+                };
+                SDL_Color tint{mix(c[0].color.r, c[1].color.r, c[2].color.r),
+                               mix(c[0].color.g, c[1].color.g, c[2].color.g),
+                               mix(c[0].color.b, c[1].color.b, c[2].color.b),
+                               mix(c[0].color.a, c[1].color.a, c[2].color.a)};
+                row[x] = TintedPixel(texel(), row[x], tint);
+            }
+            step();
             u.Next();
             v.Next();
         }
+        // One colour: the run's texels are blended as a copy's row.
+        if (uniform) TintedRow(scratch.data(), row + first, x - first, c[0].color);
         w0Row = Wrap(std::int64_t{w0Row} + d1d2x);
         w1Row = Wrap(std::int64_t{w1Row} + d2d0x);
         w2Row = Wrap(std::int64_t{w2Row} + d0d1x);
@@ -424,7 +451,7 @@ bool SdlBlender::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int 
         for (int i = 0; i < indexCount; i += 3) {
             Corner triangle[3];
             corners(i, triangle);
-            DrawTriangle(source, target, clip, triangle);
+            DrawTriangle(source, target, clip, triangle, texels_);
         }
     });
 }

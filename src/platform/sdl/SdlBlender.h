@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -67,6 +68,8 @@ private:
     bool software_ = false;
     bool enabled_ = true;
     long copies_ = 0;
+    /// A triangle row's texels, kept from frame to frame.
+    std::vector<std::uint32_t> texels_;
 };
 
 } // namespace engine
