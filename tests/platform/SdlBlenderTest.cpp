@@ -31,6 +31,7 @@ protected:
         surface_ = SDL_GetWindowSurface(window_);
         ASSERT_NE(surface_, nullptr);
         if (surface_->format->format != SDL_PIXELFORMAT_RGB888) GTEST_SKIP() << "window pixels not XRGB8888";
+        if (!SdlBlender::MatchesThisSdl()) GTEST_SKIP() << "this SDL's arithmetic is not the blender's";
         blender_ = std::make_unique<SdlBlender>(renderer_);
     }
     void TearDown() override {

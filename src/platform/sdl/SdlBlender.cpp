@@ -456,9 +456,17 @@ bool SdlBlender::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int 
     });
 }
 
+bool SdlBlender::MatchesThisSdl() {
+    // The arithmetic above is that of SDL 2.26 (later versions round their products otherwise).
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+}
+
 SdlBlender::SdlBlender(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    software_ = MatchesThisSdl() && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 bool SdlBlender::Target(SdlPixels& target) const {

@@ -40,6 +40,10 @@ public:
     /// processor, where SDL has other loops).
     static bool KindOf(SDL_Color tint, SDL_BlendMode blend, Kind& kind);
 
+    /// Whether the SDL the game runs with draws with the arithmetic these loops copy (otherwise
+    /// the blender leaves everything to SDL).
+    static bool MatchesThisSdl();
+
     explicit SdlBlender(SDL_Renderer* renderer);
     /// Draws a copy of the whole texture into `rect` (output pixels), clipped to `clip`, when this
     /// gives the bytes SDL would; false (nothing drawn) when SDL must draw it.

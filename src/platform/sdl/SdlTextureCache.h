@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/Sprite.h"
 
@@ -118,7 +119,8 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
-    std::map<const Sprite*, Entry> sprites_;
+    // Looked up for most things drawn, every frame.
+    std::unordered_map<const Sprite*, Entry> sprites_;
     std::map<std::tuple<const Sprite*, int, int>, Entry> scaled_;
     std::map<std::tuple<const Sprite*, int, int, int, int>, Entry> turned_;
     std::size_t turnedBytes_ = 0;
