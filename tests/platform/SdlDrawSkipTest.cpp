@@ -1,6 +1,7 @@
 // Drawing less never draws something different: the real game, in a window on SDL's offscreen
 // driver, draws only what changed (or nothing) frame after frame; at every check the picture it
-// holds must equal the same frame drawn whole. Skipped where that driver is not available.
+// holds must equal the same frame drawn whole. Nor does drawing tinted copies with the game's own
+// blender instead of SDL's. Skipped where that driver is not available.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace engine {
@@ -96,6 +98,34 @@ TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameDrawnInParts) {
     EXPECT_GT(bot.shots(), 0) << "the run must have played";
     // The kept pictures were drawn in parts: whole redraws are only the checks' own.
     EXPECT_GT(window_->framesPresented() - presentedBefore, checks_);
+}
+
+TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameWithTheGamesOwnBlenderAsWithSdls) {
+    // Level 10's sparkles are tinted and faded, its score labels fade in and out.
+    if (!SdlBlender::MatchesThisSdl()) GTEST_SKIP() << "this SDL's arithmetic is not the blender's";
+    world_->store().SetInt("OpenLevel", 10);
+    world_->LoadSceneNow("game");
+    Autoplay bot(*world_);
+    world_->SetFrameDriver([&](World&) { bot.Step(); });
+    std::vector<std::uint32_t> ours, sdls;
+    int width = 0, height = 0, frame = 0;
+    long blendedBefore = 0;
+    world_->SetRenderer([&](World&) {
+        if (++frame % kFramesPerCheck) return;
+        window_->UseOwnBlender(false);
+        window_->DrawAll();
+        ASSERT_TRUE(window_->ReadPixels(sdls, width, height));
+        window_->UseOwnBlender(true);
+        blendedBefore = window_->ownBlendedCopies();
+        window_->DrawAll();
+        ASSERT_GT(window_->ownBlendedCopies(), blendedBefore)
+            << "frame " << frame << " blended nothing itself";
+        ASSERT_TRUE(window_->ReadPixels(ours, width, height));
+        ASSERT_TRUE(ours == sdls) << "frame " << frame << " differs";
+    });
+    for (int i = 0; i < 360 && !HasFatalFailure(); ++i)
+        world_->Frame(1.0f / 60.0f);
+    EXPECT_GT(bot.shots(), 0) << "the run must have played";
 }
 
 TEST_F(SdlDrawSkipTest, TheMapDraggedByAFingerLooksTheSameDrawnInParts) {

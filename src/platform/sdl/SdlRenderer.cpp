@@ -70,7 +70,8 @@ bool GlyphColors(const UiText& text, const std::string& line, std::vector<size_t
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), blender_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -420,6 +421,9 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
         SDL_RenderDrawRectF(renderer_, &c.rect);
         break;
     case SdlDrawCommand::Kind::Copy:
+        if (c.angle == 0 && c.flip == SDL_FLIP_NONE &&
+            blender_.Copy(c.texture, c.rect, c.color, c.blend, clip))
+            break;
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -429,6 +433,9 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
             SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr, c.flip);
         break;
     case SdlDrawCommand::Kind::Geometry:
+        if (blender_.Geometry(c.texture, frame_.vertices(c), static_cast<int>(c.vertexCount),
+                              frame_.indices(c), static_cast<int>(c.indexCount), clip))
+            break;
         // The vertices carry the colours.
         if (c.texture) {
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);

@@ -16,6 +16,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Math.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlDrawOrder.h"
 #include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlLetterbox.h"
@@ -53,6 +54,9 @@ public:
     /// The letterbox of the last frame composed.
     const SdlLetterbox& letterbox() const { return box_; }
     const SdlTextureCache& textures() const { return textures_; }
+    /// Off: every copy is drawn by SDL, none by the game's own blender (to compare against).
+    void UseOwnBlender(bool on) { blender_.Enable(on); }
+    const SdlBlender& blender() const { return blender_; }
 
 private:
     void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
@@ -80,6 +84,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
+    SdlBlender blender_;
     SdlLetterbox box_;
     Camera::Projection projection_;
     /// What places world points on the output, as last composed, and how many different ones
