@@ -13,4 +13,9 @@ public:
     float size = 1.0f;
 
     void Update() override;
+
+private:
+    static constexpr float kWakeEarly = 0.1f;
+    /// Game time until which it stays unseen (between two flashes).
+    float quietUntil_ = 0;
 };

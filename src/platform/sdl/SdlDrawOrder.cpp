@@ -70,6 +70,7 @@ void Add(const std::vector<Component*>& live, SdlDrawItem::Kind kind, std::vecto
         SdlDrawItem& item = items.emplace_back();
         item.kind = kind;
         item.component = c;
+        item.transform = &c->transform();
         item.objectId = c->gameObject().id();
         Place(item);
     }
@@ -91,14 +92,26 @@ std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
     if (world.liveChanges() != liveChanges_) {
         CollectInto(world, items_);
         liveChanges_ = world.liveChanges();
-        return items_;
     }
-    // Layers and orders may have been changed in place.
+    return items_;
+}
+
+bool SdlDrawOrder::PlaceVisits(const std::vector<std::uint32_t>& visits) {
+    // Items the frame passes over keep their places as last read: what they say now matters
+    // only once they are drawn, and then they are read here.
+    const SdlDrawItem* last = nullptr;
+    bool inOrder = true;
+    for (std::uint32_t i : visits) {
+        SdlDrawItem& item = items_[i];
+        Place(item);
+        if (last && !Before(*last, item)) inOrder = false;
+        last = &item;
+    }
+    if (inOrder) return true;
     for (SdlDrawItem& item : items_)
         Place(item);
-    if (!std::is_sorted(items_.begin(), items_.end(), Before))
-        std::sort(items_.begin(), items_.end(), Before);
-    return items_;
+    std::sort(items_.begin(), items_.end(), Before);
+    return false;
 }
 
 } // namespace engine

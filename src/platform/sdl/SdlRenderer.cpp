@@ -102,7 +102,12 @@ void SdlRenderer::Compose(World& world) {
     if (camera) {
         projection_ = camera->ScreenProjection();
         NoteView(*camera);
-        for (SdlDrawItem& item : drawOrder_.Current(world)) {
+        std::vector<SdlDrawItem>& items = drawOrder_.Current(world);
+        do
+            ChooseVisits(items);
+        while (!drawOrder_.PlaceVisits(visits_));
+        for (std::uint32_t i : visits_) {
+            SdlDrawItem& item = items[i];
             if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
             case SdlDrawItem::Kind::Sprite:
@@ -166,21 +171,32 @@ void SdlRenderer::NoteView(const Camera& camera) {
     }
 }
 
+void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items) {
+    // A long map has most of its sprites still and off the screen: those found off it in this
+    // view, with the same pose and picture, are passed over with a look at their transforms.
+    visits_.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const SdlDrawItem& item = items[i];
+        if (item.offscreenInView != views_ || item.kind != SdlDrawItem::Kind::Sprite ||
+            static_cast<const SpriteRenderer*>(item.component)->sprite != item.offscreenPicture ||
+            item.transform->ChangedSince(item.poseAt))
+            visits_.push_back(i);
+    }
+}
+
 void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {
     const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
-    // A long map has most of its sprites still and off the screen: their poses are read once.
-    const Transform& transform = sprite.transform();
+    // Poses are read through the hierarchy only when a transform on the way changed.
+    const Transform& transform = *item.transform;
     if (item.poseAt == 0 || transform.ChangedSince(item.poseAt)) {
         item.position = transform.position();
         item.rotation = transform.rotation();
         item.lossyScale = transform.lossyScale();
         item.poseAt = transformVersion;
-        item.offscreenInView = 0;
     }
+    item.offscreenInView = 0;
+    item.offscreenPicture.reset();
     const Vector2 pictureSize = sprite.sprite->WorldSize();
-    if (item.offscreenInView == views_ && item.offscreenSize.x == pictureSize.x &&
-        item.offscreenSize.y == pictureSize.y)
-        return;
     // As SpriteRenderer::WorldSize, with the scale read above.
     Vector2 size = pictureSize;
     size = Vector2{size.x * item.lossyScale.x, size.y * item.lossyScale.y} * PixelsPerUnit(camera);
@@ -194,10 +210,9 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
     if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
         center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h) {
         item.offscreenInView = views_;
-        item.offscreenSize = pictureSize;
+        item.offscreenPicture = sprite.sprite;
         return;
     }
-    item.offscreenInView = 0;
     float degrees = item.rotation;
     std::uint64_t key = KeyOf(sprite, Channel::Sprite);
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.

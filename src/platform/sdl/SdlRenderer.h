@@ -55,6 +55,8 @@ public:
     const SdlTextureCache& textures() const { return textures_; }
 
 private:
+    /// Which drawables the frame looks at (indices into the draw order's list, in its order).
+    void ChooseVisits(const std::vector<SdlDrawItem>& items);
     void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
     void ComposeLine(const LineRenderer& line, const Camera& camera);
     void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
@@ -94,6 +96,7 @@ private:
     std::vector<SDL_Rect> damage_;
     // Per-frame scratch space, kept so that a steady frame allocates nothing.
     SdlDrawOrder drawOrder_;
+    std::vector<std::uint32_t> visits_;
     std::vector<Vector2> polygon_, points_;
     std::vector<Vector3> linePoints_;
     std::vector<Color> glyphColors_;
