@@ -117,7 +117,10 @@ TEST_F(MapSceneTest, WinningTheLastLevelOfTheMapOpensTheCongratulations) {
 TEST_F(MapSceneTest, EveryGlintFlashesOnceAPeriodAndRestsInBetween) {
     // Glints rest unseen between flashes without reading the clock: none may sleep through one.
     OpenMap();
-    std::vector<MapTwinkle*> glints = world.FindObjectsOfType<MapTwinkle>();
+    std::vector<const MapTwinkle::Glint*> glints;
+    for (MapTwinkle* twinkle : world.FindObjectsOfType<MapTwinkle>())
+        for (const MapTwinkle::Glint& glint : twinkle->glints())
+            glints.push_back(&glint);
     ASSERT_GT(glints.size(), 100u);
     struct Seen {
         int flashes = 0;
@@ -133,7 +136,7 @@ TEST_F(MapSceneTest, EveryGlintFlashesOnceAPeriodAndRestsInBetween) {
         world.Frame(1.0f / 60.0f);
         for (size_t i = 0; i < glints.size(); ++i) {
             Seen& g = seen[i];
-            float scale = glints[i]->transform().localScale().x;
+            float scale = glints[i]->object->transform().localScale().x;
             if (scale > 0 && !g.lit) {
                 ++g.flashes;
                 g.litSince = frame;
@@ -147,7 +150,7 @@ TEST_F(MapSceneTest, EveryGlintFlashesOnceAPeriodAndRestsInBetween) {
         }
     }
     for (size_t i = 0; i < glints.size(); ++i) {
-        const MapTwinkle& g = *glints[i];
+        const MapTwinkle::Glint& g = *glints[i];
         float periods = static_cast<float>(frames) / 60.0f / g.period;
         EXPECT_GE(seen[i].flashes, static_cast<int>(periods)) << "glint " << i << " of period " << g.period;
         EXPECT_LE(seen[i].flashes, static_cast<int>(std::ceil(periods)) + 1) << "glint " << i;
