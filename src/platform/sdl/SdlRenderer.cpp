@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -287,7 +288,13 @@ void SdlRenderer::ComposeUi(World& world) {
     for (const UiDrawItem& item : world.uiDrawList().ItemsToDraw()) {
         if (!item.visible) continue;
         SDL_Rect clip = ClipOf(item);
-        if (auto* image = dynamic_cast<const UiImage*>(item.graphic))
+        // The exact types are asked first: a fraction of a cast's cost (the map has 60 labels).
+        const std::type_info& type = typeid(*item.graphic);
+        if (type == typeid(UiText))
+            ComposeText(*static_cast<const UiText*>(item.graphic), item, clip);
+        else if (type == typeid(UiImage))
+            ComposeImage(*static_cast<const UiImage*>(item.graphic), item, clip);
+        else if (auto* image = dynamic_cast<const UiImage*>(item.graphic))
             ComposeImage(*image, item, clip);
         else if (auto* text = dynamic_cast<const UiText*>(item.graphic))
             ComposeText(*text, item, clip);
