@@ -219,6 +219,27 @@ TEST_F(SdlDrawSkipTest, ASpriteOffTheScreenComesBackWithTheViewItsParentsOrABigg
     // The same pixels at four per world unit: eight units tall, down into the screen's top.
     sprite.sprite = std::make_shared<Sprite>("big ball", 32, 32, pixels, 4);
     EXPECT_TRUE(seen()) << "a bigger picture reaches into the screen";
+    sprite.sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    EXPECT_FALSE(seen());
+
+    // Hung from another branch of the scene, it goes where that one goes; the branch it left
+    // may go away meanwhile.
+    auto& other = world_->CreateGameObject("other");
+    arm.transform().SetParent(&other.transform(), false);
+    EXPECT_FALSE(seen()) << "still ten units up";
+    other.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "its new grandparent brought it down";
+    other.transform().setPosition({0, 0, 0});
+    EXPECT_FALSE(seen());
+    world_->Destroy(root);
+    EXPECT_FALSE(seen());
+
+    // Its branch's top hung below another object, which then moves.
+    auto& crane = world_->CreateGameObject("crane");
+    other.transform().SetParent(&crane.transform(), false);
+    EXPECT_FALSE(seen());
+    crane.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "the crane above its old top brought it down";
 }
 
 TEST_F(SdlDrawSkipTest, ASpriteRestackedOffTheScreenComesBackInItsNewPlace) {

@@ -5,6 +5,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -91,9 +92,33 @@ void SdlDrawOrder::CollectInto(const World& world, std::vector<SdlDrawItem>& ite
 std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
     if (world.liveChanges() != liveChanges_) {
         CollectInto(world, items_);
+        Rebranch();
         liveChanges_ = world.liveChanges();
     }
     return items_;
+}
+
+const Transform& SdlDrawOrder::Top(const Transform& transform) {
+    const Transform* top = &transform;
+    while (top->parent())
+        top = top->parent();
+    return *top;
+}
+
+void SdlDrawOrder::Rebranch() {
+    branches_.clear();
+    for (SdlDrawItem& item : items_) {
+        GameObject& top = Top(*item.transform).gameObject();
+        // Drawables of one branch mostly come one after the other.
+        auto at = std::find_if(branches_.rbegin(), branches_.rend(),
+                               [&](const Ref<GameObject>& branch) { return branch.Raw() == &top; });
+        if (at == branches_.rend()) {
+            item.branch = static_cast<std::uint32_t>(branches_.size());
+            branches_.emplace_back(top);
+        } else {
+            item.branch = static_cast<std::uint32_t>(branches_.rend() - at - 1);
+        }
+    }
 }
 
 bool SdlDrawOrder::PlaceVisits(const std::vector<std::uint32_t>& visits) {

@@ -6,13 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace engine {
 
 class Component;
 class Sprite;
-class Transform;
 class World;
 
 struct SdlDrawItem {
@@ -21,6 +22,8 @@ struct SdlDrawItem {
     Component* component = nullptr;
     /// The transform of the component's object (kept to spare the walk through the object).
     const Transform* transform = nullptr;
+    /// Which of the draw order's branches (tops of the hierarchy) it hangs from.
+    std::uint32_t branch = 0;
     int layer = 0;
     int order = 0;
     std::uint64_t objectId = 0;
@@ -53,6 +56,14 @@ public:
     /// in order; otherwise the whole list was read and sorted again and the indices are void.
     bool PlaceVisits(const std::vector<std::uint32_t>& visits);
 
+    /// The objects at the top of the hierarchy the drawables hang from, each once: a frame asks
+    /// each whether anything in its branch changed (Transform::ChangedWithinSince).
+    const std::vector<Ref<GameObject>>& branches() const { return branches_; }
+    /// Finds the branches again, after a drawable or a branch's top was hung elsewhere.
+    void Rebranch();
+    /// The top of the hierarchy above `transform` (itself when it has no parent).
+    static const Transform& Top(const Transform& transform);
+
     /// False for a sprite without a picture or particles none of which live (listed by
     /// Current, as they may get one without being switched).
     static bool Draws(const SdlDrawItem& item);
@@ -61,6 +72,7 @@ private:
     static void CollectInto(const World& world, std::vector<SdlDrawItem>& items);
 
     std::vector<SdlDrawItem> items_;
+    std::vector<Ref<GameObject>> branches_;
     std::uint64_t liveChanges_ = ~std::uint64_t{0};
 };
 

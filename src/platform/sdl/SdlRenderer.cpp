@@ -105,7 +105,7 @@ void SdlRenderer::Compose(World& world) {
         NoteView(*camera);
         std::vector<SdlDrawItem>& items = drawOrder_.Current(world);
         do
-            ChooseVisits(items);
+            ChooseVisits(items, world.transformVersion());
         while (!drawOrder_.PlaceVisits(visits_));
         for (std::uint32_t i : visits_) {
             SdlDrawItem& item = items[i];
@@ -172,17 +172,30 @@ void SdlRenderer::NoteView(const Camera& camera) {
     }
 }
 
-void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items) {
+void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion) {
     // A long map has most of its sprites still and off the screen: those found off it in this
-    // view, with the same pose and picture, are passed over with a look at their transforms.
+    // view, with the same pose and picture, are passed over. In a branch of the hierarchy where
+    // nothing moved or changed its picture since the last look, that takes no look at them.
+    if (rebranch_) drawOrder_.Rebranch();
+    rebranch_ = false;
+    const std::vector<Ref<GameObject>>& branches = drawOrder_.branches();
+    stillBranches_.assign(branches.size(), false);
+    for (size_t b = 0; b < branches.size(); ++b) {
+        const GameObject* top = branches[b].Get();
+        stillBranches_[b] = top && lookedAt_ != 0 && !top->transform().ChangedWithinSince(lookedAt_);
+    }
     visits_.clear();
     for (std::uint32_t i = 0; i < items.size(); ++i) {
         const SdlDrawItem& item = items[i];
-        if (item.offscreenInView != views_ || item.kind != SdlDrawItem::Kind::Sprite ||
-            static_cast<const SpriteRenderer*>(item.component)->sprite != item.offscreenPicture ||
-            item.transform->ChangedSince(item.poseAt))
-            visits_.push_back(i);
+        if (item.offscreenInView == views_ && item.kind == SdlDrawItem::Kind::Sprite) {
+            if (stillBranches_[item.branch]) continue;
+            if (!item.transform->ChangedSince(item.poseAt) &&
+                static_cast<const SpriteRenderer*>(item.component)->sprite == item.offscreenPicture)
+                continue;
+        }
+        visits_.push_back(i);
     }
+    lookedAt_ = transformVersion;
 }
 
 void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {
@@ -194,6 +207,9 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
         item.rotation = transform.rotation();
         item.lossyScale = transform.lossyScale();
         item.poseAt = transformVersion;
+        // The move may have been a new parent: its branch is then another one.
+        if (&SdlDrawOrder::Top(transform).gameObject() != drawOrder_.branches()[item.branch].Raw())
+            rebranch_ = true;
     }
     item.offscreenInView = 0;
     item.offscreenPicture.reset();
