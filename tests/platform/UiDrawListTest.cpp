@@ -174,6 +174,16 @@ const ListCase kListCases[] = {
     {"the screen changes size", [](Scene& s) { s.world.screen().SetSize(600, 900); }, Outcome::Built},
     {"an element is re-parented",
      [](Scene& s) { s.icon.transform().SetParent(&s.overlay.transform(), false); }, Outcome::Built},
+    {"an object outside the interface is re-parented",
+     [](Scene& s) { s.world.CreateGameObject("Mesh").transform().SetParent(&s.bubble.transform(), false); },
+     Outcome::Kept},
+    {"an element leaves for an object outside the interface",
+     [](Scene& s) { s.icon.transform().SetParent(&s.bubble.transform(), false); }, Outcome::Built},
+    {"a plain object holding an element is put into the interface",
+     [](Scene& s) { s.bubble.transform().SetParent(&s.panel.transform(), false); }, Outcome::Built,
+     [](Scene& s) {
+         Scene::Image(s.world, "Carried", s.bubble, {0, 0});
+     }},
     {"the mask stops showing its own graphic", [](Scene& s) { s.mask.showMaskGraphic = false; },
      Outcome::Kept},
     {"a colour changes",
