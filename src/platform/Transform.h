@@ -71,6 +71,16 @@ public:
             if (t->changedAt_ > version) return true;
         return false;
     }
+    /// Notes that this element's rectangle, or what the rectangles below it are laid out in,
+    /// changed shape; `count` is the world's count of such changes.
+    void NoteReshaped(std::uint64_t count) { reshapedAt_ = count; }
+    /// True when this transform or one above it was reshaped after the world's count of shape
+    /// changes was `count` (screen rectangles read then may no longer hold).
+    bool ReshapedSince(std::uint64_t count) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->reshapedAt_ > count) return true;
+        return false;
+    }
 
 private:
     friend class GameObject;
@@ -96,6 +106,7 @@ private:
     bool feedsUi_ = false;
     /// The world's transform version right after this transform last changed.
     std::uint64_t changedAt_ = 0;
+    std::uint64_t reshapedAt_ = 0;
     mutable WorldPose pose_;
     /// The world's transform version when pose_ was worked out; nullopt before the first time.
     mutable std::optional<std::uint64_t> poseAt_;

@@ -12,6 +12,7 @@
 #include "platform/Physics2D.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiDrawList.h"
 #include "platform/UiRectTransform.h"
 
@@ -47,6 +48,7 @@ World::World(WorldConfig config)
     tweens_ = std::make_unique<Tweens>(*this);
     gui_ = std::make_unique<Gui>();
     uiDrawList_ = std::make_unique<UiDrawList>(*this);
+    cameras_ = &live_[std::type_index(typeid(Camera))];
 }
 
 World::~World() {
@@ -158,11 +160,10 @@ size_t World::ObjectCount() const {
 }
 
 Camera* World::mainCamera() const {
-    auto it = live_.find(std::type_index(typeid(Camera)));
-    if (it == live_.end() || it->second.empty()) return nullptr;
-    for (Component* camera : it->second)
+    if (cameras_->empty()) return nullptr;
+    for (Component* camera : *cameras_)
         if (camera->gameObject().CompareTag("MainCamera")) return static_cast<Camera*>(camera);
-    return static_cast<Camera*>(it->second.front());
+    return static_cast<Camera*>(cameras_->front());
 }
 
 bool World::ShapesUi(const Component& component) {
@@ -182,6 +183,10 @@ void World::NoteLive(Component& component, bool live) {
 }
 
 void World::NoteAttached(Component& component, bool attached) {
+    // Rectangles below lay out in this one, or in this canvas.
+    Transform& at = component.gameObject().transform();
+    if (at.feedsUi() && (typeid(component) == typeid(UiRectTransform) || dynamic_cast<UiCanvas*>(&component)))
+        at.NoteReshaped(++uiShapes_);
     KeepListed(attached_[std::type_index(typeid(component))], component, attached);
 }
 

@@ -206,6 +206,14 @@ public:
     /// Bumped whenever a transform the user interface's list depends on moved.
     std::uint64_t uiMoves() const { return uiMoves_; }
     void NoteUiChanged() { ++uiVersion_; }
+    /// Counts the changes of shape of the interface's rectangles (resized, anchored anew, a
+    /// canvas resized, a rectangle or canvas came or went): screen rectangles placed before may
+    /// no longer hold below that transform even where nothing moved.
+    std::uint64_t uiShapes() const { return uiShapes_; }
+    void NoteUiShapeChanged(Transform& transform) {
+        transform.NoteReshaped(++uiShapes_);
+        ++uiVersion_;
+    }
     /// Bumped whenever a component comes, goes or is switched on or off (the live index changed).
     std::uint64_t liveChanges() const { return liveChanges_; }
     /// A behaviour turned out to have no code for a frame hook: that pass leaves it out.
@@ -298,9 +306,12 @@ private:
     std::uint64_t transformVersion_ = 0;
     std::uint64_t uiVersion_ = 0;
     std::uint64_t uiMoves_ = 0;
+    std::uint64_t uiShapes_ = 0;
     std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     std::unordered_map<std::type_index, std::vector<Component*>> attached_;
+    /// The live cameras' entry of live_, asked for many times a frame.
+    const std::vector<Component*>* cameras_ = nullptr;
     bool compactionNeeded_ = false;
     std::uint64_t compactions_ = 0;
     // The switched-on behaviours of shown objects each pass goes through, in pass order, kept
