@@ -22,7 +22,7 @@ void Behaviour::OnLiveChanged(bool live) {
 
 void Behaviour::Unhook(FrameHook hook) {
     unhooked_ |= static_cast<unsigned>(hook);
-    world().NoteUnhooked();
+    world().NoteUnhooked(*this, hook);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

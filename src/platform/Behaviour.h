@@ -2,6 +2,7 @@
 // A scripted component: the hooks the engine calls, timed routines and delayed calls.
 // "Shown"/"hidden" are OnEnable/OnDisable; "switched on/off" is enabled.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/Component.h"
@@ -72,6 +73,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     unsigned unhooked_ = 0;
+    /// Attached after every behaviour with a smaller number (the order of the frame passes).
+    std::uint64_t attachOrder_ = 0;
 };
 
 } // namespace engine

@@ -73,7 +73,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     lookups_.clear();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(behaviour);
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) {
+        behaviour->attachOrder_ = world_.NextAttachOrder();
+        behaviours_.push_back(behaviour);
+    }
     world_.NoteAttached(c, true);
     c.OnAttached();
     if (activeInHierarchy_) {

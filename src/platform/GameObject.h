@@ -68,11 +68,16 @@ public:
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        // The cached first answer spares the type tests on objects that have none.
-        if (!GetComponent<T>()) return out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) out.push_back(t);
+        ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
         return out;
+    }
+    /// Calls `visit` with each component of type T (or derived from it), as GetComponents
+    /// lists them, without making the list; `visit` must not add or remove components.
+    template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
+        // The cached first answer spares the type tests on objects that have none.
+        if (!GetComponent<T>()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) visit(*t);
     }
     /// First component of type T on this object or below (depth first).
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

@@ -126,21 +126,28 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     state->done = true;
-    // Routines waiting on this one go on at once, in the order they started.
-    auto snapshot = states_;
-    for (auto& waiter : snapshot)
+    collectDue_ = true;
+    ReleaseWaitersOf(state);
+}
+
+void RoutineScheduler::ReleaseWaitersOf(const std::shared_ptr<RoutineState>& state) {
+    // Routines waiting on this one go on at once, in the order they started; one that an
+    // earlier waiter stopped or set waiting for something else stays.
+    std::vector<std::shared_ptr<RoutineState>> waiters;
+    for (auto& waiter : states_)
+        if (waiter->wait == WaitKind::OtherRoutine && waiter->awaited == state) waiters.push_back(waiter);
+    for (auto& waiter : waiters)
         if (waiter->wait == WaitKind::OtherRoutine && waiter->awaited == state) Resume(waiter);
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done || state->stopped) return;
     state->stopped = true;
+    collectDue_ = true;
     state->wait = WaitKind::None;
     state->condition = nullptr;
     // A waiter of a stopped routine is released as if it had finished.
-    auto snapshot = states_;
-    for (auto& waiter : snapshot)
-        if (waiter->wait == WaitKind::OtherRoutine && waiter->awaited == state) Resume(waiter);
+    ReleaseWaitersOf(state);
     if (!current_) Collect();
 }
 
@@ -225,8 +232,15 @@ double RoutineScheduler::SecondsUntilDue() const {
 }
 
 void RoutineScheduler::Collect() {
-    std::erase_if(states_, [](const std::shared_ptr<RoutineState>& s) {
-        if (!(s->done || s->stopped) || s->running) return false;
+    // Only routines that finished or were stopped go; one still inside its step stays for later.
+    if (!collectDue_) return;
+    collectDue_ = false;
+    std::erase_if(states_, [this](const std::shared_ptr<RoutineState>& s) {
+        if (!(s->done || s->stopped)) return false;
+        if (s->running) {
+            collectDue_ = true;
+            return false;
+        }
         if (s->handle) {
             s->handle.destroy();
             s->handle = {};

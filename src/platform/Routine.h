@@ -176,6 +176,8 @@ private:
     void ResumePass(std::initializer_list<WaitKind> kinds);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
+    /// Resumes the routines waiting for `state`, which finished or was stopped.
+    void ReleaseWaitersOf(const std::shared_ptr<RoutineState>& state);
     bool IsDue(const RoutineState& state, WaitKind kind, std::uint64_t passStart) const;
     bool OwnerGone(const RoutineState& state) const;
     void Collect();
@@ -184,6 +186,8 @@ private:
     std::vector<std::shared_ptr<RoutineState>> states_;
     RoutineState* current_ = nullptr;
     std::uint64_t sequence_ = 0;
+    /// A routine finished or was stopped since the last collection.
+    bool collectDue_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/UiRectTransform.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -106,6 +107,9 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+    // Only a move into, out of or inside the user interface's tree changes its list.
+    bool shapesUi = feedsUi_ || (parent_ && parent_->feedsUi_) || (parent && parent->feedsUi_) ||
+                    owner_.GetComponent<UiRectTransform>();
     Vector3 worldPos = position();
     float worldRot = rotation();
     Vector3 worldScale = lossyScale();
@@ -121,7 +125,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     }
     MarkChanged();
-    owner_.world().NoteUiChanged();
+    if (shapesUi) owner_.world().NoteUiChanged();
     owner_.RefreshHierarchyActivity();
 }
 

@@ -77,6 +77,16 @@ public:
     bool ChangedWithinSince(std::uint64_t version) const { return changedWithinAt_ > version; }
     /// What is drawn at this transform changed, though it did not move (a new picture).
     void NoteDrawingChanged();
+    /// Notes that this element's rectangle, or what the rectangles below it are laid out in,
+    /// changed shape; `count` is the world's count of such changes.
+    void NoteReshaped(std::uint64_t count) { reshapedAt_ = count; }
+    /// True when this transform or one above it was reshaped after the world's count of shape
+    /// changes was `count` (screen rectangles read then may no longer hold).
+    bool ReshapedSince(std::uint64_t count) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->reshapedAt_ > count) return true;
+        return false;
+    }
 
 private:
     friend class GameObject;
@@ -106,6 +116,7 @@ private:
     std::uint64_t changedAt_ = 0;
     /// The latest change of this transform, of one below it or of a drawing there.
     std::uint64_t changedWithinAt_ = 0;
+    std::uint64_t reshapedAt_ = 0;
     mutable WorldPose pose_;
     /// The world's transform version when pose_ was worked out; nullopt before the first time.
     mutable std::optional<std::uint64_t> poseAt_;

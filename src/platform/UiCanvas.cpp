@@ -78,7 +78,7 @@ void UiCanvas::Resize(Vector2 size) {
     for (UiRectTransform* r : rects)
         anchored.push_back(r->anchoredPosition());
     placedSize_ = size;
-    world().NoteUiChanged();
+    world().NoteUiShapeChanged(transform());
     for (size_t i = 0; i < rects.size(); ++i)
         if (&rects[i]->gameObject() != &gameObject()) rects[i]->setAnchoredPosition(anchored[i]);
 }

@@ -85,6 +85,8 @@ public:
         std::vector<ClipArea> clips;
         /// For each item, the index of the area it is cut by, or -1.
         std::vector<int> itemClips;
+        /// For each item, the id of its object.
+        std::vector<std::uint64_t> itemObjects;
         std::vector<UiCanvas*> roots;
     };
 
@@ -97,11 +99,17 @@ private:
         const Camera* camera = nullptr;
         float cameraSize = 0;
         bool operator==(const Key&) const = default;
+        /// Seen on the same screen through the same camera.
+        bool SameView(const Key& other) const {
+            return screenWidth == other.screenWidth && screenHeight == other.screenHeight &&
+                   camera == other.camera && cameraSize == other.cameraSize;
+        }
     };
     Key CurrentKey() const;
     bool CanvasOrderChanged() const;
-    static Layout Build(World& world);
-    void Rebuild();
+    /// Lists the graphics; with the last list, those that did not move keep their rectangles.
+    static Layout Build(World& world, const Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes);
+    void Rebuild(bool keepPlaced);
     /// Places again the elements whose transforms moved since the list was last placed.
     void PlaceMoved();
 
@@ -111,6 +119,8 @@ private:
     std::vector<std::pair<const UiCanvas*, int>> canvasOrders_;
     /// The world's count of interface moves and its transform version when the list was placed.
     std::uint64_t movesSeen_ = 0;
+    /// The world's count of rectangle shape changes when the list was placed.
+    std::uint64_t shapesSeen_ = 0;
     std::uint64_t placedAt_ = 0;
     std::uint64_t builds_ = 0;
     std::uint64_t changes_ = 0;

@@ -70,7 +70,7 @@ template <class Change> void UiRectTransform::KeepAnchoring(Change&& change) {
         if (auto* r = child->gameObject().GetComponent<UiRectTransform>())
             children.emplace_back(r, r->anchoredPosition());
     change();
-    world().NoteUiChanged();
+    world().NoteUiShapeChanged(transform());
     setAnchoredPosition(own);
     for (auto& [r, p] : children)
         r->setAnchoredPosition(p);

@@ -1,6 +1,7 @@
 #include "platform/World.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/Audio.h"
 #include "platform/Behaviour.h"
@@ -11,6 +12,7 @@
 #include "platform/Physics2D.h"
 #include "platform/SettingsStore.h"
 #include "platform/Tweens.h"
+#include "platform/UiCanvas.h"
 #include "platform/UiDrawList.h"
 #include "platform/UiRectTransform.h"
 
@@ -20,17 +22,17 @@ namespace {
 
 // Kept in creation order of the objects, as the searches over all objects would find them.
 void KeepListed(std::vector<Component*>& list, Component& component, bool listed) {
-    auto it = std::find(list.begin(), list.end(), &component);
+    auto byObject = [](const Component* a, std::uint64_t id) { return a->gameObject().id() < id; };
+    std::uint64_t id = component.gameObject().id();
+    auto first = std::lower_bound(list.begin(), list.end(), id, byObject);
+    auto last =
+        std::find_if(first, list.end(), [id](const Component* c) { return c->gameObject().id() != id; });
+    auto it = std::find(first, last, &component);
     if (!listed) {
-        if (it != list.end()) list.erase(it);
+        if (it != last) list.erase(it);
         return;
     }
-    if (it != list.end()) return;
-    auto at =
-        std::upper_bound(list.begin(), list.end(), &component, [](const Component* a, const Component* b) {
-            return a->gameObject().id() < b->gameObject().id();
-        });
-    list.insert(at, &component);
+    if (it == last) list.insert(last, &component);
 }
 
 } // namespace
@@ -46,6 +48,7 @@ World::World(WorldConfig config)
     tweens_ = std::make_unique<Tweens>(*this);
     gui_ = std::make_unique<Gui>();
     uiDrawList_ = std::make_unique<UiDrawList>(*this);
+    cameras_ = &live_[std::type_index(typeid(Camera))];
 }
 
 World::~World() {
@@ -157,11 +160,10 @@ size_t World::ObjectCount() const {
 }
 
 Camera* World::mainCamera() const {
-    auto it = live_.find(std::type_index(typeid(Camera)));
-    if (it == live_.end() || it->second.empty()) return nullptr;
-    for (Component* camera : it->second)
+    if (cameras_->empty()) return nullptr;
+    for (Component* camera : *cameras_)
         if (camera->gameObject().CompareTag("MainCamera")) return static_cast<Camera*>(camera);
-    return static_cast<Camera*>(it->second.front());
+    return static_cast<Camera*>(cameras_->front());
 }
 
 bool World::ShapesUi(const Component& component) {
@@ -176,14 +178,15 @@ void World::NoteLive(Component& component, bool live) {
     if (ShapesUi(component)) ++uiVersion_;
     ++liveChanges_;
     // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        behaviourListStale_ = true;
-        if (live && passDepth_ > 0 && b->started_) passNeedsRelist_ = true;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) KeepInPasses(*b, live);
     KeepListed(live_[std::type_index(typeid(component))], component, live);
 }
 
 void World::NoteAttached(Component& component, bool attached) {
+    // Rectangles below lay out in this one, or in this canvas.
+    Transform& at = component.gameObject().transform();
+    if (at.feedsUi() && (typeid(component) == typeid(UiRectTransform) || dynamic_cast<UiCanvas*>(&component)))
+        at.NoteReshaped(++uiShapes_);
     KeepListed(attached_[std::type_index(typeid(component))], component, attached);
 }
 
@@ -330,57 +333,78 @@ void World::RunStarts() {
 }
 
 template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
-    if (behaviourListStale_) RefreshBehaviourLists();
-    const std::vector<Behaviour*>& list = behaviourLists_[static_cast<size_t>(pass)];
+    if (passDepth_ == 0) TidyPassLists();
+    const PassList& list = behaviourLists_[static_cast<size_t>(pass)];
     ++passDepth_;
-    std::uint64_t compactions = compactions_, builds = behaviourListBuilds_;
-    for (size_t i = 0; i < list.size(); ++i) {
-        Behaviour* b = list[i];
-        if (!b->live_ || !b->started_) continue;
+    std::uint64_t compactions = compactions_, edits = behaviourListEdits_;
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = list[i].behaviour;
+        if (!b || !b->started_) continue;
         call(*b);
         // A scene loaded inside the call: the objects this pass was going through are gone.
         if (compactions != compactions_) break;
-        if (!passNeedsRelist_ && builds == behaviourListBuilds_) continue;
-        // Behaviours switched on again during the pass still get their turn, as they would
-        // walking the objects themselves; the pass goes on after the one just called.
-        const GameObject& o = b->gameObject();
-        size_t rank = static_cast<size_t>(std::find(o.behaviours_.begin(), o.behaviours_.end(), b) -
-                                          o.behaviours_.begin());
-        if (passNeedsRelist_) RefreshBehaviourLists();
-        builds = behaviourListBuilds_;
-        i = BehaviourAfter(list, o.id(), rank) - 1;
+        if (edits == behaviourListEdits_) continue;
+        // Behaviours came or went during the call: the pass goes on after the one just
+        // called, so one switched on again further on still gets its turn.
+        edits = behaviourListEdits_;
+        count = list.size();
+        i = PlaceAfter(list, OrderOf(*b)) - 1;
     }
-    if (--passDepth_ == 0) passNeedsRelist_ = false;
+    --passDepth_;
 }
 
-void World::RefreshBehaviourLists() {
-    constexpr std::array<FrameHook, 4> kHooks = {FrameHook::Update, FrameHook::LateUpdate,
-                                                 FrameHook::FixedUpdate, FrameHook::OnGUI};
-    for (auto& list : behaviourLists_)
-        list.clear();
-    for (const auto& o : objects_) {
-        if (!o || !o->activeInHierarchy_ || o->destroying_) continue;
-        for (Behaviour* b : o->behaviours_) {
-            if (!b->live_) continue;
-            for (size_t h = 0; h < kHooks.size(); ++h)
-                if (b->Hooks(kHooks[h])) behaviourLists_[h].push_back(b);
-            behaviourLists_[static_cast<size_t>(Pass::All)].push_back(b);
-        }
-    }
-    behaviourListStale_ = false;
-    passNeedsRelist_ = false;
-    ++behaviourListBuilds_;
+World::PassOrder World::OrderOf(const Behaviour& behaviour) {
+    return {behaviour.gameObject().id(), behaviour.attachOrder_};
 }
 
-size_t World::BehaviourAfter(const std::vector<Behaviour*>& list, std::uint64_t objectId, size_t rank) {
-    auto after = [&](const Behaviour* b) {
-        const GameObject& o = b->gameObject();
-        if (o.id() != objectId) return o.id() > objectId;
-        auto at = std::find(o.behaviours_.begin(), o.behaviours_.end(), b);
-        return static_cast<size_t>(at - o.behaviours_.begin()) > rank;
-    };
-    // The list is in creation order, so the ones after that position form its tail.
-    auto tail = std::partition_point(list.begin(), list.end(), [&](const Behaviour* b) { return !after(b); });
+void World::KeepInPasses(Behaviour& behaviour, bool live) {
+    constexpr std::array<std::pair<Pass, FrameHook>, 4> kHooks = {
+        {{Pass::Update, FrameHook::Update},
+         {Pass::LateUpdate, FrameHook::LateUpdate},
+         {Pass::FixedUpdate, FrameHook::FixedUpdate},
+         {Pass::OnGUI, FrameHook::OnGUI}}};
+    for (auto [pass, hook] : kHooks)
+        if (!live || behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
+    KeepInPass(Pass::All, behaviour, live);
+}
+
+void World::NoteUnhooked(Behaviour& behaviour, FrameHook hook) {
+    constexpr std::array<Pass, 4> kPasses = {Pass::Update, Pass::LateUpdate, Pass::FixedUpdate, Pass::OnGUI};
+    KeepInPass(kPasses[static_cast<size_t>(std::countr_zero(static_cast<unsigned>(hook)))], behaviour, false);
+}
+
+void World::KeepInPass(Pass pass, Behaviour& behaviour, bool listed) {
+    PassList& list = behaviourLists_[static_cast<size_t>(pass)];
+    PassOrder order = OrderOf(behaviour);
+    auto at = list.begin() + static_cast<std::ptrdiff_t>(PlaceAfter(list, order));
+    bool placed = at != list.begin() && (at - 1)->order == order;
+    Behaviour* present = placed ? (at - 1)->behaviour : nullptr;
+    if ((present != nullptr) == listed) return;
+    if (!listed) {
+        (at - 1)->behaviour = nullptr;
+        ++emptyPlaces_;
+    } else if (placed) {
+        (at - 1)->behaviour = &behaviour;
+        --emptyPlaces_;
+    } else {
+        list.insert(at, {&behaviour, order});
+    }
+    ++behaviourListEdits_;
+}
+
+void World::TidyPassLists() {
+    if (emptyPlaces_ < 64) return;
+    for (PassList& list : behaviourLists_)
+        std::erase_if(list, [](const PassEntry& e) { return !e.behaviour; });
+    emptyPlaces_ = 0;
+    ++behaviourListEdits_;
+}
+
+size_t World::PlaceAfter(const PassList& list, PassOrder order) {
+    // The list is in pass order, so the places after that position form its tail.
+    auto tail =
+        std::partition_point(list.begin(), list.end(), [&](const PassEntry& e) { return e.order <= order; });
     return static_cast<size_t>(tail - list.begin());
 }
 
@@ -460,7 +484,6 @@ void World::CompactObjects() {
     if (!compactionNeeded_) return;
     compactionNeeded_ = false;
     ++compactions_;
-    behaviourListStale_ = true;
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
 }
 

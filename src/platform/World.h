@@ -11,10 +11,12 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Application.h"
 #include "platform/Assets.h"
+#include "platform/Behaviour.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -24,7 +26,6 @@
 
 namespace engine {
 
-class Behaviour;
 class Camera;
 class Physics2D;
 class Input;
@@ -205,15 +206,25 @@ public:
     /// Bumped whenever a transform the user interface's list depends on moved.
     std::uint64_t uiMoves() const { return uiMoves_; }
     void NoteUiChanged() { ++uiVersion_; }
+    /// Counts the changes of shape of the interface's rectangles (resized, anchored anew, a
+    /// canvas resized, a rectangle or canvas came or went): screen rectangles placed before may
+    /// no longer hold below that transform even where nothing moved.
+    std::uint64_t uiShapes() const { return uiShapes_; }
+    void NoteUiShapeChanged(Transform& transform) {
+        transform.NoteReshaped(++uiShapes_);
+        ++uiVersion_;
+    }
     /// Bumped whenever a component comes, goes or is switched on or off (the live index changed).
     std::uint64_t liveChanges() const { return liveChanges_; }
-    /// A behaviour turned out to have no code for a frame hook.
-    void NoteUnhooked() { behaviourListStale_ = true; }
+    /// A behaviour turned out to have no code for a frame hook: that pass leaves it out.
+    void NoteUnhooked(Behaviour& behaviour, FrameHook hook);
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
     /// A component came to or left an object (for AttachedList).
     void NoteAttached(Component& component, bool attached);
+    /// Numbers behaviours as they are attached.
+    std::uint64_t NextAttachOrder() { return ++attachOrders_; }
     void QueueStart(Behaviour& behaviour);
     void AddDelayedCall(Behaviour& owner, std::function<void()> call, double due, float repeat);
     void CancelDelayedCalls(const Behaviour& owner);
@@ -241,10 +252,23 @@ private:
     /// Which of the behaviour lists a pass goes through: one per frame hook, and every one.
     enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, All, Count };
     template <class Call> void ForEachLiveBehaviour(Pass pass, Call&& call);
-    /// Lists the switched-on behaviours of shown objects in creation order, for each pass.
-    void RefreshBehaviourLists();
-    /// Index of the first behaviour of `list` after position (object id, index on its object).
-    static size_t BehaviourAfter(const std::vector<Behaviour*>& list, std::uint64_t objectId, size_t rank);
+    /// Where a behaviour stands in a pass: its object's creation, then its place on the object.
+    using PassOrder = std::pair<std::uint64_t, std::uint64_t>;
+    static PassOrder OrderOf(const Behaviour& behaviour);
+    /// One place in a pass list; a behaviour that left keeps its place empty until the lists
+    /// are tidied between passes, so a running pass keeps its footing.
+    struct PassEntry {
+        Behaviour* behaviour;
+        PassOrder order;
+    };
+    using PassList = std::vector<PassEntry>;
+    /// Puts a behaviour that came or went into or out of the pass lists of its hooks.
+    void KeepInPasses(Behaviour& behaviour, bool live);
+    void KeepInPass(Pass pass, Behaviour& behaviour, bool listed);
+    /// Drops the empty places once enough have gathered.
+    void TidyPassLists();
+    /// Index of the first place of `list` after that position.
+    static size_t PlaceAfter(const PassList& list, PassOrder order);
     void RunDelayedCalls();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
@@ -282,18 +306,22 @@ private:
     std::uint64_t transformVersion_ = 0;
     std::uint64_t uiVersion_ = 0;
     std::uint64_t uiMoves_ = 0;
+    std::uint64_t uiShapes_ = 0;
     std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     std::unordered_map<std::type_index, std::vector<Component*>> attached_;
+    /// The live cameras' entry of live_, asked for many times a frame.
+    const std::vector<Component*>* cameras_ = nullptr;
     bool compactionNeeded_ = false;
     std::uint64_t compactions_ = 0;
-    // The behaviours the frame's passes go through, rebuilt after anything came or went.
-    std::array<std::vector<Behaviour*>, static_cast<size_t>(Pass::Count)> behaviourLists_;
-    bool behaviourListStale_ = true;
-    std::uint64_t behaviourListBuilds_ = 0;
+    // The switched-on behaviours of shown objects each pass goes through, in pass order, kept
+    // up to date as they come and go.
+    std::array<PassList, static_cast<size_t>(Pass::Count)> behaviourLists_;
+    /// Bumped by every change of those lists: a running pass finds its place again.
+    std::uint64_t behaviourListEdits_ = 0;
+    size_t emptyPlaces_ = 0;
     int passDepth_ = 0;
-    /// A started behaviour came back during a pass: the pass looks at the list again.
-    bool passNeedsRelist_ = false;
+    std::uint64_t attachOrders_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -198,4 +200,145 @@ TEST(FrameOrder, BehavioursSwitchedDuringUpdateKeepCreationOrder) {
     world.Frame();
     EXPECT_EQ(trace, (Trace{"a", "b", "c", "e"}));
     (void)e;
+}
+
+namespace {
+
+// Updates by name and runs, once, what a case gives it to do in that Update.
+class Actor : public Behaviour {
+public:
+    Actor(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    void Update() override {
+        trace_.push_back(name_);
+        auto todo = std::move(actions);
+        actions.clear();
+        for (auto& act : todo)
+            act();
+    }
+    void LateUpdate() override { trace_.push_back("late:" + name_); }
+    std::vector<std::function<void()>> actions;
+
+private:
+    Trace& trace_;
+    std::string name_;
+};
+
+// Objects a..e; b carries two behaviours, b1 then b2.
+struct Cast {
+    World world;
+    Trace trace;
+    std::map<std::string, Actor*> actors;
+    Cast() {
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            GameObject& o = world.CreateGameObject(name);
+            if (std::string(name) == "b") {
+                actors["b1"] = &o.AddComponent<Actor>(trace, "b1");
+                actors["b2"] = &o.AddComponent<Actor>(trace, "b2");
+            } else {
+                actors[name] = &o.AddComponent<Actor>(trace, name);
+            }
+        }
+        world.Frame();
+        trace.clear();
+    }
+    Actor& operator[](const std::string& name) { return *actors.at(name); }
+    Trace Updates() {
+        trace.clear();
+        world.Frame();
+        Trace updates;
+        for (const std::string& t : trace)
+            if (t.rfind("late:", 0) != 0) updates.push_back(t);
+        return updates;
+    }
+};
+
+} // namespace
+
+// What an Update does to the behaviours of the same pass decides who else updates in it: later
+// ones that go are skipped, later ones that come back keep their turn, earlier ones that come
+// back wait for the next frame, and behaviours added now start and update from the next frame,
+// in creation order of their objects and attachment order on one object.
+TEST(FrameOrder, ChangesDuringUpdateTakeEffectInPassOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(Cast&)> setUp;
+        Trace thisFrame;
+        Trace nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"later switched off and on again",
+         [](Cast& c) {
+             c["c"].actions = {[&c] { c["d"].setEnabled(false); }, [&c] { c["d"].setEnabled(true); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "b1", "b2", "c", "d", "e"}},
+        {"earlier switched off, then on again by a later one",
+         [](Cast& c) {
+             c["b2"].actions = {[&c] { c["a"].setEnabled(false); }};
+             c["d"].actions = {[&c] { c["a"].setEnabled(true); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "b1", "b2", "c", "d", "e"}},
+        {"second behaviour of an object switched off by the first",
+         [](Cast& c) { c["b1"].actions = {[&c] { c["b2"].setEnabled(false); }}; },
+         {"a", "b1", "c", "d", "e"},
+         {"a", "b1", "c", "d", "e"}},
+        {"later object hidden, then shown by the one after it",
+         [](Cast& c) {
+             c["b1"].actions = {[&c] { c["d"].gameObject().SetActive(false); }};
+             c["c"].actions = {[&c] { c["d"].gameObject().SetActive(true); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "b1", "b2", "c", "d", "e"}},
+        {"own object destroyed at once, and a later one",
+         [](Cast& c) {
+             c["c"].actions = {[&c] { c.world.DestroyImmediate(c["d"].gameObject()); },
+                               [&c] { c.world.DestroyImmediate(c["c"].gameObject()); }};
+         },
+         {"a", "b1", "b2", "c", "e"},
+         {"a", "b1", "b2", "e"}},
+        {"behaviours added to an earlier and a later object",
+         [](Cast& c) {
+             c["c"].actions = {[&c] { c["a"].gameObject().AddComponent<Actor>(c.trace, "a+"); },
+                               [&c] { c["d"].gameObject().AddComponent<Actor>(c.trace, "d+"); },
+                               [&c] { c["b1"].gameObject().AddComponent<Actor>(c.trace, "b+"); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "a+", "b1", "b2", "b+", "c", "d", "d+", "e"}},
+        {"object made in an Update",
+         [](Cast& c) {
+             c["b1"].actions = {[&c] { c.world.CreateGameObject("f").AddComponent<Actor>(c.trace, "f"); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "b1", "b2", "c", "d", "e", "f"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Cast cast;
+        k.setUp(cast);
+        EXPECT_EQ(cast.Updates(), k.thisFrame);
+        EXPECT_EQ(cast.Updates(), k.nextFrame);
+    }
+}
+
+// Many behaviours going at once, and LateUpdate, which every actor has, after the Updates.
+TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
+    World world;
+    Trace trace;
+    std::vector<Actor*> actors;
+    for (int i = 0; i < 150; ++i)
+        actors.push_back(&world.CreateGameObject("o").AddComponent<Actor>(trace, std::to_string(i)));
+    world.Frame();
+    actors[0]->actions = {[&] {
+        for (int i = 1; i < 150; ++i)
+            if (i % 3 != 0) world.Destroy(actors[static_cast<size_t>(i)]->gameObject());
+    }};
+    world.Frame();
+    trace.clear();
+    world.Frame();
+    Trace expected;
+    for (const char* prefix : {"", "late:"})
+        for (int i = 0; i < 150; i += 3)
+            expected.push_back(prefix + std::to_string(i));
+    EXPECT_EQ(trace, expected);
 }

@@ -174,6 +174,36 @@ const ListCase kListCases[] = {
     {"the screen changes size", [](Scene& s) { s.world.screen().SetSize(600, 900); }, Outcome::Built},
     {"an element is re-parented",
      [](Scene& s) { s.icon.transform().SetParent(&s.overlay.transform(), false); }, Outcome::Built},
+    {"an object outside the interface is re-parented",
+     [](Scene& s) { s.world.CreateGameObject("Mesh").transform().SetParent(&s.bubble.transform(), false); },
+     Outcome::Kept},
+    {"an element leaves for an object outside the interface",
+     [](Scene& s) { s.icon.transform().SetParent(&s.bubble.transform(), false); }, Outcome::Built},
+    {"a plain object holding an element is put into the interface",
+     [](Scene& s) { s.bubble.transform().SetParent(&s.panel.transform(), false); }, Outcome::Built,
+     [](Scene& s) {
+         Scene::Image(s.world, "Carried", s.bubble, {0, 0});
+     }},
+    {"an element appears as its parent grows",
+     [](Scene& s) {
+         Scene::Image(s.world, "New", s.overlay.gameObject(), {0, -50});
+         s.panel.rectTransform().setSizeDelta({200, 60});
+     },
+     Outcome::Built},
+    {"an element hides as the canvas it sits on changes size",
+     [](Scene& s) {
+         s.label.gameObject().SetActive(false);
+         s.overlay.referenceResolution = {1080, 1920};
+     },
+     Outcome::Built},
+    {"the rectangle that elements are laid out in goes",
+     [](Scene& s) { s.world.Destroy(*s.bubble.GetComponent<UiRectTransform>()); }, Outcome::Built,
+     [](Scene& s) {
+         s.bubble.transform().SetParent(&s.overlay.transform(), false);
+         s.bubble.AddComponent<UiRectTransform>().setSizeDelta({300, 300});
+         // Stretched over its parent, so its size is read from the parent's rectangle.
+         Scene::Image(s.world, "Filler", s.bubble, {0, 0}).rectTransform().setAnchors({0, 0}, {1, 1});
+     }},
     {"the mask stops showing its own graphic", [](Scene& s) { s.mask.showMaskGraphic = false; },
      Outcome::Kept},
     {"a colour changes",
