@@ -249,6 +249,73 @@ TEST_F(SdlDrawSkipTest, ASpriteOffTheScreenComesBackWithTheViewItsParentsOrABigg
     // The same pixels at four per world unit: eight units tall, down into the screen's top.
     sprite.sprite = std::make_shared<Sprite>("big ball", 32, 32, pixels, 4);
     EXPECT_TRUE(seen()) << "a bigger picture reaches into the screen";
+    sprite.sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    EXPECT_FALSE(seen());
+
+    // Hung from another branch of the scene, it goes where that one goes; the branch it left
+    // may go away meanwhile.
+    auto& other = world_->CreateGameObject("other");
+    arm.transform().SetParent(&other.transform(), false);
+    EXPECT_FALSE(seen()) << "still ten units up";
+    other.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "its new grandparent brought it down";
+    other.transform().setPosition({0, 0, 0});
+    EXPECT_FALSE(seen());
+    world_->Destroy(root);
+    EXPECT_FALSE(seen());
+
+    // Its branch's top hung below another object, which then moves.
+    auto& crane = world_->CreateGameObject("crane");
+    other.transform().SetParent(&crane.transform(), false);
+    EXPECT_FALSE(seen());
+    crane.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "the crane above its old top brought it down";
+}
+
+TEST_F(SdlDrawSkipTest, ASpriteRestackedOffTheScreenComesBackInItsNewPlace) {
+    // Sprites passed over off the screen are not read for their layers and orders: a red one
+    // under a blue one, lifted above it while both are out of sight, must come back on top.
+    struct Case {
+        const char* what;
+        std::function<void(SpriteRenderer&)> lift;
+    };
+    const std::vector<Case> cases = {
+        {"a higher drawing order", [](SpriteRenderer& s) { s.sortingOrder = 5; }},
+        {"a layer further front", [](SpriteRenderer& s) { s.sortingLayerName = "Effects"; }},
+    };
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    const Vector3 home = camera.transform().position();
+    auto picture = [](std::uint32_t colour) {
+        return std::make_shared<Sprite>("square", 32, 32, std::vector<std::uint32_t>(32 * 32, colour), 32);
+    };
+    for (const Case& c : cases) {
+        auto& red = world_->CreateGameObject("red");
+        auto& blue = world_->CreateGameObject("blue");
+        for (GameObject* object : {&red, &blue})
+            object->transform().setPosition({0, 10, 0});
+        auto& under = red.AddComponent<SpriteRenderer>();
+        under.sprite = picture(Sprite::Pack(200, 40, 40, 255));
+        auto& over = blue.AddComponent<SpriteRenderer>();
+        over.sprite = picture(Sprite::Pack(40, 40, 200, 255));
+        over.sortingOrder = 1;
+        world_->RunFrames(2);
+        camera.transform().setPosition({home.x, home.y + 10, home.z});
+        world_->RunFrames(2);
+        EXPECT_LT(FindRed(*window_).x1, 0) << c.what << ": blue covers red at first";
+        camera.transform().setPosition(home);
+        world_->RunFrames(2);
+        c.lift(under);
+        world_->RunFrames(2);
+        camera.transform().setPosition({home.x, home.y + 10, home.z});
+        world_->RunFrames(2);
+        EXPECT_GT(FindRed(*window_).width(), 4) << c.what << ": red is on top now";
+        camera.transform().setPosition(home);
+        world_->Destroy(red);
+        world_->Destroy(blue);
+        world_->RunFrames(2);
+    }
 }
 
 } // namespace

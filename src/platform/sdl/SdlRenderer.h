@@ -59,6 +59,8 @@ public:
     const SdlBlender& blender() const { return blender_; }
 
 private:
+    /// Which drawables the frame looks at (indices into the draw order's list, in its order).
+    void ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion);
     void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
     void ComposeLine(const LineRenderer& line, const Camera& camera);
     void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
@@ -99,6 +101,13 @@ private:
     std::vector<SDL_Rect> damage_;
     // Per-frame scratch space, kept so that a steady frame allocates nothing.
     SdlDrawOrder drawOrder_;
+    std::vector<std::uint32_t> visits_;
+    /// The world's transform version when the drawables were last looked at (0: never), and
+    /// which branches had nothing changed since the look before.
+    std::uint64_t lookedAt_ = 0;
+    std::vector<bool> stillBranches_;
+    /// A drawable was found hung from another branch: the branches are found again.
+    bool rebranch_ = false;
     std::vector<Vector2> polygon_, points_;
     std::vector<Vector3> linePoints_;
     std::vector<Color> glyphColors_;
