@@ -318,5 +318,35 @@ TEST_F(SdlDrawSkipTest, ASpriteRestackedOffTheScreenComesBackInItsNewPlace) {
     }
 }
 
+TEST_F(SdlDrawSkipTest, ASpriteMovedIntoSightAsOthersAreRestackedIsDrawn) {
+    // Restacking sprites on the screen has the frame choose what to look at twice; a sprite that
+    // came into sight from a branch that changed must be in the second choice too.
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    auto picture = [](std::uint32_t colour) {
+        return std::make_shared<Sprite>("square", 32, 32, std::vector<std::uint32_t>(32 * 32, colour), 32);
+    };
+    auto& low = world_->CreateGameObject("low");
+    auto& high = world_->CreateGameObject("high");
+    for (GameObject* object : {&low, &high})
+        object->transform().setPosition({-2, 0, 0});
+    auto& lowSprite = low.AddComponent<SpriteRenderer>();
+    lowSprite.sprite = picture(Sprite::Pack(40, 200, 40, 255));
+    auto& highSprite = high.AddComponent<SpriteRenderer>();
+    highSprite.sprite = picture(Sprite::Pack(40, 40, 200, 255));
+    highSprite.sortingOrder = 1;
+    auto& root = world_->CreateGameObject("root");
+    auto& red = world_->CreateGameObject("red", &root.transform());
+    red.transform().setPosition({2, 10, 0});
+    red.AddComponent<SpriteRenderer>().sprite = picture(Sprite::Pack(200, 40, 40, 255));
+    world_->RunFrames(3);
+    ASSERT_LT(FindRed(*window_).x1, 0) << "ten units up, out of sight";
+    lowSprite.sortingOrder = 2;
+    root.transform().setPosition({0, -10, 0});
+    world_->RunFrames(1);
+    EXPECT_GT(FindRed(*window_).width(), 4) << "brought down in the frame of the restacking";
+}
+
 } // namespace
 } // namespace engine

@@ -106,8 +106,10 @@ void SdlRenderer::Compose(World& world) {
         NoteView(*camera);
         std::vector<SdlDrawItem>& items = drawOrder_.Current(world);
         do
-            ChooseVisits(items, world.transformVersion());
+            ChooseVisits(items);
         while (!drawOrder_.PlaceVisits(visits_));
+        // Only now: a second choice (after the order was found wrong) asks about the same changes.
+        lookedAt_ = world.transformVersion();
         for (std::uint32_t i : visits_) {
             SdlDrawItem& item = items[i];
             if (!SdlDrawOrder::Draws(item)) continue;
@@ -173,7 +175,7 @@ void SdlRenderer::NoteView(const Camera& camera) {
     }
 }
 
-void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion) {
+void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items) {
     // A long map has most of its sprites still and off the screen: those found off it in this
     // view, with the same pose and picture, are passed over. In a branch of the hierarchy where
     // nothing moved or changed its picture since the last look, that takes no look at them.
@@ -196,7 +198,6 @@ void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint6
         }
         visits_.push_back(i);
     }
-    lookedAt_ = transformVersion;
 }
 
 void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {

@@ -60,7 +60,7 @@ public:
 
 private:
     /// Which drawables the frame looks at (indices into the draw order's list, in its order).
-    void ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion);
+    void ChooseVisits(const std::vector<SdlDrawItem>& items);
     void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
     void ComposeLine(const LineRenderer& line, const Camera& camera);
     void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
