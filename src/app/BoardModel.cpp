@@ -1,7 +1,6 @@
 #include "app/BoardModel.h"
 
 #include <algorithm>
-#include <deque>
 
 #include "board/LevelData.h"
 #include "board/Square.h"
@@ -75,16 +74,15 @@ int BoardModel::Index(int row, int col) const {
     return row * kColumns + col;
 }
 
-std::vector<int> BoardModel::Group(const std::vector<Cell>& cells, int start) const {
-    const Cell& first = cells[static_cast<size_t>(start)];
+std::vector<int> BoardModel::Group(const std::vector<bool>& occupied, int start, ItemColor colour) const {
     std::vector<int> group{start};
-    std::vector<bool> seen(cells.size(), false);
+    std::vector<bool> seen(cells_.size(), false);
     seen[static_cast<size_t>(start)] = true;
     for (size_t i = 0; i < group.size(); ++i)
-        for (int n : cells[static_cast<size_t>(group[i])].neighbours) {
-            const Cell& cell = cells[static_cast<size_t>(n)];
-            if (seen[static_cast<size_t>(n)] || !cell.occupied || !Groupable(cell.type) ||
-                cell.color != first.color)
+        for (int n : cells_[static_cast<size_t>(group[i])].neighbours) {
+            const Cell& cell = cells_[static_cast<size_t>(n)];
+            if (seen[static_cast<size_t>(n)] || !occupied[static_cast<size_t>(n)] || !Groupable(cell.type) ||
+                cell.color != colour)
                 continue;
             seen[static_cast<size_t>(n)] = true;
             group.push_back(n);
@@ -92,21 +90,23 @@ std::vector<int> BoardModel::Group(const std::vector<Cell>& cells, int start) co
     return group;
 }
 
-std::vector<bool> BoardModel::Anchored(const std::vector<Cell>& cells) const {
-    std::vector<bool> anchored(cells.size(), false);
-    std::deque<int> open;
+std::vector<bool> BoardModel::Anchored(const std::vector<bool>& occupied) const {
+    std::vector<bool> anchored(cells_.size(), false);
+    // Cells still to spread from; the order does not matter, only what is reached.
+    std::vector<int> open;
+    open.reserve(cells_.size());
     // A round board hangs from its centre, any other from its top row.
     auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].occupied && anchor(cells[i])) {
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (occupied[i] && anchor(cells_[i])) {
             anchored[i] = true;
             open.push_back(static_cast<int>(i));
         }
     while (!open.empty()) {
-        int i = open.front();
-        open.pop_front();
-        for (int n : cells[static_cast<size_t>(i)].neighbours)
-            if (cells[static_cast<size_t>(n)].occupied && !anchored[static_cast<size_t>(n)]) {
+        int i = open.back();
+        open.pop_back();
+        for (int n : cells_[static_cast<size_t>(i)].neighbours)
+            if (occupied[static_cast<size_t>(n)] && !anchored[static_cast<size_t>(n)]) {
                 anchored[static_cast<size_t>(n)] = true;
                 open.push_back(n);
             }
@@ -118,31 +118,31 @@ BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
     Outcome out;
     if (index < 0 || index >= static_cast<int>(cells_.size()) || cells_[static_cast<size_t>(index)].occupied)
         return out;
-    std::vector<Cell> cells = cells_;
-    Cell& landing = cells[static_cast<size_t>(index)];
-    landing.occupied = true;
-    landing.color = colour;
-    landing.type = ItemTypes::Simple;
-    for (int n : landing.neighbours) {
-        const Cell& c = cells[static_cast<size_t>(n)];
+    // The cells stay as they are; only which of them are taken changes as the shot plays out. The
+    // landing cell was empty, so it holds a plain bubble of `colour` and no goal.
+    std::vector<bool> occupied(cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i)
+        occupied[i] = cells_[i].occupied;
+    occupied[static_cast<size_t>(index)] = true;
+    for (int n : cells_[static_cast<size_t>(index)].neighbours) {
+        const Cell& c = cells_[static_cast<size_t>(n)];
         if (c.occupied && Groupable(c.type) && c.color == colour) ++out.sameColourNeighbours;
     }
     if (!Matchable(colour)) return out;
-    std::vector<int> group = Group(cells, index);
+    std::vector<int> group = Group(occupied, index, colour);
     out.groupSize = static_cast<int>(group.size());
     if (out.groupSize >= 3) {
         for (int g : group) {
-            Cell& c = cells[static_cast<size_t>(g)];
-            out.goalsReached += c.goal ? 1 : 0;
-            c.occupied = false;
+            out.goalsReached += cells_[static_cast<size_t>(g)].goal ? 1 : 0;
+            occupied[static_cast<size_t>(g)] = false;
         }
         out.popped = out.groupSize;
     }
-    std::vector<bool> anchored = Anchored(cells);
-    for (size_t i = 0; i < cells.size(); ++i)
-        if (cells[i].occupied && !anchored[i]) {
+    std::vector<bool> anchored = Anchored(occupied);
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (occupied[i] && !anchored[i]) {
             ++out.fallen;
-            out.goalsReached += cells[i].goal ? 1 : 0;
+            out.goalsReached += cells_[i].goal ? 1 : 0;
         }
     return out;
 }
@@ -154,11 +154,13 @@ int BoardModel::GoalsLeft() const {
 
 int BoardModel::StepsToNearestGoal(int index) const {
     std::vector<int> distance(cells_.size(), -1);
-    std::deque<int> open{index};
+    // Breadth first, so the first goal met is a nearest one.
+    std::vector<int> open;
+    open.reserve(cells_.size());
+    open.push_back(index);
     distance[static_cast<size_t>(index)] = 0;
-    while (!open.empty()) {
-        int i = open.front();
-        open.pop_front();
+    for (size_t next = 0; next < open.size(); ++next) {
+        int i = open[next];
         const Cell& c = cells_[static_cast<size_t>(i)];
         if (c.occupied && c.goal) return distance[static_cast<size_t>(i)];
         for (int n : c.neighbours)

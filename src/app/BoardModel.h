@@ -47,8 +47,10 @@ public:
     int StepsToNearestGoal(int index) const;
 
 private:
-    std::vector<int> Group(const std::vector<Cell>& cells, int start) const;
-    std::vector<bool> Anchored(const std::vector<Cell>& cells) const;
+    /// The same-coloured group around `start` (a bubble of `colour`) among the taken cells.
+    std::vector<int> Group(const std::vector<bool>& occupied, int start, ItemColor colour) const;
+    /// The taken cells that still hang from the anchor.
+    std::vector<bool> Anchored(const std::vector<bool>& occupied) const;
 
     std::vector<Cell> cells_;
     int rows_ = 0;

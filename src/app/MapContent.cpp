@@ -76,14 +76,16 @@ void Trees(engine::World& world, const MapLayout& layout) {
 
 void Glints(engine::World& world, const MapLayout& layout) {
     engine::GameObject& glints = world.CreateGameObject("Glints");
+    auto& twinkle = glints.AddComponent<MapTwinkle>();
     for (size_t i = 0; i < layout.glints.size(); ++i) {
-        engine::GameObject& glint =
-            Sprite(world, "Glint", "map_glint", &glints.transform(), layout.glints[i], 0.0f, kGlintOrder);
-        auto& twinkle = glint.AddComponent<MapTwinkle>();
+        MapTwinkle::Glint glint;
+        glint.object =
+            &Sprite(world, "Glint", "map_glint", &glints.transform(), layout.glints[i], 0.0f, kGlintOrder);
         int index = static_cast<int>(i);
-        twinkle.period = 2.5f + 3.0f * MapLayout::Hash(index, 11);
-        twinkle.phase = twinkle.period * MapLayout::Hash(index, 12);
-        twinkle.size = 0.7f + 0.5f * MapLayout::Hash(index, 13);
+        glint.period = 2.5f + 3.0f * MapLayout::Hash(index, 11);
+        glint.phase = glint.period * MapLayout::Hash(index, 12);
+        glint.size = 0.7f + 0.5f * MapLayout::Hash(index, 13);
+        twinkle.Add(std::move(glint));
     }
 }
 
@@ -130,9 +132,11 @@ void TheEnd(engine::World& world, const MapLayout& layout) {
                                      1.0f, DepthOrder(layout.end.y));
     engine::GameObject& sparkle = Sprite(world, "Sparkle", "map_glint", &end.transform(), {-0.3f, 0.45f},
                                          0.0f, DepthOrder(layout.end.y) + 1);
-    auto& twinkle = sparkle.AddComponent<MapTwinkle>();
-    twinkle.period = 2.2f;
-    twinkle.size = 1.4f;
+    MapTwinkle::Glint glint;
+    glint.object = &sparkle;
+    glint.period = 2.2f;
+    glint.size = 1.4f;
+    end.AddComponent<MapTwinkle>().Add(std::move(glint));
 }
 
 // The star pictures of a marker: one group per star count, each three stars in an arc.

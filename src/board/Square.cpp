@@ -116,20 +116,19 @@ bool Square::IsLauncherSlot() const {
 }
 
 void Square::Update() {
-    if (waitForAnim) return;
-    switch (role_) {
-    case SquareRole::Cell:
+    // A board cell has nothing to do each frame: it leaves the pass for good (its role is
+    // fixed when it wakes).
+    if (role_ == SquareRole::Cell) {
+        engine::Behaviour::Update();
         return;
-    case SquareRole::Catapult:
-        UpdateCatapult();
-        break;
-    case SquareRole::Second:
-        UpdateSecond();
-        break;
-    case SquareRole::First:
-        UpdateFirst();
-        break;
     }
+    if (waitForAnim) return;
+    if (role_ == SquareRole::Catapult)
+        UpdateCatapult();
+    else if (role_ == SquareRole::Second)
+        UpdateSecond();
+    else
+        UpdateFirst();
     ReleaseWhenGone();
 }
 

@@ -90,7 +90,11 @@ void creatorBall::SetupBoardForGoal(engine::GameObject* meshesObject) {
 // ---------------------------------------------------------------------------------------------
 // The lattice
 
-void creatorBall::CreateCell(int r, int c, engine::GameObject& meshes, bool local) {
+size_t creatorBall::MeshCount() const {
+    return world().FindGameObjectsWithTag("Mesh").size();
+}
+
+void creatorBall::CreateCell(int r, int c, engine::GameObject& meshes, bool local, size_t& meshCount) {
     engine::GameObject& cell =
         world().Instantiate(*thePrefab, transform().position(), transform().rotation());
     cell.transform().SetParent(&meshes.transform());
@@ -104,7 +108,8 @@ void creatorBall::CreateCell(int r, int c, engine::GameObject& meshes, bool loca
     else
         cell.transform().setPosition(place);
     cell.setTag("Mesh");
-    cell.setName(cell.name() + std::to_string(world().FindGameObjectsWithTag("Mesh").size()));
+    if (cell.activeInHierarchy() && !cell.destroying()) ++meshCount;
+    cell.setName(cell.name() + std::to_string(meshCount));
     Square* square = cell.GetComponent<Square>();
     square->offset = shifted ? offsetStep : 0;
     square->row = r;
@@ -119,9 +124,10 @@ void creatorBall::createMesh() {
         engine::Log::Error("The board needs \"-Meshes\" and a cell template");
         return;
     }
+    size_t meshCount = MeshCount();
     for (int r = 0; r <= rows; ++r)
         for (int c = 0; c < columns; ++c)
-            CreateCell(r, c, *meshes, true);
+            CreateCell(r, c, *meshes, true, meshCount);
     OffGridColliders();
 }
 
@@ -129,8 +135,9 @@ void creatorBall::AddMesh() {
     engine::GameObject* meshes = world().Find("-Meshes");
     if (!meshes || !thePrefab) return;
     int r = lastRow + 1;
+    size_t meshCount = MeshCount();
     for (int c = 0; c < columns; ++c)
-        CreateCell(r, c, *meshes, false);
+        CreateCell(r, c, *meshes, false, meshCount);
     lastRow = r;
 }
 

@@ -79,7 +79,11 @@ public:
     void MoveLevelDown();
 
 private:
-    void CreateCell(int r, int c, engine::GameObject& meshes, bool local);
+    /// `meshCount`: the shown objects tagged "Mesh" so far; the cell counts itself in and is
+    /// numbered by it.
+    void CreateCell(int r, int c, engine::GameObject& meshes, bool local, size_t& meshCount);
+    /// The shown objects tagged "Mesh", where new cells start counting.
+    size_t MeshCount() const;
     void SetupBoardForGoal(engine::GameObject* meshesObject);
     std::vector<Square*> Around(const Square& sq) const;
     /// The built cell at (row, col) without clamping; nullptr outside the lattice.

@@ -92,8 +92,11 @@ void ContactDispatcher::Send(const Report& report) {
 void ContactDispatcher::SendTo(const Report& report, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
                                Vector2 relativeVelocity) {
     if (!own || !other) return;
+    const auto& behaviours = own->gameObject().behaviours();
+    if (behaviours.empty()) return;
     std::vector<Ref<Behaviour>> receivers;
-    for (Behaviour* b : own->gameObject().behaviours())
+    receivers.reserve(behaviours.size());
+    for (Behaviour* b : behaviours)
         receivers.emplace_back(b);
     for (const Ref<Behaviour>& receiver : receivers) {
         // Any earlier call may have destroyed or switched off either side or the receiver.

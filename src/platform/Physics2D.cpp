@@ -43,7 +43,7 @@ b2Vec2 ToB2(Vector2 v) {
 
 /// Box2D's overlap test without the thin skin it puts around polygons, so a query sees an
 /// area only where it really is.
-bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
+bool BoxOverlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     b2DistanceInput input;
     input.proxyA.Set(fixture.GetShape(), 0);
     if (fixture.GetType() == b2Shape::e_polygon) input.proxyA.m_radius = 0;
@@ -58,10 +58,65 @@ bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     return output.distance < 10.0f * b2_epsilon;
 }
 
-class OverlapCollector : public b2QueryCallback {
+float SegmentDistance(b2Vec2 point, b2Vec2 a, b2Vec2 b) {
+    b2Vec2 along = b - a;
+    float t = std::clamp(b2Dot(point - a, along) / std::max(b2Dot(along, along), b2_epsilon), 0.0f, 1.0f);
+    return b2Distance(point, a + t * along);
+}
+
+/// The same answer as BoxOverlaps, mostly without it: an area well clear of the circle or well
+/// inside its reach is settled by plain distances; only one close to the rim takes Box2D's test,
+/// so rounding decides nothing differently.
+bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
+    const b2Transform& pose = fixture.GetBody()->GetTransform();
+    // Far more than rounding can move a distance at these coordinates (the area lies in its box).
+    const b2AABB& bounds = fixture.GetAABB(0);
+    float clear = 1e-5f * (1 + std::fabs(circle.m_p.x) + std::fabs(circle.m_p.y) + circle.m_radius +
+                           std::fabs(bounds.lowerBound.x) + std::fabs(bounds.lowerBound.y) +
+                           std::fabs(bounds.upperBound.x) + std::fabs(bounds.upperBound.y));
+    if (fixture.GetType() == b2Shape::e_circle) {
+        const auto& area = static_cast<const b2CircleShape&>(*fixture.GetShape());
+        b2Vec2 between = b2Mul(pose, area.m_p) - circle.m_p;
+        float squared = b2Dot(between, between);
+        float reach = area.m_radius + circle.m_radius;
+        float inner = reach - clear;
+        float outer = reach + clear;
+        if (inner > 0 && squared < inner * inner) return true;
+        if (squared > outer * outer) return false;
+    } else if (fixture.GetType() == b2Shape::e_polygon) {
+        // The farthest side plane the centre lies beyond: past the reach, the polygon is out of
+        // it; below zero, the centre is inside the polygon.
+        const auto& area = static_cast<const b2PolygonShape&>(*fixture.GetShape());
+        b2Vec2 centre = b2MulT(pose, circle.m_p);
+        float beyond = -b2_maxFloat;
+        for (int32 i = 0; i < area.m_count; ++i) {
+            float side = b2Dot(area.m_normals[i], centre - area.m_vertices[i]);
+            // Written so that a broken (NaN) pose settles nothing here either.
+            if (!(side <= beyond)) beyond = side;
+        }
+        if (beyond > circle.m_radius + clear) return false;
+        if (beyond < -clear) return true;
+        if (beyond > clear) {
+            // Outside: the nearest side (or corner) is the distance.
+            float nearest = b2_maxFloat;
+            for (int32 i = 0; i < area.m_count; ++i)
+                nearest = std::min(nearest, SegmentDistance(centre, area.m_vertices[i],
+                                                            area.m_vertices[(i + 1) % area.m_count]));
+            if (nearest > circle.m_radius + clear) return false;
+            if (nearest < circle.m_radius - clear) return true;
+        }
+    }
+    return BoxOverlaps(fixture, circle);
+}
+
+/// b2World::QueryAABB straight on the broad phase, so that the tree walk calls this directly
+/// rather than through Box2D's wrapper and a virtual call per area.
+class OverlapCollector {
 public:
-    OverlapCollector(const b2CircleShape& circle, std::uint32_t mask) : circle_(circle), mask_(mask) {}
-    bool ReportFixture(b2Fixture* fixture) override {
+    OverlapCollector(const b2BroadPhase& broadPhase, const b2CircleShape& circle, std::uint32_t mask)
+        : broadPhase_(broadPhase), circle_(circle), mask_(mask) {}
+    bool QueryCallback(int32 proxyId) {
+        b2Fixture* fixture = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId))->fixture;
         Collider2D* collider = Collider2D::OfFixture(*fixture);
         if (collider && (mask_ & LayerBit(collider->gameObject().layer())) && Overlaps(*fixture, circle_))
             found.push_back(collider);
@@ -70,6 +125,7 @@ public:
     std::vector<Collider2D*> found;
 
 private:
+    const b2BroadPhase& broadPhase_;
     const b2CircleShape& circle_;
     std::uint32_t mask_;
 };
@@ -259,8 +315,9 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     b2AABB box;
     box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
     box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
-    OverlapCollector collector(circle, layerMask);
-    impl_->world.QueryAABB(&collector, box);
+    const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
+    OverlapCollector collector(broadPhase, circle, layerMask);
+    broadPhase.Query(&collector, box);
     std::sort(collector.found.begin(), collector.found.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->order() < b->order(); });
     return std::move(collector.found);

@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Sprite.h"
+#include "platform/SpritePicture.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
 
 class SpriteRenderer : public Renderer {
 public:
-    std::shared_ptr<const Sprite> sprite;
+    SpritePicture sprite{*this};
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;

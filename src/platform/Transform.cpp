@@ -11,6 +11,17 @@ namespace engine {
 
 void Transform::MarkChanged() {
     changedAt_ = owner_.world().NoteTransformChanged(*this);
+    NoteChangedWithin(changedAt_);
+}
+
+void Transform::NoteChangedWithin(std::uint64_t version) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->changedWithinAt_ = std::max(t->changedWithinAt_, version);
+}
+
+void Transform::NoteDrawingChanged() {
+    // Not a move: the world's version stays (physics and poses do not care), the next one counts.
+    NoteChangedWithin(owner_.world().transformVersion() + 1);
 }
 
 void Transform::setLocalPosition(Vector3 p) {
@@ -85,10 +96,13 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    Transform* former = parent_;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
     MarkChanged();
+    // The branch it left changed too.
+    former->NoteChangedWithin(changedAt_);
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

@@ -81,6 +81,12 @@ public:
             if (t->reshapedAt_ > count) return true;
         return false;
     }
+    /// True when this transform, one below it (also one that left it) or something drawn there
+    /// changed after the world's transform version was `version`; those above are not asked.
+    /// A frame passes over a whole still branch of the scene with this one look.
+    bool ChangedWithinSince(std::uint64_t version) const { return changedWithinAt_ > version; }
+    /// What is drawn at this transform changed, though it did not move (a new picture).
+    void NoteDrawingChanged();
 
 private:
     friend class GameObject;
@@ -95,6 +101,8 @@ private:
     /// `v` turned by the local rotation.
     Vector2 TurnedLocally(Vector2 v) const;
     void MarkChanged();
+    /// Notes a change at `version` on this transform and every one above it.
+    void NoteChangedWithin(std::uint64_t version);
     void DetachFromParent();
 
     GameObject& owner_;
@@ -107,6 +115,8 @@ private:
     /// The world's transform version right after this transform last changed.
     std::uint64_t changedAt_ = 0;
     std::uint64_t reshapedAt_ = 0;
+    /// The latest change of this transform, of one below it or of a drawing there.
+    std::uint64_t changedWithinAt_ = 0;
     mutable WorldPose pose_;
     /// The world's transform version when pose_ was worked out; nullopt before the first time.
     mutable std::optional<std::uint64_t> poseAt_;

@@ -31,7 +31,13 @@ void Counter::Update() {
     } else if (name == "Scores" || name == "Score") {
         label->text = std::to_string(mainscript::Score());
     } else if (name == "Level") {
-        if (!updatingLevelText) StartCoroutine(UpdateLevelText());
+        // Once the texts are loaded the label is written at once, with no routine per frame.
+        if (!updatingLevelText) {
+            if (QuillonGames::LanguagePack::IsLanguageLoaded())
+                WriteLevelText();
+            else
+                StartCoroutine(UpdateLevelText());
+        }
     } else if (name == "Target") {
         ShowTarget();
     } else if (name == "Gems") {
@@ -76,8 +82,12 @@ engine::Routine Counter::UpdateLevelText() {
     updatingLevelText = true;
     while (!QuillonGames::LanguagePack::IsLanguageLoaded())
         co_await engine::WaitForEndOfFrame{};
+    WriteLevelText();
+    updatingLevelText = false;
+}
+
+void Counter::WriteLevelText() {
     if (label)
         label->text = QuillonGames::LanguagePack::GetTranslatedString("TID_LEVEL") + " " +
                       std::to_string(world().store().GetInt("OpenLevel"));
-    updatingLevelText = false;
 }

@@ -28,4 +28,6 @@ private:
     void WarnLowMoves();
     void ShowTarget();
     engine::Routine UpdateLevelText();
+    /// "Level N" in the loaded language.
+    void WriteLevelText();
 };

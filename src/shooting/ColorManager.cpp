@@ -16,7 +16,8 @@ void ColorManager::Awake() {
 }
 
 void ColorManager::Update() {
-    if (transform().position().y <= -16.0f && !transform().parent()) world().Destroy(gameObject());
+    // The parent first: a bubble on the board has one, and its world pose need not be worked out.
+    if (!transform().parent() && transform().position().y <= -16.0f) world().Destroy(gameObject());
 }
 
 void ColorManager::SetColor(ItemColor color) {

@@ -102,11 +102,16 @@ void ColourSymbol::LateUpdate() {
 }
 
 void ColourSymbol::FollowBubble(bool on) {
+    // With the mode off (as most play) nothing about the bubble matters: the mark stays hidden.
+    if (!on) {
+        Show(false, ItemColor::random);
+        return;
+    }
     engine::Transform* parent = transform().parent();
     Ball* ball = parent ? parent->gameObject().GetComponent<Ball>() : nullptr;
     auto* body = parent ? parent->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
     const ItemKind* kind = ball && ball->itemKind() ? &*ball->itemKind() : nullptr;
-    bool marked = on && kind && body && body->enabled() && body->sprite &&
+    bool marked = kind && body && body->enabled() && body->sprite &&
                   (kind->itemType == ItemTypes::Simple || kind->itemType == ItemTypes::Cub);
     auto* picture = GetComponent<engine::SpriteRenderer>();
     if (marked && picture) {

@@ -31,6 +31,24 @@ TEST_F(BoardTest, BubblesLandInTheirCells) {
     EXPECT_FALSE(Cell(0, 0).Busy()->isTarget);
 }
 
+// A cell's name ends in the count of shown "Mesh" objects once it is made: the board's cells
+// are numbered on from whatever carried the tag before them, rows added later included.
+TEST_F(BoardTest, CellsAreNumberedInTheOrderTheyAreMade) {
+    Open(Level(2, 3, "1 2 3 7\n"));
+    creatorBall& board = *creatorBall::Instance();
+    auto number = [](const Square& cell) {
+        const std::string& name = cell.gameObject().name();
+        size_t digits = name.find_last_not_of("0123456789") + 1;
+        return digits < name.size() ? std::stoul(name.substr(digits)) : 0ul;
+    };
+    size_t before = board.squares.size();
+    size_t others = world.FindGameObjectsWithTag("Mesh").size() - before;
+    board.AddMesh();
+    ASSERT_EQ(board.squares.size(), before + creatorBall::columns);
+    for (size_t i = 0; i < board.squares.size(); ++i)
+        ASSERT_EQ(number(*board.squares[i]), others + i + 1) << "cell " << i;
+}
+
 TEST_F(BoardTest, TopLevelsMarkTheEmptyTopCellsWithStars) {
     Open(Level(0, 2, "1 1 0 1 1 1 1 1 1 1 0\n1\n"));
     auto stars = world.FindGameObjectsWithTag("Untagged");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include "platform/Log.h"
 #include "platform/PhysicsScene.h"
 
@@ -93,6 +98,104 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhysicsOverlapExact,
                                                "TurnedBoxCornerOfBounds", 45, {0.6f, 0.6f}, 0.05f, false},
                                            OverlapCase{"TurnedBoxTip", 45, {0.72f, 0}, 0.05f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// Box2D's own distance test between the area's fixture (a polygon without its skin) and a
+/// circle: the reference a query must agree with.
+bool Box2DSaysOverlap(const Collider2D& area, Vector2 center, float radius) {
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = radius;
+    b2DistanceInput input;
+    input.proxyA.Set(area.fixture()->GetShape(), 0);
+    if (area.fixture()->GetType() == b2Shape::e_polygon) input.proxyA.m_radius = 0;
+    input.proxyB.Set(&circle, 0);
+    input.transformA = area.fixture()->GetBody()->GetTransform();
+    input.transformB.SetIdentity();
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
+}
+
+/// Queries at each of `centers` that answer otherwise than Box2D's own test, and how many of
+/// them Box2D calls a hit.
+struct Agreement {
+    int disagreements = 0;
+    int hits = 0;
+    std::string first;
+};
+Agreement Compare(World& world, const Collider2D& area, const std::vector<Vector2>& centers, float radius) {
+    Agreement out;
+    for (Vector2 center : centers) {
+        bool expected = Box2DSaysOverlap(area, center, radius);
+        bool found = world.physics().OverlapCircle(center, radius) != nullptr;
+        out.hits += expected ? 1 : 0;
+        if (found != expected && out.disagreements++ == 0)
+            out.first = "radius " + std::to_string(radius) + " at " + std::to_string(center.x) + ", " +
+                        std::to_string(center.y);
+    }
+    return out;
+}
+
+/// Points `distance` (plus a few rounding steps either way) out from `rim` along `out`, taken in
+/// the frame of `frame` (the world's without one).
+void AddAround(std::vector<Vector2>& centers, const Transform* frame, Vector2 rim, Vector2 out,
+               float distance) {
+    for (int k = -30; k <= 30; ++k) {
+        Vector2 at = rim + out * (distance + static_cast<float>(k) * 1e-7f);
+        centers.push_back(frame ? frame->TransformPoint(Vector3(at)).xy() : at);
+    }
+}
+
+// Distances from the rim at which a shortcut might hand over to Box2D's test.
+constexpr float kOffRim[] = {-1e-3f, -3e-4f, -1e-4f, -3e-5f, -1e-5f, 0, 1e-5f, 3e-5f, 1e-4f, 3e-4f, 1e-3f};
+
+// Areas are mostly settled by plain distances; right at the rim, and where that shortcut hands
+// over to Box2D, a query answers exactly as Box2D's test would, rounding and all.
+TEST(PhysicsQuery, OverlapAgreesWithBox2DAtTheRim) {
+    World world;
+    GameObject& ball = MakeCircle(world, "Ball", {1.3f, -2.7f}, 0.25f);
+    ball.GetComponent<CircleCollider2D>()->setOffset({0.1f, 0.05f});
+    ball.transform().setRotation(30);
+    GameObject& box = MakeBox(world, "Box", {-4.1f, 3.3f}, {0.6f, 1.0f});
+    box.transform().setRotation(-20);
+    for (float radius : {0.0f, 0.2f, 0.5f}) {
+        std::vector<Vector2> nearBall, nearBox;
+        const Collider2D& circle = *ball.GetComponent<Collider2D>();
+        Vector2 middle = circle.WorldCenter();
+        float reach = 0.25f + radius;
+        for (int a = 0; a < 16; ++a) {
+            Vector2 dir{std::cos(static_cast<float>(a) * 0.4f), std::sin(static_cast<float>(a) * 0.4f)};
+            for (float off : kOffRim)
+                AddAround(nearBall, nullptr, middle, dir, reach + off);
+        }
+        // Sides (from inside, at the side and at the reach), and round the corners.
+        const Transform* frame = &box.transform();
+        for (float off : kOffRim)
+            for (float along : {-0.45f, 0.0f, 0.3f})
+                for (float depth : {off, radius + off}) {
+                    AddAround(nearBox, frame, {0.3f, along}, {1, 0}, depth);
+                    AddAround(nearBox, frame, {along * 0.6f, -0.5f}, {0, -1}, depth);
+                }
+        for (int a = 0; a < 8; ++a) {
+            float angle = static_cast<float>(a) * 0.2f;
+            for (float off : kOffRim)
+                AddAround(nearBox, frame, {0.3f, 0.5f}, {std::cos(angle), std::sin(angle)}, radius + off);
+        }
+        const Collider2D* boxArea = box.GetComponent<Collider2D>();
+        for (auto [area, centers] : {std::pair{&circle, &nearBall}, std::pair{boxArea, &nearBox}}) {
+            Agreement agreement = Compare(world, *area, *centers, radius);
+            EXPECT_EQ(agreement.disagreements, 0)
+                << area->gameObject().name() << ", first at " << agreement.first;
+            // The cases really straddle the rim.
+            auto count = static_cast<int>(centers->size());
+            EXPECT_GT(agreement.hits, count / 5) << area->gameObject().name();
+            EXPECT_LT(agreement.hits, count * 4 / 5) << area->gameObject().name();
+        }
+    }
+}
 
 TEST(PhysicsQuery, LinecastAllNearestFirstWithDistances) {
     World world;

@@ -1,6 +1,7 @@
 // Drawing less never draws something different: the real game, in a window on SDL's offscreen
 // driver, draws only what changed (or nothing) frame after frame; at every check the picture it
-// holds must equal the same frame drawn whole. Skipped where that driver is not available.
+// holds must equal the same frame drawn whole. Nor does drawing tinted copies with the game's own
+// blender instead of SDL's. Skipped where that driver is not available.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace engine {
@@ -96,6 +98,34 @@ TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameDrawnInParts) {
     EXPECT_GT(bot.shots(), 0) << "the run must have played";
     // The kept pictures were drawn in parts: whole redraws are only the checks' own.
     EXPECT_GT(window_->framesPresented() - presentedBefore, checks_);
+}
+
+TEST_F(SdlDrawSkipTest, ALevelPlayedByTheAutoplayLooksTheSameWithTheGamesOwnBlenderAsWithSdls) {
+    // Level 10's sparkles are tinted and faded, its score labels fade in and out.
+    if (!SdlBlender::MatchesThisSdl()) GTEST_SKIP() << "this SDL's arithmetic is not the blender's";
+    world_->store().SetInt("OpenLevel", 10);
+    world_->LoadSceneNow("game");
+    Autoplay bot(*world_);
+    world_->SetFrameDriver([&](World&) { bot.Step(); });
+    std::vector<std::uint32_t> ours, sdls;
+    int width = 0, height = 0, frame = 0;
+    long blendedBefore = 0;
+    world_->SetRenderer([&](World&) {
+        if (++frame % kFramesPerCheck) return;
+        window_->UseOwnBlender(false);
+        window_->DrawAll();
+        ASSERT_TRUE(window_->ReadPixels(sdls, width, height));
+        window_->UseOwnBlender(true);
+        blendedBefore = window_->ownBlendedCopies();
+        window_->DrawAll();
+        ASSERT_GT(window_->ownBlendedCopies(), blendedBefore)
+            << "frame " << frame << " blended nothing itself";
+        ASSERT_TRUE(window_->ReadPixels(ours, width, height));
+        ASSERT_TRUE(ours == sdls) << "frame " << frame << " differs";
+    });
+    for (int i = 0; i < 360 && !HasFatalFailure(); ++i)
+        world_->Frame(1.0f / 60.0f);
+    EXPECT_GT(bot.shots(), 0) << "the run must have played";
 }
 
 TEST_F(SdlDrawSkipTest, TheMapDraggedByAFingerLooksTheSameDrawnInParts) {
@@ -219,6 +249,73 @@ TEST_F(SdlDrawSkipTest, ASpriteOffTheScreenComesBackWithTheViewItsParentsOrABigg
     // The same pixels at four per world unit: eight units tall, down into the screen's top.
     sprite.sprite = std::make_shared<Sprite>("big ball", 32, 32, pixels, 4);
     EXPECT_TRUE(seen()) << "a bigger picture reaches into the screen";
+    sprite.sprite = std::make_shared<Sprite>("ball", 32, 32, pixels, 32);
+    EXPECT_FALSE(seen());
+
+    // Hung from another branch of the scene, it goes where that one goes; the branch it left
+    // may go away meanwhile.
+    auto& other = world_->CreateGameObject("other");
+    arm.transform().SetParent(&other.transform(), false);
+    EXPECT_FALSE(seen()) << "still ten units up";
+    other.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "its new grandparent brought it down";
+    other.transform().setPosition({0, 0, 0});
+    EXPECT_FALSE(seen());
+    world_->Destroy(root);
+    EXPECT_FALSE(seen());
+
+    // Its branch's top hung below another object, which then moves.
+    auto& crane = world_->CreateGameObject("crane");
+    other.transform().SetParent(&crane.transform(), false);
+    EXPECT_FALSE(seen());
+    crane.transform().setPosition({0, -10, 0});
+    EXPECT_TRUE(seen()) << "the crane above its old top brought it down";
+}
+
+TEST_F(SdlDrawSkipTest, ASpriteRestackedOffTheScreenComesBackInItsNewPlace) {
+    // Sprites passed over off the screen are not read for their layers and orders: a red one
+    // under a blue one, lifted above it while both are out of sight, must come back on top.
+    struct Case {
+        const char* what;
+        std::function<void(SpriteRenderer&)> lift;
+    };
+    const std::vector<Case> cases = {
+        {"a higher drawing order", [](SpriteRenderer& s) { s.sortingOrder = 5; }},
+        {"a layer further front", [](SpriteRenderer& s) { s.sortingLayerName = "Effects"; }},
+    };
+    auto& camera = world_->CreateGameObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.AddComponent<Camera>();
+    const Vector3 home = camera.transform().position();
+    auto picture = [](std::uint32_t colour) {
+        return std::make_shared<Sprite>("square", 32, 32, std::vector<std::uint32_t>(32 * 32, colour), 32);
+    };
+    for (const Case& c : cases) {
+        auto& red = world_->CreateGameObject("red");
+        auto& blue = world_->CreateGameObject("blue");
+        for (GameObject* object : {&red, &blue})
+            object->transform().setPosition({0, 10, 0});
+        auto& under = red.AddComponent<SpriteRenderer>();
+        under.sprite = picture(Sprite::Pack(200, 40, 40, 255));
+        auto& over = blue.AddComponent<SpriteRenderer>();
+        over.sprite = picture(Sprite::Pack(40, 40, 200, 255));
+        over.sortingOrder = 1;
+        world_->RunFrames(2);
+        camera.transform().setPosition({home.x, home.y + 10, home.z});
+        world_->RunFrames(2);
+        EXPECT_LT(FindRed(*window_).x1, 0) << c.what << ": blue covers red at first";
+        camera.transform().setPosition(home);
+        world_->RunFrames(2);
+        c.lift(under);
+        world_->RunFrames(2);
+        camera.transform().setPosition({home.x, home.y + 10, home.z});
+        world_->RunFrames(2);
+        EXPECT_GT(FindRed(*window_).width(), 4) << c.what << ": red is on top now";
+        camera.transform().setPosition(home);
+        world_->Destroy(red);
+        world_->Destroy(blue);
+        world_->RunFrames(2);
+    }
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Scenes.h"
 #include "board/LevelData.h"
@@ -11,10 +14,11 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/UiRectTransform.h"
 #include "platform/SettingsStore.h"
+#include "platform/UiRectTransform.h"
 #include "platform/World.h"
 #include "progress/LevelsMap.h"
+#include "progress/MapTwinkle.h"
 #include "progress/SettingsStoreMapProgressManager.h"
 #include "ui/MenuManager.h"
 
@@ -107,6 +111,53 @@ TEST_F(MapSceneTest, WinningTheLastLevelOfTheMapOpensTheCongratulations) {
         OpenMap();
         EXPECT_EQ(Shown(MenuManager::Instance()->CongratulationsMenu), c.congratulated);
         EXPECT_EQ(world.store().GetInt("Won"), 0) << "the flag is used up";
+    }
+}
+
+TEST_F(MapSceneTest, EveryGlintFlashesOnceAPeriodAndRestsInBetween) {
+    // Glints rest unseen between flashes without reading the clock: none may sleep through one.
+    OpenMap();
+    std::vector<const MapTwinkle::Glint*> glints;
+    for (MapTwinkle* twinkle : world.FindObjectsOfType<MapTwinkle>())
+        for (const MapTwinkle::Glint& glint : twinkle->glints())
+            glints.push_back(&glint);
+    ASSERT_GT(glints.size(), 100u);
+    struct Seen {
+        int flashes = 0;
+        float largest = 0;
+        bool lit = false;
+        int litSince = 0;
+        /// Frames lit of the flashes seen from start to end, shortest and longest.
+        int shortest = 1 << 30, longest = 0;
+    };
+    std::vector<Seen> seen(glints.size());
+    const int frames = 60 * 20;
+    for (int frame = 0; frame < frames; ++frame) {
+        world.Frame(1.0f / 60.0f);
+        for (size_t i = 0; i < glints.size(); ++i) {
+            Seen& g = seen[i];
+            float scale = glints[i]->object->transform().localScale().x;
+            if (scale > 0 && !g.lit) {
+                ++g.flashes;
+                g.litSince = frame;
+            }
+            if (scale == 0 && g.lit && g.flashes > 1) {
+                g.shortest = std::min(g.shortest, frame - g.litSince);
+                g.longest = std::max(g.longest, frame - g.litSince);
+            }
+            g.lit = scale > 0;
+            g.largest = std::max(g.largest, scale);
+        }
+    }
+    for (size_t i = 0; i < glints.size(); ++i) {
+        const MapTwinkle::Glint& g = *glints[i];
+        float periods = static_cast<float>(frames) / 60.0f / g.period;
+        EXPECT_GE(seen[i].flashes, static_cast<int>(periods)) << "glint " << i << " of period " << g.period;
+        EXPECT_LE(seen[i].flashes, static_cast<int>(std::ceil(periods)) + 1) << "glint " << i;
+        EXPECT_GT(seen[i].largest, 0.95f * g.size) << "glint " << i << " swells to its size";
+        int lit = static_cast<int>(std::lround(g.flash * 60));
+        EXPECT_GE(seen[i].shortest, lit - 1) << "glint " << i << " shows each flash whole";
+        EXPECT_LE(seen[i].longest, lit + 1) << "glint " << i;
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(BoostInPlayTest, TheBoostsChangeTheLauncherAtOnce) {
 TEST_F(BoostInPlayTest, ARainbowBubbleBoughtInPlayLooksApartAndPopsAPairOfAnyColour) {
     Start(50);
     Ball& loaded = *Loaded();
-    auto plainLook = loaded.renderer()->sprite;
+    std::shared_ptr<const engine::Sprite> plainLook = loaded.renderer()->sprite;
     Buy(BoostType::ColorBallBoost);
     ASSERT_TRUE(loaded.colorBoost);
     EXPECT_NE(loaded.renderer()->sprite, plainLook);

@@ -5,6 +5,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Transform.h"
 #include "platform/World.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ void Add(const std::vector<Component*>& live, SdlDrawItem::Kind kind, std::vecto
         SdlDrawItem& item = items.emplace_back();
         item.kind = kind;
         item.component = c;
+        item.transform = &c->transform();
         item.objectId = c->gameObject().id();
         Place(item);
     }
@@ -90,15 +92,51 @@ void SdlDrawOrder::CollectInto(const World& world, std::vector<SdlDrawItem>& ite
 std::vector<SdlDrawItem>& SdlDrawOrder::Current(const World& world) {
     if (world.liveChanges() != liveChanges_) {
         CollectInto(world, items_);
+        Rebranch();
         liveChanges_ = world.liveChanges();
-        return items_;
     }
-    // Layers and orders may have been changed in place.
+    return items_;
+}
+
+const Transform& SdlDrawOrder::Top(const Transform& transform) {
+    const Transform* top = &transform;
+    while (top->parent())
+        top = top->parent();
+    return *top;
+}
+
+void SdlDrawOrder::Rebranch() {
+    branches_.clear();
+    for (SdlDrawItem& item : items_) {
+        GameObject& top = Top(*item.transform).gameObject();
+        // Drawables of one branch mostly come one after the other.
+        auto at = std::find_if(branches_.rbegin(), branches_.rend(),
+                               [&](const Ref<GameObject>& branch) { return branch.Raw() == &top; });
+        if (at == branches_.rend()) {
+            item.branch = static_cast<std::uint32_t>(branches_.size());
+            branches_.emplace_back(top);
+        } else {
+            item.branch = static_cast<std::uint32_t>(branches_.rend() - at - 1);
+        }
+    }
+}
+
+bool SdlDrawOrder::PlaceVisits(const std::vector<std::uint32_t>& visits) {
+    // Items the frame passes over keep their places as last read: what they say now matters
+    // only once they are drawn, and then they are read here.
+    const SdlDrawItem* last = nullptr;
+    bool inOrder = true;
+    for (std::uint32_t i : visits) {
+        SdlDrawItem& item = items_[i];
+        Place(item);
+        if (last && !Before(*last, item)) inOrder = false;
+        last = &item;
+    }
+    if (inOrder) return true;
     for (SdlDrawItem& item : items_)
         Place(item);
-    if (!std::is_sorted(items_.begin(), items_.end(), Before))
-        std::sort(items_.begin(), items_.end(), Before);
-    return items_;
+    std::sort(items_.begin(), items_.end(), Before);
+    return false;
 }
 
 } // namespace engine

@@ -3,19 +3,27 @@
 // sorting layer, then drawing order, then creation order, back to front.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 
 namespace engine {
 
 class Component;
+class Sprite;
 class World;
 
 struct SdlDrawItem {
     enum class Kind { Sprite, Line, Particles };
     Kind kind = Kind::Sprite;
     Component* component = nullptr;
+    /// The transform of the component's object (kept to spare the walk through the object).
+    const Transform* transform = nullptr;
+    /// Which of the draw order's branches (tops of the hierarchy) it hangs from.
+    std::uint32_t branch = 0;
     int layer = 0;
     int order = 0;
     std::uint64_t objectId = 0;
@@ -25,10 +33,11 @@ struct SdlDrawItem {
     Vector3 position;
     float rotation = 0;
     Vector3 lossyScale;
-    /// The view (the renderer's count of views) in which this pose and a picture of this size put
-    /// the sprite off the screen (0: none): while all three stay, it is skipped without a look.
+    /// The view (the renderer's count of views) in which this pose and this picture put the
+    /// sprite off the screen (0: none): while all three stay, it is skipped without a look. The
+    /// picture is held so that no other one can take its address meanwhile.
     std::uint64_t offscreenInView = 0;
-    Vector2 offscreenSize;
+    std::shared_ptr<const Sprite> offscreenPicture;
 };
 
 class SdlDrawOrder {
@@ -39,9 +48,21 @@ public:
     static std::vector<SdlDrawItem> Collect(const World& world);
 
     /// The same, kept from call to call: while no component came, went or was switched, the last
-    /// order is only checked (layers and orders may have been changed in place), not redone.
-    /// The items may keep what the renderer notes on them (the poses) until the next call.
+    /// list is kept (its layers and orders as last read). The items may keep what the renderer
+    /// notes on them (the poses) until the list is built again.
     std::vector<SdlDrawItem>& Current(const World& world);
+    /// Reads the layers and orders of the items a frame draws (indices into Current's list, in
+    /// its order; layers and orders may have been changed in place). True when they are still
+    /// in order; otherwise the whole list was read and sorted again and the indices are void.
+    bool PlaceVisits(const std::vector<std::uint32_t>& visits);
+
+    /// The objects at the top of the hierarchy the drawables hang from, each once: a frame asks
+    /// each whether anything in its branch changed (Transform::ChangedWithinSince).
+    const std::vector<Ref<GameObject>>& branches() const { return branches_; }
+    /// Finds the branches again, after a drawable or a branch's top was hung elsewhere.
+    void Rebranch();
+    /// The top of the hierarchy above `transform` (itself when it has no parent).
+    static const Transform& Top(const Transform& transform);
 
     /// False for a sprite without a picture or particles none of which live (listed by
     /// Current, as they may get one without being switched).
@@ -51,6 +72,7 @@ private:
     static void CollectInto(const World& world, std::vector<SdlDrawItem>& items);
 
     std::vector<SdlDrawItem> items_;
+    std::vector<Ref<GameObject>> branches_;
     std::uint64_t liveChanges_ = ~std::uint64_t{0};
 };
 

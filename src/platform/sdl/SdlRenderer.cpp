@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -70,7 +71,8 @@ bool GlyphColors(const UiText& text, const std::string& line, std::vector<size_t
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), blender_(renderer) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -102,7 +104,12 @@ void SdlRenderer::Compose(World& world) {
     if (camera) {
         projection_ = camera->ScreenProjection();
         NoteView(*camera);
-        for (SdlDrawItem& item : drawOrder_.Current(world)) {
+        std::vector<SdlDrawItem>& items = drawOrder_.Current(world);
+        do
+            ChooseVisits(items, world.transformVersion());
+        while (!drawOrder_.PlaceVisits(visits_));
+        for (std::uint32_t i : visits_) {
+            SdlDrawItem& item = items[i];
             if (!SdlDrawOrder::Draws(item)) continue;
             switch (item.kind) {
             case SdlDrawItem::Kind::Sprite:
@@ -166,21 +173,48 @@ void SdlRenderer::NoteView(const Camera& camera) {
     }
 }
 
+void SdlRenderer::ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion) {
+    // A long map has most of its sprites still and off the screen: those found off it in this
+    // view, with the same pose and picture, are passed over. In a branch of the hierarchy where
+    // nothing moved or changed its picture since the last look, that takes no look at them.
+    if (rebranch_) drawOrder_.Rebranch();
+    rebranch_ = false;
+    const std::vector<Ref<GameObject>>& branches = drawOrder_.branches();
+    stillBranches_.assign(branches.size(), false);
+    for (size_t b = 0; b < branches.size(); ++b) {
+        const GameObject* top = branches[b].Get();
+        stillBranches_[b] = top && lookedAt_ != 0 && !top->transform().ChangedWithinSince(lookedAt_);
+    }
+    visits_.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const SdlDrawItem& item = items[i];
+        if (item.offscreenInView == views_ && item.kind == SdlDrawItem::Kind::Sprite) {
+            if (stillBranches_[item.branch]) continue;
+            if (!item.transform->ChangedSince(item.poseAt) &&
+                static_cast<const SpriteRenderer*>(item.component)->sprite == item.offscreenPicture)
+                continue;
+        }
+        visits_.push_back(i);
+    }
+    lookedAt_ = transformVersion;
+}
+
 void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion) {
     const auto& sprite = *static_cast<const SpriteRenderer*>(item.component);
-    // A long map has most of its sprites still and off the screen: their poses are read once.
-    const Transform& transform = sprite.transform();
+    // Poses are read through the hierarchy only when a transform on the way changed.
+    const Transform& transform = *item.transform;
     if (item.poseAt == 0 || transform.ChangedSince(item.poseAt)) {
         item.position = transform.position();
         item.rotation = transform.rotation();
         item.lossyScale = transform.lossyScale();
         item.poseAt = transformVersion;
-        item.offscreenInView = 0;
+        // The move may have been a new parent: its branch is then another one.
+        if (&SdlDrawOrder::Top(transform).gameObject() != drawOrder_.branches()[item.branch].Raw())
+            rebranch_ = true;
     }
+    item.offscreenInView = 0;
+    item.offscreenPicture.reset();
     const Vector2 pictureSize = sprite.sprite->WorldSize();
-    if (item.offscreenInView == views_ && item.offscreenSize.x == pictureSize.x &&
-        item.offscreenSize.y == pictureSize.y)
-        return;
     // As SpriteRenderer::WorldSize, with the scale read above.
     Vector2 size = pictureSize;
     size = Vector2{size.x * item.lossyScale.x, size.y * item.lossyScale.y} * PixelsPerUnit(camera);
@@ -194,10 +228,9 @@ void SdlRenderer::ComposeSprite(SdlDrawItem& item, const Camera& camera, std::ui
     if (center.x + reach < viewport_.x || center.x - reach > viewport_.x + viewport_.w ||
         center.y + reach < viewport_.y || center.y - reach > viewport_.y + viewport_.h) {
         item.offscreenInView = views_;
-        item.offscreenSize = pictureSize;
+        item.offscreenPicture = sprite.sprite;
         return;
     }
-    item.offscreenInView = 0;
     float degrees = item.rotation;
     std::uint64_t key = KeyOf(sprite, Channel::Sprite);
     // Screen y points down, so a counter-clockwise world turn is a clockwise screen turn.
@@ -272,7 +305,13 @@ void SdlRenderer::ComposeUi(World& world) {
     for (const UiDrawItem& item : world.uiDrawList().ItemsToDraw()) {
         if (!item.visible) continue;
         SDL_Rect clip = ClipOf(item);
-        if (auto* image = dynamic_cast<const UiImage*>(item.graphic))
+        // The exact types are asked first: a fraction of a cast's cost (the map has 60 labels).
+        const std::type_info& type = typeid(*item.graphic);
+        if (type == typeid(UiText))
+            ComposeText(*static_cast<const UiText*>(item.graphic), item, clip);
+        else if (type == typeid(UiImage))
+            ComposeImage(*static_cast<const UiImage*>(item.graphic), item, clip);
+        else if (auto* image = dynamic_cast<const UiImage*>(item.graphic))
             ComposeImage(*image, item, clip);
         else if (auto* text = dynamic_cast<const UiText*>(item.graphic))
             ComposeText(*text, item, clip);
@@ -420,6 +459,9 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
         SDL_RenderDrawRectF(renderer_, &c.rect);
         break;
     case SdlDrawCommand::Kind::Copy:
+        if (c.angle == 0 && c.flip == SDL_FLIP_NONE &&
+            blender_.Copy(c.texture, c.rect, c.color, c.blend, clip))
+            break;
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         SDL_SetTextureBlendMode(c.texture, c.blend);
@@ -429,6 +471,9 @@ void SdlRenderer::Execute(const SdlDrawCommand& c, const SDL_Rect* within) {
             SDL_RenderCopyExF(renderer_, c.texture, nullptr, &c.rect, c.angle, nullptr, c.flip);
         break;
     case SdlDrawCommand::Kind::Geometry:
+        if (blender_.Geometry(c.texture, frame_.vertices(c), static_cast<int>(c.vertexCount),
+                              frame_.indices(c), static_cast<int>(c.indexCount), clip))
+            break;
         // The vertices carry the colours.
         if (c.texture) {
             SDL_SetTextureColorMod(c.texture, 255, 255, 255);

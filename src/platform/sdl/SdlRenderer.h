@@ -16,6 +16,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Math.h"
+#include "platform/sdl/SdlBlender.h"
 #include "platform/sdl/SdlDrawOrder.h"
 #include "platform/sdl/SdlFrame.h"
 #include "platform/sdl/SdlLetterbox.h"
@@ -53,8 +54,13 @@ public:
     /// The letterbox of the last frame composed.
     const SdlLetterbox& letterbox() const { return box_; }
     const SdlTextureCache& textures() const { return textures_; }
+    /// Off: every copy is drawn by SDL, none by the game's own blender (to compare against).
+    void UseOwnBlender(bool on) { blender_.Enable(on); }
+    const SdlBlender& blender() const { return blender_; }
 
 private:
+    /// Which drawables the frame looks at (indices into the draw order's list, in its order).
+    void ChooseVisits(const std::vector<SdlDrawItem>& items, std::uint64_t transformVersion);
     void ComposeSprite(SdlDrawItem& item, const Camera& camera, std::uint64_t transformVersion);
     void ComposeLine(const LineRenderer& line, const Camera& camera);
     void ComposeParticles(const ParticleSystem& particles, const Camera& camera);
@@ -80,6 +86,7 @@ private:
 
     SDL_Renderer* renderer_;
     SdlTextureCache textures_;
+    SdlBlender blender_;
     SdlLetterbox box_;
     Camera::Projection projection_;
     /// What places world points on the output, as last composed, and how many different ones
@@ -94,6 +101,13 @@ private:
     std::vector<SDL_Rect> damage_;
     // Per-frame scratch space, kept so that a steady frame allocates nothing.
     SdlDrawOrder drawOrder_;
+    std::vector<std::uint32_t> visits_;
+    /// The world's transform version when the drawables were last looked at (0: never), and
+    /// which branches had nothing changed since the look before.
+    std::uint64_t lookedAt_ = 0;
+    std::vector<bool> stillBranches_;
+    /// A drawable was found hung from another branch: the branches are found again.
+    bool rebranch_ = false;
     std::vector<Vector2> polygon_, points_;
     std::vector<Vector3> linePoints_;
     std::vector<Color> glyphColors_;

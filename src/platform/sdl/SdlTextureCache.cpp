@@ -37,6 +37,17 @@ std::vector<std::uint32_t> ScaledPixels(const Sprite& sprite, int width, int hei
     return pixels;
 }
 
+/// std::floor to a whole number, without the library call (for values well inside an int).
+int Floor(float v) {
+    int whole = static_cast<int>(v);
+    return static_cast<float>(whole) > v ? whole - 1 : whole;
+}
+/// std::lround of a value in 0 to 255, without the library call: halves round up.
+std::uint32_t RoundByte(float v) {
+    auto whole = static_cast<std::uint32_t>(v);
+    return whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0);
+}
+
 /// `src` (width × height, alpha in the top byte) turned clockwise by `degrees` about its centre
 /// after the flips, onto a transparent side × side square; sampled bilinearly, with the colours
 /// weighted by their alpha so that transparent pixels do not darken the edges.
@@ -62,7 +73,7 @@ void TurnPixels(const std::uint32_t* src, int width, int height, int degrees, SD
             if (flip & SDL_FLIP_HORIZONTAL) u = width - u;
             if (flip & SDL_FLIP_VERTICAL) v = height - v;
             float fx = u - 0.5f, fy = v - 0.5f;
-            int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+            int x0 = Floor(fx), y0 = Floor(fy);
             float tx = fx - x0, ty = fy - y0;
             float sum[4] = {0, 0, 0, 0};
             at(x0, y0, (1 - tx) * (1 - ty), sum);
@@ -71,9 +82,7 @@ void TurnPixels(const std::uint32_t* src, int width, int height, int degrees, SD
             at(x0 + 1, y0 + 1, tx * ty, sum);
             std::uint32_t out = 0;
             if (sum[3] > 0) {
-                auto channel = [&](float v) {
-                    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
-                };
+                auto channel = [&](float v) { return RoundByte(std::clamp(v, 0.0f, 255.0f)); };
                 out = channel(sum[0] / sum[3]) | channel(sum[1] / sum[3]) << 8 |
                       channel(sum[2] / sum[3]) << 16 | channel(sum[3]) << 24;
             }
@@ -116,19 +125,36 @@ constexpr std::size_t kTurnedBudget = 16u << 20;
 constexpr long long kTurnedFramesKept = 1800;
 } // namespace
 
-SDL_Texture* SdlTextureCache::FromPixels(const std::uint32_t* rgba, int width, int height) {
-    // In the window's own channel order, which the software renderer blends fastest.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SDL_Texture* SdlTextureCache::NewTexture(const void* pixels, int pitch, int width, int height) {
+    // In the window's own channel order, which the software renderer blends fastest. There a
+    // streaming texture hands out its own pixels when locked (for the game's blender to read);
+    // elsewhere it would keep a second copy of them.
+    int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTextureFormat, access, width, height);
     if (!texture) {
         Log::Warning(std::string("Texture not created: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
+    return texture;
+}
+
+SDL_Texture* SdlTextureCache::FromPixels(const std::uint32_t* rgba, int width, int height) {
     std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ABGR8888, rgba, width * 4, kTextureFormat, pixels.data(),
                       width * 4);
-    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-    return texture;
+    return NewTexture(pixels.data(), width * 4, width, height);
+}
+
+SDL_Texture* SdlTextureCache::FromSurface(SDL_Surface* surface) {
+    if (surface->format->format != kTextureFormat || SDL_HasColorKey(surface) || SDL_MUSTLOCK(surface))
+        return SDL_CreateTextureFromSurface(renderer_, surface);
+    return NewTexture(surface->pixels, surface->pitch, surface->w, surface->h);
 }
 
 SdlTextureCache::Entry SdlTextureCache::Make(SDL_Texture* texture, int width, int height) {
@@ -260,7 +286,7 @@ SdlTextureCache::Handle SdlTextureCache::ForText(std::string_view line, int pixe
             std::string text(line);
             if (SDL_Surface* surface =
                     TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                entry = Make(SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h);
+                entry = Make(FromSurface(surface), surface->w, surface->h);
                 SDL_FreeSurface(surface);
             }
         }

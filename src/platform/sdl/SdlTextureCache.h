@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/Sprite.h"
 
@@ -40,7 +41,7 @@ public:
         }
     };
 
-    explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlTextureCache(SDL_Renderer* renderer);
 
     /// Texture of a sprite at its own size; empty when it cannot be made.
     Handle ForSprite(const std::shared_ptr<const Sprite>& sprite);
@@ -104,7 +105,10 @@ private:
     /// is painted.
     Entry MakeFromPixels(const std::uint32_t* rgba, int width, int height);
     Handle Use(Entry& entry);
+    /// A texture of these pixels (in the texture format, `pitch` bytes a row).
+    SDL_Texture* NewTexture(const void* pixels, int pitch, int width, int height);
     SDL_Texture* FromPixels(const std::uint32_t* rgba, int width, int height);
+    SDL_Texture* FromSurface(SDL_Surface* surface);
     template <class Map> void DropUnused(Map& map, long long framesKept);
     /// Makes room for one more size of a sprite, of `room` bytes.
     void DropOldestSize(const Sprite* sprite, std::size_t room);
@@ -114,7 +118,9 @@ private:
     void Forget(const Entry& entry);
 
     SDL_Renderer* renderer_;
-    std::map<const Sprite*, Entry> sprites_;
+    bool software_ = false;
+    // Looked up for most things drawn, every frame.
+    std::unordered_map<const Sprite*, Entry> sprites_;
     std::map<std::tuple<const Sprite*, int, int>, Entry> scaled_;
     std::map<std::tuple<const Sprite*, int, int, int, int>, Entry> turned_;
     std::size_t turnedBytes_ = 0;

@@ -257,6 +257,14 @@ void SdlWindow::Present() {
     SDL_UpdateWindowSurfaceRects(window_.get(), damage.data(), static_cast<int>(damage.size()));
 }
 
+void SdlWindow::UseOwnBlender(bool on) {
+    drawer_->UseOwnBlender(on);
+}
+
+long SdlWindow::ownBlendedCopies() const {
+    return drawer_->blender().copies();
+}
+
 bool SdlWindow::ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const {
     OutputSize(width, height);
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

@@ -93,6 +93,10 @@ public:
     SdlLetterbox letterbox() const;
     /// Name of the SDL renderer in use ("software", "opengl", ...).
     std::string rendererName() const;
+    /// Off: SDL draws every copy, the game's own blender none (to compare against).
+    void UseOwnBlender(bool on);
+    /// Copies the game's own blender drew since the window opened.
+    long ownBlendedCopies() const;
     /// The renderer's own pixels of the last frame (ABGR8888, top row first), to compare frames.
     bool ReadPixels(std::vector<std::uint32_t>& pixels, int& width, int& height) const;
 
