@@ -71,6 +71,12 @@ public:
             if (t->changedAt_ > version) return true;
         return false;
     }
+    /// True when this transform, one below it (also one that left it) or something drawn there
+    /// changed after the world's transform version was `version`; those above are not asked.
+    /// A frame passes over a whole still branch of the scene with this one look.
+    bool ChangedWithinSince(std::uint64_t version) const { return changedWithinAt_ > version; }
+    /// What is drawn at this transform changed, though it did not move (a new picture).
+    void NoteDrawingChanged();
     /// Notes that this element's rectangle, or what the rectangles below it are laid out in,
     /// changed shape; `count` is the world's count of such changes.
     void NoteReshaped(std::uint64_t count) { reshapedAt_ = count; }
@@ -81,12 +87,6 @@ public:
             if (t->reshapedAt_ > count) return true;
         return false;
     }
-    /// True when this transform, one below it (also one that left it) or something drawn there
-    /// changed after the world's transform version was `version`; those above are not asked.
-    /// A frame passes over a whole still branch of the scene with this one look.
-    bool ChangedWithinSince(std::uint64_t version) const { return changedWithinAt_ > version; }
-    /// What is drawn at this transform changed, though it did not move (a new picture).
-    void NoteDrawingChanged();
 
 private:
     friend class GameObject;
@@ -114,9 +114,9 @@ private:
     bool feedsUi_ = false;
     /// The world's transform version right after this transform last changed.
     std::uint64_t changedAt_ = 0;
-    std::uint64_t reshapedAt_ = 0;
     /// The latest change of this transform, of one below it or of a drawing there.
     std::uint64_t changedWithinAt_ = 0;
+    std::uint64_t reshapedAt_ = 0;
     mutable WorldPose pose_;
     /// The world's transform version when pose_ was worked out; nullopt before the first time.
     mutable std::optional<std::uint64_t> poseAt_;

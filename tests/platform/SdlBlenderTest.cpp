@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         USE_OFFSCREEN_VIDEO_OR_SKIP();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+        // As the game's window: its pixels in memory, with no accelerated renderer behind them.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         window_ = SDL_CreateWindow("blend", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr);
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -42,6 +44,7 @@ protected:
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
 
     /// A byte that is often at one of its ends, where rounding and shortcuts go wrong.
