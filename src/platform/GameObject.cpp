@@ -17,6 +17,12 @@ GameObject::~GameObject() {
         components_.pop_back();
 }
 
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    world_.NoteTag(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
+
 void GameObject::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = std::clamp(layer, 0, 31);

@@ -60,6 +60,7 @@ World::~World() {
         if (o && o->IsAlive() && !o->transform().parent()) o->FinishDestroy();
     for (auto& o : objects_)
         if (o && o->IsAlive()) o->FinishDestroy();
+    tagged_.clear();
     objects_.clear();
     Ended.Raise();
 }
@@ -72,6 +73,7 @@ GameObject& World::CreateObject(std::string name, Transform* parent, bool active
     GameObject& ref = *object;
     ref.activeSelf_ = active;
     objects_.push_back(std::move(object));
+    tagged_[ref.tag()].push_back(&ref);
     if (parent) ref.transform().SetParent(parent, false);
     ref.RefreshHierarchyActivity();
     return ref;
@@ -133,17 +135,32 @@ GameObject* World::Find(std::string_view name) const {
     return nullptr;
 }
 
+const std::vector<GameObject*>& World::Tagged(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? none : it->second;
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy() && !o->destroying() && o->tag() == tag) return o.get();
+    for (GameObject* o : Tagged(tag))
+        if (o->activeInHierarchy() && !o->destroying()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o && o->activeInHierarchy() && !o->destroying() && o->tag() == tag) out.push_back(o.get());
+    for (GameObject* o : Tagged(tag))
+        if (o->activeInHierarchy() && !o->destroying()) out.push_back(o);
     return out;
+}
+
+void World::NoteTag(GameObject& object, const std::string& from, const std::string& to) {
+    auto byId = [](const GameObject* a, const GameObject* b) { return a->id() < b->id(); };
+    std::vector<GameObject*>& old = tagged_[from];
+    auto it = std::lower_bound(old.begin(), old.end(), &object, byId);
+    if (it != old.end() && *it == &object) old.erase(it);
+    std::vector<GameObject*>& now = tagged_[to];
+    now.insert(std::upper_bound(now.begin(), now.end(), &object, byId), &object);
 }
 
 std::vector<GameObject*> World::AllObjects() const {
@@ -484,6 +501,8 @@ void World::CompactObjects() {
     if (!compactionNeeded_) return;
     compactionNeeded_ = false;
     ++compactions_;
+    for (auto& [tag, list] : tagged_)
+        std::erase_if(list, [](const GameObject* o) { return !o->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });
 }
 

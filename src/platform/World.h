@@ -223,6 +223,8 @@ public:
     void NoteLive(Component& component, bool live);
     /// A component came to or left an object (for AttachedList).
     void NoteAttached(Component& component, bool attached);
+    /// An object's tag changes from `from` to `to` (the searches by tag go by it).
+    void NoteTag(GameObject& object, const std::string& from, const std::string& to);
     /// Numbers behaviours as they are attached.
     std::uint64_t NextAttachOrder() { return ++attachOrders_; }
     void QueueStart(Behaviour& behaviour);
@@ -310,6 +312,9 @@ private:
     std::uint64_t liveChanges_ = 0;
     std::unordered_map<std::type_index, std::vector<Component*>> live_;
     std::unordered_map<std::type_index, std::vector<Component*>> attached_;
+    /// The objects of each tag in creation order, the destroyed ones until they are compacted.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
+    const std::vector<GameObject*>& Tagged(std::string_view tag) const;
     /// The live cameras' entry of live_, asked for many times a frame.
     const std::vector<Component*>* cameras_ = nullptr;
     bool compactionNeeded_ = false;

@@ -45,6 +45,37 @@ TEST(Objects, FindByNameAndTagSeesOnlyShownObjectsInCreationOrder) {
     EXPECT_EQ(world.Find("none"), nullptr);
 }
 
+// Tags given out of creation order, given again, taken back and objects going: the searches
+// still answer in creation order with shown, living objects only.
+TEST(Objects, TagSearchFollowsRetaggingAndDestruction) {
+    World world;
+    auto& a = world.CreateGameObject("a");
+    auto& b = world.CreateGameObject("b");
+    auto& c = world.CreateGameObject("c");
+    auto& d = world.CreateGameObject("d", &a.transform());
+    c.setTag("Ball");
+    a.setTag("Ball");
+    d.setTag("Ball");
+    b.setTag("Ball");
+    EXPECT_EQ(world.FindGameObjectsWithTag("Ball"), (std::vector<GameObject*>{&a, &b, &c, &d}));
+    b.setTag("Mesh");
+    c.setTag("Untagged");
+    EXPECT_EQ(world.FindGameObjectsWithTag("Ball"), (std::vector<GameObject*>{&a, &d}));
+    EXPECT_EQ(world.FindGameObjectsWithTag("Untagged"), (std::vector<GameObject*>{&c}));
+    EXPECT_EQ(world.FindWithTag("Mesh"), &b);
+
+    world.Destroy(b);
+    EXPECT_EQ(world.FindWithTag("Mesh"), &b) << "destroyed at the end of the frame";
+    world.DestroyImmediate(a);
+    EXPECT_TRUE(world.FindGameObjectsWithTag("Ball").empty()) << "the child goes with its parent";
+    world.Frame();
+    EXPECT_EQ(world.FindWithTag("Mesh"), nullptr);
+    auto& e = world.CreateGameObject("e");
+    e.setTag("Mesh");
+    EXPECT_EQ(world.FindGameObjectsWithTag("Mesh"), (std::vector<GameObject*>{&e}));
+    EXPECT_EQ(world.FindWithTag("Nothing"), nullptr);
+}
+
 TEST(Objects, HidingAParentHidesItsChildrenAndChildLookupWorksByName) {
     World world;
     auto& canvas = world.CreateGameObject("Canvas");
