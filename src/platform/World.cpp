@@ -48,7 +48,7 @@ World::World(WorldConfig config)
     tweens_ = std::make_unique<Tweens>(*this);
     gui_ = std::make_unique<Gui>();
     uiDrawList_ = std::make_unique<UiDrawList>(*this);
-    cameras_ = &live_[std::type_index(typeid(Camera))];
+    cameras_ = &byType_[std::type_index(typeid(Camera))].live;
 }
 
 World::~World() {
@@ -119,7 +119,6 @@ void World::DestroyImmediate(GameObject& object) {
 void World::DestroyNow(GameObject& object) {
     object.BeginDestroy();
     object.FinishDestroy();
-    compactionNeeded_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -195,8 +194,13 @@ void World::NoteLive(Component& component, bool live) {
     if (ShapesUi(component)) ++uiVersion_;
     ++liveChanges_;
     // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) KeepInPasses(*b, live);
-    KeepListed(live_[std::type_index(typeid(component))], component, live);
+    if (Behaviour* b = component.AsBehaviour()) KeepInPasses(*b, live);
+    KeepListed(ListsOf(component).live, component, live);
+}
+
+ComponentLists& World::ListsOf(Component& component) {
+    if (!component.lists_) component.lists_ = &byType_[std::type_index(typeid(component))];
+    return *component.lists_;
 }
 
 void World::NoteAttached(Component& component, bool attached) {
@@ -204,7 +208,7 @@ void World::NoteAttached(Component& component, bool attached) {
     Transform& at = component.gameObject().transform();
     if (at.feedsUi() && (typeid(component) == typeid(UiRectTransform) || dynamic_cast<UiCanvas*>(&component)))
         at.NoteReshaped(++uiShapes_);
-    KeepListed(attached_[std::type_index(typeid(component))], component, attached);
+    KeepListed(ListsOf(component).attached, component, attached);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,7 +370,7 @@ template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
         // called, so one switched on again further on still gets its turn.
         edits = behaviourListEdits_;
         count = list.size();
-        i = PlaceAfter(list, OrderOf(*b)) - 1;
+        i = PlaceOf(pass, *b);
     }
     --passDepth_;
 }
@@ -381,8 +385,9 @@ void World::KeepInPasses(Behaviour& behaviour, bool live) {
          {Pass::LateUpdate, FrameHook::LateUpdate},
          {Pass::FixedUpdate, FrameHook::FixedUpdate},
          {Pass::OnGUI, FrameHook::OnGUI}}};
+    // A hook found empty took the behaviour out of its pass then: it is in no other list.
     for (auto [pass, hook] : kHooks)
-        if (!live || behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
+        if (behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
     KeepInPass(Pass::All, behaviour, live);
 }
 
@@ -393,21 +398,37 @@ void World::NoteUnhooked(Behaviour& behaviour, FrameHook hook) {
 
 void World::KeepInPass(Pass pass, Behaviour& behaviour, bool listed) {
     PassList& list = behaviourLists_[static_cast<size_t>(pass)];
+    std::uint32_t& known = behaviour.passPlaces_[static_cast<size_t>(pass)];
     PassOrder order = OrderOf(behaviour);
-    auto at = list.begin() + static_cast<std::ptrdiff_t>(PlaceAfter(list, order));
-    bool placed = at != list.begin() && (at - 1)->order == order;
-    Behaviour* present = placed ? (at - 1)->behaviour : nullptr;
-    if ((present != nullptr) == listed) return;
-    if (!listed) {
-        (at - 1)->behaviour = nullptr;
-        ++emptyPlaces_;
-    } else if (placed) {
-        (at - 1)->behaviour = &behaviour;
-        --emptyPlaces_;
-    } else {
-        list.insert(at, {&behaviour, order});
+    if (known >= list.size() || list[known].order != order) {
+        size_t after = PlaceAfter(list, order);
+        if (after == 0 || list[after - 1].order != order) {
+            if (!listed) return;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(after), {&behaviour, order});
+            known = static_cast<std::uint32_t>(after);
+            ++behaviourListEdits_;
+            return;
+        }
+        known = static_cast<std::uint32_t>(after - 1);
     }
+    PassEntry& entry = list[known];
+    if ((entry.behaviour != nullptr) == listed) return;
+    entry.behaviour = listed ? &behaviour : nullptr;
+    if (listed)
+        --emptyPlaces_;
+    else
+        ++emptyPlaces_;
     ++behaviourListEdits_;
+}
+
+size_t World::PlaceOf(Pass pass, Behaviour& behaviour) {
+    static_assert(sizeof(Behaviour::passPlaces_) / sizeof(std::uint32_t) == static_cast<size_t>(Pass::Count));
+    const PassList& list = behaviourLists_[static_cast<size_t>(pass)];
+    std::uint32_t& known = behaviour.passPlaces_[static_cast<size_t>(pass)];
+    PassOrder order = OrderOf(behaviour);
+    if (known >= list.size() || list[known].order != order)
+        known = static_cast<std::uint32_t>(PlaceAfter(list, order) - 1);
+    return known;
 }
 
 void World::TidyPassLists() {
@@ -494,12 +515,12 @@ void World::FlushDestruction() {
             DestroyNow(*o);
     }
     pendingDestroys_ = std::move(later);
-    CompactObjects();
+    if (gone_ * 4 >= objects_.size()) CompactObjects();
 }
 
 void World::CompactObjects() {
-    if (!compactionNeeded_) return;
-    compactionNeeded_ = false;
+    if (gone_ == 0) return;
+    gone_ = 0;
     ++compactions_;
     for (auto& [tag, list] : tagged_)
         std::erase_if(list, [](const GameObject* o) { return !o->IsAlive(); });
