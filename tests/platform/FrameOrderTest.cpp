@@ -305,6 +305,14 @@ TEST(FrameOrder, ChangesDuringUpdateTakeEffectInPassOrder) {
          },
          {"a", "b1", "b2", "c", "d", "e"},
          {"a", "a+", "b1", "b2", "b+", "c", "d", "d+", "e"}},
+        {"later switched off, a behaviour added before it, switched on again",
+         [](Cast& c) {
+             c["c"].actions = {[&c] { c["d"].setEnabled(false); },
+                               [&c] { c["a"].gameObject().AddComponent<Actor>(c.trace, "a+"); },
+                               [&c] { c["d"].setEnabled(true); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "a+", "b1", "b2", "c", "d", "e"}},
         {"object made in an Update",
          [](Cast& c) {
              c["b1"].actions = {[&c] { c.world.CreateGameObject("f").AddComponent<Actor>(c.trace, "f"); }};
@@ -321,7 +329,8 @@ TEST(FrameOrder, ChangesDuringUpdateTakeEffectInPassOrder) {
     }
 }
 
-// Many behaviours going at once, and LateUpdate, which every actor has, after the Updates.
+// Many behaviours going at once (the lists are tidied), one switched off meanwhile and on
+// again after, and LateUpdate, which every actor has, after the Updates.
 TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
     World world;
     Trace trace;
@@ -332,8 +341,11 @@ TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
     actors[0]->actions = {[&] {
         for (int i = 1; i < 150; ++i)
             if (i % 3 != 0) world.Destroy(actors[static_cast<size_t>(i)]->gameObject());
+        actors[99]->setEnabled(false);
     }};
     world.Frame();
+    world.Frame();
+    actors[99]->setEnabled(true);
     trace.clear();
     world.Frame();
     Trace expected;
