@@ -80,7 +80,7 @@ private:
     size_t runningRoutines_ = 0;
     /// Where this behaviour's entry stood in each of the world's pass lists when last looked
     /// up: checked before use, searched for again when entries came before it.
-    std::uint32_t passPlaces_[5] = {};
+    std::uint32_t passPlaces_[4] = {};
 };
 
 } // namespace engine

@@ -375,6 +375,21 @@ template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
     --passDepth_;
 }
 
+template <class Call> void World::ForEachShownBehaviour(Call&& call) {
+    // Objects in creation order, each one's behaviours in attachment order: the order of the
+    // passes, for the rare notifications that go to every behaviour.
+    std::uint64_t compactions = compactions_;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        for (size_t j = 0; j < object.behaviours_.size(); ++j) {
+            Behaviour* b = object.behaviours_[j];
+            if (!b->live_ || !b->started_) continue;
+            call(*b);
+            if (compactions != compactions_) return;
+        }
+    }
+}
+
 World::PassOrder World::OrderOf(const Behaviour& behaviour) {
     return {behaviour.gameObject().id(), behaviour.attachOrder_};
 }
@@ -388,7 +403,6 @@ void World::KeepInPasses(Behaviour& behaviour, bool live) {
     // A hook found empty took the behaviour out of its pass then: it is in no other list.
     for (auto [pass, hook] : kHooks)
         if (behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
-    KeepInPass(Pass::All, behaviour, live);
 }
 
 void World::NoteUnhooked(Behaviour& behaviour, FrameHook hook) {
@@ -448,16 +462,16 @@ size_t World::PlaceAfter(const PassList& list, PassOrder order) {
 
 void World::SendApplicationPause(bool paused) {
     application_.paused_ = paused;
-    ForEachLiveBehaviour(Pass::All, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachShownBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
     application_.focused_ = focused;
-    ForEachLiveBehaviour(Pass::All, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachShownBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-    ForEachLiveBehaviour(Pass::All, [](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachShownBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -504,17 +518,20 @@ void World::FlushDestruction() {
         if (Component* c = pendingComponentRemovals_[i].Get()) c->gameObject().RemoveComponentNow(*c);
     pendingComponentRemovals_.clear();
 
-    std::vector<PendingDestroy> later;
+    // Those not yet due move up in place; what a destruction here asks for is handled in this
+    // same pass (it is appended, so indices stay valid).
+    size_t later = 0;
     for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        PendingDestroy entry = pendingDestroys_[i];
-        GameObject* o = entry.object.Get();
+        GameObject* o = pendingDestroys_[i].object.Get();
         if (!o || o->destroying()) continue;
-        if (entry.due > time_.time_ + 1e-9)
-            later.push_back(entry);
-        else
+        if (pendingDestroys_[i].due > time_.time_ + 1e-9) {
+            if (later != i) pendingDestroys_[later] = std::move(pendingDestroys_[i]);
+            ++later;
+        } else {
             DestroyNow(*o);
+        }
     }
-    pendingDestroys_ = std::move(later);
+    pendingDestroys_.resize(later);
     if (gone_ * 4 >= objects_.size()) CompactObjects();
 }
 

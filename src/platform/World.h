@@ -260,9 +260,11 @@ private:
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
-    /// Which of the behaviour lists a pass goes through: one per frame hook, and every one.
-    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, All, Count };
+    /// Which of the behaviour lists a pass goes through: one per frame hook.
+    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, Count };
     template <class Call> void ForEachLiveBehaviour(Pass pass, Call&& call);
+    /// Every started behaviour on a shown object, in the passes' order.
+    template <class Call> void ForEachShownBehaviour(Call&& call);
     /// Where a behaviour stands in a pass: its object's creation, then its place on the object.
     using PassOrder = std::pair<std::uint64_t, std::uint64_t>;
     static PassOrder OrderOf(const Behaviour& behaviour);

@@ -354,3 +354,52 @@ TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
             expected.push_back(prefix + std::to_string(i));
     EXPECT_EQ(trace, expected);
 }
+
+namespace {
+
+// Notes the pauses it hears; when it hears one, it runs what a case gives it to do.
+class Listener : public Behaviour {
+public:
+    Listener(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    void OnApplicationPause(bool paused) override {
+        trace_.push_back(name_ + (paused ? ":paused" : ":resumed"));
+        auto todo = std::move(actions);
+        actions.clear();
+        for (auto& act : todo)
+            act();
+    }
+    std::vector<std::function<void()>> actions;
+
+private:
+    Trace& trace_;
+    std::string name_;
+};
+
+} // namespace
+
+// The application's notifications reach every started behaviour of a shown object in creation
+// order, then attachment order: not a hidden, switched-off or not yet started one; one that an
+// earlier listener hides is passed over, one it shows again further on still hears it.
+TEST(FrameOrder, ApplicationNotificationsGoInPassOrderToStartedShownBehaviours) {
+    World world;
+    Trace trace;
+    std::map<std::string, Listener*> l;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        l[name] = &world.CreateGameObject(name).AddComponent<Listener>(trace, name);
+    l["b2"] = &l["b"]->gameObject().AddComponent<Listener>(trace, "b2");
+    l["a2"] = &l["a"]->gameObject().AddComponent<Listener>(trace, "a2");
+    world.Frame();
+    l["c"]->gameObject().SetActive(false);
+    l["d"]->setEnabled(false);
+    world.CreateGameObject("new").AddComponent<Listener>(trace, "new");
+    l["a"]->actions = {[&] { l["e"]->gameObject().SetActive(false); },
+                       [&] { l["e"]->gameObject().SetActive(true); },
+                       [&] { l["f"]->gameObject().SetActive(false); }};
+    world.SendApplicationPause(true);
+    EXPECT_EQ(trace, (Trace{"a:paused", "a2:paused", "b:paused", "b2:paused", "e:paused"}));
+    trace.clear();
+    world.Frame();
+    world.SendApplicationPause(false);
+    EXPECT_EQ(trace,
+              (Trace{"a:resumed", "a2:resumed", "b:resumed", "b2:resumed", "e:resumed", "new:resumed"}));
+}
