@@ -65,8 +65,7 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {safe(unturned.x, localScale_.x), safe(unturned.y, localScale_.y), safe(offset.z, localScale_.z)};
 }
 
-const Transform::WorldPose& Transform::Pose() const {
-    if (poseAt_ && !ChangedSince(*poseAt_)) return pose_;
+const Transform::WorldPose& Transform::Repose() const {
     pose_.position = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
     pose_.rotation = parent_ ? parent_->rotation() + localRotation_ : localRotation_;
     pose_.lossyScale = parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
@@ -74,24 +73,12 @@ const Transform::WorldPose& Transform::Pose() const {
     return pose_;
 }
 
-Vector3 Transform::position() const {
-    return Pose().position;
-}
-
 void Transform::setPosition(Vector3 p) {
     setLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-float Transform::rotation() const {
-    return Pose().rotation;
-}
-
 void Transform::setRotation(float degrees) {
     setLocalRotation(parent_ ? degrees - parent_->rotation() : degrees);
-}
-
-Vector3 Transform::lossyScale() const {
-    return Pose().lossyScale;
 }
 
 void Transform::DetachFromParent() {

@@ -31,13 +31,13 @@ public:
     void setLocalScale(Vector3 s);
 
     /// World position.
-    Vector3 position() const;
+    Vector3 position() const { return Pose().position; }
     void setPosition(Vector3 p);
     /// World z rotation in degrees.
-    float rotation() const;
+    float rotation() const { return Pose().rotation; }
     void setRotation(float degrees);
     /// World scale (product of the scales along the chain; rotation skew is ignored).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return Pose().lossyScale; }
 
     /// Moves by an offset in world space.
     void Translate(Vector3 offset) { setPosition(position() + offset); }
@@ -97,7 +97,9 @@ private:
         float rotation = 0;
         Vector3 lossyScale;
     };
-    const WorldPose& Pose() const;
+    // The check inline, where the pose is read; the work out of line.
+    const WorldPose& Pose() const { return poseAt_ && !ChangedSince(*poseAt_) ? pose_ : Repose(); }
+    const WorldPose& Repose() const;
     /// `v` turned by the local rotation.
     Vector2 TurnedLocally(Vector2 v) const;
     void MarkChanged();
