@@ -212,8 +212,10 @@ struct Physics2D::Impl : b2ContactFilter {
     std::uint64_t areasSynced = 0;
     /// Areas whose sync waits (see Simulate).
     std::size_t waiting = 0;
-    /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing.
+    /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing,
+    /// and the box round them all.
     std::vector<b2AABB> reach;
+    b2AABB reachAround;
     std::uint64_t step = 0;
 };
 
@@ -403,6 +405,9 @@ void Physics2D::SyncAreas() {
 const std::vector<b2AABB>& Physics2D::PushedReach(float seconds) {
     std::vector<b2AABB>& reach = impl_->reach;
     reach.clear();
+    // Inside out: nothing overlaps it until a box is added.
+    impl_->reachAround.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    impl_->reachAround.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     for (const Rigidbody2D* rigidbody : impl_->bodies) {
         const b2Body* body = rigidbody->body();
         if (!body || body->GetType() != b2_dynamicBody || !body->GetFixtureList()) continue;
@@ -413,6 +418,7 @@ const std::vector<b2AABB>& Physics2D::PushedReach(float seconds) {
         float margin = 1.0f + 6.0f * body->GetLinearVelocity().Length() * seconds;
         box.lowerBound -= b2Vec2(margin, margin);
         box.upperBound += b2Vec2(margin, margin);
+        impl_->reachAround.Combine(box);
         reach.push_back(box);
     }
     return reach;
@@ -422,7 +428,7 @@ void Physics2D::SyncAreasWithin(const std::vector<b2AABB>* reach) {
     if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
     for (Collider2D* collider : impl_->colliders) {
         if (!collider->syncWaits_ && !collider->transform().ChangedSince(impl_->areasSynced)) continue;
-        if (!reach || collider->MayReach(*reach)) {
+        if (!reach || collider->MayReach(*reach, impl_->reachAround)) {
             if (collider->syncWaits_) --impl_->waiting;
             collider->syncWaits_ = false;
             collider->SyncToTransform();
