@@ -178,6 +178,7 @@ void Collider2D::Rebuild() {
     WriteShape(*fixture_->GetShape(), builtScale_);
     b2Body* body = fixture_->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    world().physics().NoteMoved(*this);
     NoteMassChanged();
 }
 
@@ -189,6 +190,7 @@ void Collider2D::SyncToTransform() {
     if (!Physics2D::SamePose(*ownBody_, position, radians)) {
         ownBody_->SetTransform(b2Vec2(position.x, position.y), radians);
         reachKnown_ = false;
+        world().physics().NoteMoved(*this);
     }
 }
 

@@ -59,6 +59,7 @@ protected:
     virtual void WriteShape(b2Shape& shape, Vector2 scale) const = 0;
 
 private:
+    friend class AreaGrid;
     friend class Physics2D;
     friend class Rigidbody2D;
     void OnAttached() override;
@@ -91,6 +92,8 @@ private:
     bool isTrigger_ = false;
     std::uint64_t order_ = 0;
     std::size_t registryIndex_ = 0;
+    /// Where the physics' grid keeps the area (-1: not in it).
+    int gridEntry_ = -1;
     /// Moved, but left unsynced by a step that had nothing near it.
     bool syncWaits_ = false;
     /// What NoteReach worked out, kept while neither the transform nor the Box2D side moves: a
