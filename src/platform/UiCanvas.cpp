@@ -79,14 +79,20 @@ void UiCanvas::Resize(Vector2 size) {
         anchored.push_back(r->anchoredPosition());
     placedSize_ = size;
     world().NoteUiShapeChanged(transform());
+    // The interface's list visits this branch again.
+    transform().NoteDrawingChanged();
     for (size_t i = 0; i < rects.size(); ++i)
         if (&rects[i]->gameObject() != &gameObject()) rects[i]->setAnchoredPosition(anchored[i]);
 }
 
 Vector2 UiCanvas::WorldToScreen(Vector3 world) const {
-    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return world.xy();
-    if (Camera* camera = this->world().mainCamera()) return camera->WorldToScreenPoint(world).xy();
-    return world.xy();
+    return ScreenMapping()(world);
+}
+
+UiCanvas::ScreenMap UiCanvas::ScreenMapping() const {
+    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return {};
+    if (Camera* camera = world().mainCamera()) return {true, camera->ScreenProjection()};
+    return {};
 }
 
 Vector3 UiCanvas::ScreenToWorld(Vector2 screen) const {

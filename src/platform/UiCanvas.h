@@ -7,11 +7,11 @@
 // world units.
 
 #include "platform/Behaviour.h"
+#include "platform/Camera.h"
 #include "platform/Math.h"
 
 namespace engine {
 
-class Camera;
 class UiRectTransform;
 
 enum class UiRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -43,6 +43,16 @@ public:
     void Refresh();
     /// A world point of this canvas in screen pixels (lower-left origin).
     Vector2 WorldToScreen(Vector3 world) const;
+    /// WorldToScreen with the camera read once, for many points; without a canvas (or a camera
+    /// to project through) a point's x and y are its screen pixels.
+    struct ScreenMap {
+        bool projected = false;
+        Camera::Projection projection;
+        Vector2 operator()(Vector3 world) const {
+            return projected ? projection.ToScreen(world).xy() : world.xy();
+        }
+    };
+    ScreenMap ScreenMapping() const;
     /// A screen point on the canvas plane in world coordinates.
     Vector3 ScreenToWorld(Vector2 screen) const;
     /// True for a canvas that has no canvas above it.

@@ -28,10 +28,8 @@ Rect OwnRect(const GameObject& object) {
     return rect ? rect->ScreenRect() : Rect{};
 }
 
-/// The clip and the effect copies, for a graphic whose rectangle is placed.
-void PlaceAround(UiDrawItem& item, int clip, const Layout& layout) {
-    item.clipped = clip >= 0;
-    item.clip = item.clipped ? layout.clips[static_cast<size_t>(clip)].screen : Rect{};
+/// The effect copies of the effects on the graphic's object, for a graphic whose rectangle is placed.
+void FindEffects(UiDrawItem& item) {
     item.effects.clear();
     Color drawn = item.graphic->DrawColor();
     item.graphic->gameObject().ForEachComponent<UiShadow>([&](UiShadow& effect) {
@@ -41,38 +39,87 @@ void PlaceAround(UiDrawItem& item, int clip, const Layout& layout) {
     });
 }
 
-/// Screen rectangle, scale, clip and effect copies: all that moves with the element.
-void Place(UiDrawItem& item, int clip, const Layout& layout) {
-    UiRectTransform& rect = item.graphic->rectTransform();
-    item.screenRect = rect.ScreenRect();
-    item.screenScale = rect.ScreenScale();
-    PlaceAround(item, clip, layout);
+/// The copies again for the effects the item was listed with, while none came or went.
+void PlaceEffects(UiDrawItem& item) {
+    Color drawn = item.graphic->DrawColor();
+    for (size_t i = 0; i < item.effects.size();) {
+        const UiShadow& effect = *item.effects[i].source;
+        std::vector<Vector2> offsets = effect.Offsets();
+        size_t end = i;
+        while (end < item.effects.size() && item.effects[end].source == &effect)
+            ++end;
+        if (offsets.size() != end - i) return FindEffects(item);
+        for (Vector2 offset : offsets)
+            item.effects[i++] = {offset * item.screenScale, effect.CopyColor(drawn), &effect};
+    }
 }
 
-/// The last list, for a build that may keep the rectangles of the graphics that did not move.
+void PlaceClipOf(UiDrawItem& item, int clip, const Layout& layout) {
+    item.clipped = clip >= 0;
+    item.clip = item.clipped ? layout.clips[static_cast<size_t>(clip)].screen : Rect{};
+}
+
+/// Screen rectangle, scale, clip and effect copies: all that moves with the element. With
+/// `listed`, the element keeps the effects it has.
+void Place(UiDrawItem& item, int clip, const Layout& layout, bool listed) {
+    UiRectTransform::Placement placed = item.graphic->rectTransform().ScreenPlacement();
+    item.screenRect = placed.screenRect;
+    item.screenScale = placed.screenScale;
+    PlaceClipOf(item, clip, layout);
+    if (listed)
+        PlaceEffects(item);
+    else
+        FindEffects(item);
+}
+
+using Branch = UiDrawList::Branch;
+
+/// The last list, for a build that takes over what did not change since it was placed.
 struct Earlier {
-    const Layout* layout = nullptr;
+    Layout* layout = nullptr;
     std::uint64_t placedAt = 0;
     std::uint64_t shapesSeen = 0;
-    /// Its items by graphic.
-    std::vector<std::pair<const UiGraphic*, size_t>> byGraphic;
+    /// Its branches by object.
+    std::vector<std::pair<const GameObject*, std::uint32_t>> byObject;
 
-    Earlier(const Layout* last, std::uint64_t placed, std::uint64_t shapes)
+    Earlier(Layout* last, std::uint64_t placed, std::uint64_t shapes)
         : layout(last), placedAt(placed), shapesSeen(shapes) {
         if (!layout) return;
-        for (size_t i = 0; i < layout->items.size(); ++i)
-            byGraphic.emplace_back(layout->items[i].graphic, i);
-        std::sort(byGraphic.begin(), byGraphic.end());
+        byObject.reserve(layout->branches.size());
+        for (std::uint32_t i = 0; i < layout->branches.size(); ++i)
+            byObject.emplace_back(layout->branches[i].object, i);
+        std::sort(byObject.begin(), byObject.end());
     }
-    /// The graphic's item of the last list when the graphic is the same and did not move.
-    const UiDrawItem* Unmoved(const UiGraphic& graphic) const {
-        auto it = std::lower_bound(byGraphic.begin(), byGraphic.end(), std::make_pair(&graphic, size_t{0}));
-        if (it == byGraphic.end() || it->first != &graphic) return nullptr;
-        // A graphic made where a destroyed one was is a graphic of another object.
-        if (layout->itemObjects[it->second] != graphic.gameObject().id()) return nullptr;
+    /// The object's branch in the last list; nullptr when it was not visited.
+    Branch* Of(const GameObject& object) const {
+        auto it =
+            std::lower_bound(byObject.begin(), byObject.end(), std::make_pair(&object, std::uint32_t{0}));
+        if (it == byObject.end() || it->first != &object) return nullptr;
+        // An object made where a destroyed one was is another object.
+        Branch& branch = layout->branches[it->second];
+        return branch.id == object.id() ? &branch : nullptr;
+    }
+    /// Nothing at or below the object changed, came or went, and nothing above it moved or
+    /// changed shape: its branch holds what it held.
+    bool Unchanged(const GameObject& object) const {
+        const Transform& t = object.transform();
+        return !t.ChangedWithinSince(placedAt) && !t.ChangedSince(placedAt) && !t.ReshapedSince(shapesSeen);
+    }
+    /// The clip cut the branch in the same place: the same mask object at the same rectangle.
+    bool SameClip(const Branch& branch, int clip, const Layout& now) const {
+        if ((branch.clipIn < 0) != (clip < 0)) return false;
+        if (clip < 0) return true;
+        const UiDrawList::ClipArea& was = layout->clips[static_cast<size_t>(branch.clipIn)];
+        const UiDrawList::ClipArea& is = now.clips[static_cast<size_t>(clip)];
+        return was.owner == is.owner && was.screen == is.screen;
+    }
+    /// The graphic's item in the object's branch when it did not move.
+    const UiDrawItem* Unmoved(const Branch& branch, const UiGraphic& graphic) const {
         const Transform& t = graphic.transform();
         if (t.ChangedSince(placedAt) || t.ReshapedSince(shapesSeen)) return nullptr;
-        return &layout->items[it->second];
+        for (std::uint32_t i = branch.itemBegin; i < branch.ownItemEnd; ++i)
+            if (layout->items[i].graphic == &graphic) return &layout->items[i];
+        return nullptr;
     }
 };
 
@@ -83,10 +130,57 @@ void PlaceClip(Layout& layout, size_t index) {
         area.parent < 0 ? own : Intersect(layout.clips[static_cast<size_t>(area.parent)].screen, own);
 }
 
+std::uint32_t Count(size_t size) {
+    return static_cast<std::uint32_t>(size);
+}
+
+/// Moves a branch of the last list that did not change into the new one, cut by `clip`.
+void TakeOver(const Branch& branch, int clip, Layout& layout, Layout& last) {
+    std::int64_t itemShift = static_cast<std::int64_t>(layout.items.size()) - branch.itemBegin;
+    std::int64_t clipShift = static_cast<std::int64_t>(layout.clips.size()) - branch.clipBegin;
+    std::int64_t branchShift = static_cast<std::int64_t>(layout.branches.size()) -
+                               static_cast<std::int64_t>(&branch - last.branches.data());
+    // Areas from within the branch move with it; the one above is the new list's.
+    auto moved = [&](int index) {
+        if (index == branch.clipIn) return clip;
+        return index < 0 ? index : static_cast<int>(index + clipShift);
+    };
+    for (std::uint32_t i = branch.clipBegin; i < branch.clipEnd; ++i) {
+        UiDrawList::ClipArea area = last.clips[i];
+        area.parent = moved(area.parent);
+        layout.clips.push_back(area);
+    }
+    for (std::uint32_t i = branch.itemBegin; i < branch.itemEnd; ++i) {
+        layout.items.push_back(std::move(last.items[i]));
+        layout.itemClips.push_back(moved(last.itemClips[i]));
+        layout.itemObjects.push_back(last.itemObjects[i]);
+    }
+    auto first = last.branches.begin() + (&branch - last.branches.data());
+    auto end = last.branches.begin() + branch.branchEnd;
+    for (auto it = first; it != end; ++it) {
+        Branch copy = *it;
+        copy.clipIn = moved(copy.clipIn);
+        copy.ownClip = moved(copy.ownClip);
+        copy.itemBegin = Count(copy.itemBegin + itemShift);
+        copy.ownItemEnd = Count(copy.ownItemEnd + itemShift);
+        copy.itemEnd = Count(copy.itemEnd + itemShift);
+        copy.clipBegin = Count(copy.clipBegin + clipShift);
+        copy.clipEnd = Count(copy.clipEnd + clipShift);
+        copy.branchEnd = Count(copy.branchEnd + branchShift);
+        layout.branches.push_back(copy);
+    }
+}
+
 void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier) {
     if (!object.activeInHierarchy() || object.destroying()) return;
+    const Branch* was = earlier.layout ? earlier.Of(object) : nullptr;
+    if (was && earlier.Unchanged(object) && earlier.SameClip(*was, clip, layout))
+        return TakeOver(*was, clip, layout, *earlier.layout);
     // Moving this object moves what the list holds.
     object.transform().SetFeedsUi();
+    size_t at = layout.branches.size();
+    layout.branches.push_back(
+        {&object, object.id(), clip, -1, Count(layout.items.size()), 0, 0, Count(layout.clips.size()), 0, 0});
     UiMask* mask = object.GetComponent<UiMask>();
     bool masking = mask && mask->enabled();
     object.ForEachComponent<UiGraphic>([&](UiGraphic& graphic) {
@@ -95,23 +189,30 @@ void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier)
         item.graphic = &graphic;
         item.mask = masking ? mask : nullptr;
         item.visible = !masking || mask->showMaskGraphic;
-        if (const UiDrawItem* was = earlier.layout ? earlier.Unmoved(graphic) : nullptr) {
-            item.screenRect = was->screenRect;
-            item.screenScale = was->screenScale;
-            PlaceAround(item, clip, layout);
+        if (const UiDrawItem* kept = was ? earlier.Unmoved(*was, graphic) : nullptr) {
+            item.screenRect = kept->screenRect;
+            item.screenScale = kept->screenScale;
+            PlaceClipOf(item, clip, layout);
+            FindEffects(item);
         } else {
-            Place(item, clip, layout);
+            Place(item, clip, layout, false);
         }
         layout.itemClips.push_back(clip);
         layout.itemObjects.push_back(object.id());
     });
+    layout.branches[at].ownItemEnd = Count(layout.items.size());
     if (masking) {
         layout.clips.push_back({&object, clip, {}});
         clip = static_cast<int>(layout.clips.size() - 1);
+        layout.branches[at].ownClip = clip;
         PlaceClip(layout, static_cast<size_t>(clip));
     }
     for (Transform* child : object.transform().children())
         Visit(child->gameObject(), clip, layout, earlier);
+    Branch& branch = layout.branches[at];
+    branch.itemEnd = Count(layout.items.size());
+    branch.clipEnd = Count(layout.clips.size());
+    branch.branchEnd = Count(layout.branches.size());
 }
 
 std::vector<UiCanvas*> RootCanvases(World& world) {
@@ -133,7 +234,7 @@ std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
     return Build(world, nullptr, 0, 0).items;
 }
 
-UiDrawList::Layout UiDrawList::Build(World& world, const Layout* last, std::uint64_t lastPlaced,
+UiDrawList::Layout UiDrawList::Build(World& world, Layout* last, std::uint64_t lastPlaced,
                                      std::uint64_t lastShapes) {
     Layout layout;
     layout.roots = RootCanvases(world);
@@ -204,7 +305,7 @@ void UiDrawList::PlaceMoved() {
     for (size_t i = 0; i < layout_.items.size(); ++i) {
         UiDrawItem& item = layout_.items[i];
         if (all || item.graphic->transform().ChangedSince(placedAt_))
-            Place(item, layout_.itemClips[i], layout_);
+            Place(item, layout_.itemClips[i], layout_, true);
     }
     movesSeen_ = world_.uiMoves();
     placedAt_ = world_.transformVersion();

@@ -2,7 +2,8 @@
 // Every graphic of every shown root canvas in drawing order (back to front): canvases by their
 // sorting order, then the hierarchy depth first. The window draws this list; the event system
 // walks it from the front to find what the pointer is over. The world keeps one list, shared by
-// both, and builds it again only when the user interface changed; when elements only moved, it
+// both, and builds it again only when the user interface changed, visiting only the branches
+// where something changed (the others are taken over whole); when elements only moved, it
 // places again just the moved ones.
 
 #include <cstdint>
@@ -79,6 +80,20 @@ public:
         int parent = -1;
         Rect screen;
     };
+    /// One visited object and the part of the list that its branch holds.
+    struct Branch {
+        const GameObject* object = nullptr;
+        std::uint64_t id = 0;
+        /// The clip area the branch is cut by from above, or -1.
+        int clipIn = -1;
+        /// The area of the object's own mask, or -1.
+        int ownClip = -1;
+        /// Its items: the object's own first, then those of the objects below it.
+        std::uint32_t itemBegin = 0, ownItemEnd = 0, itemEnd = 0;
+        std::uint32_t clipBegin = 0, clipEnd = 0;
+        /// The index after the last branch below it.
+        std::uint32_t branchEnd = 0;
+    };
     /// The list with what placing its elements again needs.
     struct Layout {
         std::vector<UiDrawItem> items;
@@ -88,6 +103,8 @@ public:
         /// For each item, the id of its object.
         std::vector<std::uint64_t> itemObjects;
         std::vector<UiCanvas*> roots;
+        /// Depth first, as visited.
+        std::vector<Branch> branches;
     };
 
 private:
@@ -107,8 +124,9 @@ private:
     };
     Key CurrentKey() const;
     bool CanvasOrderChanged() const;
-    /// Lists the graphics; with the last list, those that did not move keep their rectangles.
-    static Layout Build(World& world, const Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes);
+    /// Lists the graphics; with the last list, branches where nothing changed are taken from it
+    /// and graphics that did not move keep their rectangles.
+    static Layout Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes);
     void Rebuild(bool keepPlaced);
     /// Places again the elements whose transforms moved since the list was last placed.
     void PlaceMoved();
