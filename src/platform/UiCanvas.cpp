@@ -52,8 +52,29 @@ Camera* UiCanvas::ViewCamera() const {
     return renderMode == UiRenderMode::ScreenSpaceOverlay ? nullptr : world().mainCamera();
 }
 
+UiCanvas::Placing UiCanvas::CurrentPlacing() const {
+    const Screen& screen = world().screen();
+    Camera* camera = ViewCamera();
+    return {renderMode,
+            scaleMode,
+            referenceResolution,
+            screenMatchMode,
+            matchWidthOrHeight,
+            constantScaleFactor,
+            planeDistance,
+            screen.width(),
+            screen.height(),
+            camera,
+            camera ? camera->orthographicSize : 0};
+}
+
 void UiCanvas::Refresh() {
     if (renderMode == UiRenderMode::WorldSpace || !IsRoot()) return;
+    // Nothing it is placed by changed: it stands where the last call put it.
+    Placing now = CurrentPlacing();
+    if (placedFor_ && now == *placedFor_ && !transform().ChangedSince(placedAt_) &&
+        !(now.camera && now.camera->transform().ChangedSince(placedAt_)))
+        return;
     Vector2 size = Size();
     if (size != placedSize_) Resize(size);
     const Screen& screen = world().screen();
@@ -68,6 +89,8 @@ void UiCanvas::Refresh() {
     if (t.position() != position) t.setPosition(position);
     if (t.localScale() != Vector3{scale, scale, 1}) t.setLocalScale({scale, scale, 1});
     if (t.rotation() != 0) t.setRotation(0);
+    placedFor_ = now;
+    placedAt_ = world().transformVersion();
 }
 
 void UiCanvas::Resize(Vector2 size) {

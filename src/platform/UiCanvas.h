@@ -6,6 +6,9 @@
 // lives in screen pixels; a camera canvas sits in front of the main camera, so its elements have positions in
 // world units.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
 #include "platform/Math.h"
@@ -63,10 +66,29 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    /// What placing the canvas reads, beyond its own transform and the camera's.
+    struct Placing {
+        UiRenderMode renderMode;
+        UiScaleMode scaleMode;
+        Vector2 referenceResolution;
+        UiScreenMatchMode screenMatchMode;
+        float matchWidthOrHeight;
+        float constantScaleFactor;
+        float planeDistance;
+        int screenWidth;
+        int screenHeight;
+        const Camera* camera;
+        float cameraSize;
+        bool operator==(const Placing&) const = default;
+    };
+    Placing CurrentPlacing() const;
     Camera* ViewCamera() const;
     void Resize(Vector2 size);
 
     Vector2 placedSize_{540, 960};
+    /// What the canvas was last placed by, and the world's transform version then.
+    std::optional<Placing> placedFor_;
+    std::uint64_t placedAt_ = 0;
 };
 
 } // namespace engine

@@ -237,6 +237,14 @@ std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
 UiDrawList::Layout UiDrawList::Build(World& world, Layout* last, std::uint64_t lastPlaced,
                                      std::uint64_t lastShapes) {
     Layout layout;
+    if (last) {
+        // About as long as the last list.
+        layout.items.reserve(last->items.size() + 8);
+        layout.itemClips.reserve(last->items.size() + 8);
+        layout.itemObjects.reserve(last->items.size() + 8);
+        layout.branches.reserve(last->branches.size() + 8);
+        layout.clips.reserve(last->clips.size() + 2);
+    }
     layout.roots = RootCanvases(world);
     for (UiCanvas* canvas : layout.roots)
         canvas->Refresh();
