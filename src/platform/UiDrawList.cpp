@@ -73,6 +73,7 @@ void Place(UiDrawItem& item, int clip, const Layout& layout, bool listed) {
 }
 
 using Branch = UiDrawList::Branch;
+using Wait = UiDrawList::Wait;
 
 /// The last list, for a build that takes over what did not change since it was placed.
 struct Earlier {
@@ -118,7 +119,8 @@ struct Earlier {
         const Transform& t = graphic.transform();
         if (t.ChangedSince(placedAt) || t.ReshapedSince(shapesSeen)) return nullptr;
         for (std::uint32_t i = branch.itemBegin; i < branch.ownItemEnd; ++i)
-            if (layout->items[i].graphic == &graphic) return &layout->items[i];
+            if (layout->items[i].graphic == &graphic)
+                return layout->itemWaits[i] == Wait::None ? &layout->items[i] : nullptr;
         return nullptr;
     }
 };
@@ -154,6 +156,8 @@ void TakeOver(const Branch& branch, int clip, Layout& layout, Layout& last) {
         layout.items.push_back(std::move(last.items[i]));
         layout.itemClips.push_back(moved(last.itemClips[i]));
         layout.itemObjects.push_back(last.itemObjects[i]);
+        layout.itemWaits.push_back(last.itemWaits[i]);
+        if (last.itemWaits[i] != Wait::None) ++layout.waiting;
     }
     auto first = last.branches.begin() + (&branch - last.branches.data());
     auto end = last.branches.begin() + branch.branchEnd;
@@ -171,11 +175,12 @@ void TakeOver(const Branch& branch, int clip, Layout& layout, Layout& last) {
     }
 }
 
-void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier) {
+void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier, bool placeAll) {
     if (!object.activeInHierarchy() || object.destroying()) return;
     const Branch* was = earlier.layout ? earlier.Of(object) : nullptr;
     if (was && earlier.Unchanged(object) && earlier.SameClip(*was, clip, layout))
         return TakeOver(*was, clip, layout, *earlier.layout);
+    // Only drawing needs where a graphic that catches no pointer stands.
     // Moving this object moves what the list holds.
     object.transform().SetFeedsUi();
     size_t at = layout.branches.size();
@@ -189,16 +194,21 @@ void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier)
         item.graphic = &graphic;
         item.mask = masking ? mask : nullptr;
         item.visible = !masking || mask->showMaskGraphic;
+        Wait wait = Wait::None;
         if (const UiDrawItem* kept = was ? earlier.Unmoved(*was, graphic) : nullptr) {
             item.screenRect = kept->screenRect;
             item.screenScale = kept->screenScale;
             PlaceClipOf(item, clip, layout);
             FindEffects(item);
-        } else {
+        } else if (placeAll || graphic.raycastTarget) {
             Place(item, clip, layout, false);
+        } else {
+            wait = Wait::Unplaced;
+            ++layout.waiting;
         }
         layout.itemClips.push_back(clip);
         layout.itemObjects.push_back(object.id());
+        layout.itemWaits.push_back(wait);
     });
     layout.branches[at].ownItemEnd = Count(layout.items.size());
     if (masking) {
@@ -208,7 +218,7 @@ void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier)
         PlaceClip(layout, static_cast<size_t>(clip));
     }
     for (Transform* child : object.transform().children())
-        Visit(child->gameObject(), clip, layout, earlier);
+        Visit(child->gameObject(), clip, layout, earlier, placeAll);
     Branch& branch = layout.branches[at];
     branch.itemEnd = Count(layout.items.size());
     branch.clipEnd = Count(layout.clips.size());
@@ -231,17 +241,18 @@ bool UiDrawItem::Contains(Vector2 screen) const {
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
-    return Build(world, nullptr, 0, 0).items;
+    return Build(world, nullptr, 0, 0, true).items;
 }
 
 UiDrawList::Layout UiDrawList::Build(World& world, Layout* last, std::uint64_t lastPlaced,
-                                     std::uint64_t lastShapes) {
+                                     std::uint64_t lastShapes, bool placeAll) {
     Layout layout;
     if (last) {
         // About as long as the last list.
         layout.items.reserve(last->items.size() + 8);
         layout.itemClips.reserve(last->items.size() + 8);
         layout.itemObjects.reserve(last->items.size() + 8);
+        layout.itemWaits.reserve(last->items.size() + 8);
         layout.branches.reserve(last->branches.size() + 8);
         layout.clips.reserve(last->clips.size() + 2);
     }
@@ -256,7 +267,7 @@ UiDrawList::Layout UiDrawList::Build(World& world, Layout* last, std::uint64_t l
         // A canvas under a plain object moves with it.
         for (Transform* above = canvas->transform().parent(); above; above = above->parent())
             above->SetFeedsUi();
-        Visit(canvas->gameObject(), -1, layout, earlier);
+        Visit(canvas->gameObject(), -1, layout, earlier, placeAll);
     }
     if (camera) camera->transform().SetFeedsUi();
     return layout;
@@ -279,15 +290,20 @@ bool UiDrawList::CanvasOrderChanged() const {
 }
 
 const std::vector<UiDrawItem>& UiDrawList::Items() {
+    Update(false);
+    return layout_.items;
+}
+
+void UiDrawList::Update(bool all) {
     if (Key now = CurrentKey(); !(now == key_) || CanvasOrderChanged())
         Rebuild(now.SameView(key_));
     else if (world_.uiMoves() != movesSeen_)
         PlaceMoved();
-    return layout_.items;
+    PlaceWaiting(all);
 }
 
 void UiDrawList::Rebuild(bool keepPlaced) {
-    layout_ = Build(world_, keepPlaced ? &layout_ : nullptr, placedAt_, shapesSeen_);
+    layout_ = Build(world_, keepPlaced ? &layout_ : nullptr, placedAt_, shapesSeen_, false);
     canvasOrders_.clear();
     for (UiCanvas* canvas : world_.LiveOfType<UiCanvas>())
         canvasOrders_.emplace_back(canvas, canvas->sortingOrder);
@@ -310,18 +326,41 @@ void UiDrawList::PlaceMoved() {
     bool all = camera && camera->transform().ChangedSince(placedAt_);
     for (size_t i = 0; i < layout_.clips.size(); ++i)
         if (all || layout_.clips[i].owner->transform().ChangedSince(placedAt_)) PlaceClip(layout_, i);
+    bool hits = false;
     for (size_t i = 0; i < layout_.items.size(); ++i) {
         UiDrawItem& item = layout_.items[i];
-        if (all || item.graphic->transform().ChangedSince(placedAt_))
-            Place(item, layout_.itemClips[i], layout_, true);
+        if (!all && !item.graphic->transform().ChangedSince(placedAt_)) continue;
+        Wait& wait = layout_.itemWaits[i];
+        if (item.graphic->raycastTarget) {
+            Place(item, layout_.itemClips[i], layout_, wait != Wait::Unplaced);
+            if (wait != Wait::None) --layout_.waiting;
+            wait = Wait::None;
+            hits = true;
+        } else if (wait == Wait::None) {
+            wait = Wait::Moved;
+            ++layout_.waiting;
+        }
     }
     movesSeen_ = world_.uiMoves();
     placedAt_ = world_.transformVersion();
-    ++changes_;
+    if (hits) ++changes_;
+}
+
+void UiDrawList::PlaceWaiting(bool all) {
+    if (layout_.waiting == 0) return;
+    for (size_t i = 0; i < layout_.items.size(); ++i) {
+        UiDrawItem& item = layout_.items[i];
+        Wait& wait = layout_.itemWaits[i];
+        // A graphic may have been made to catch the pointer while it waited.
+        if (wait == Wait::None || !(all || item.graphic->raycastTarget)) continue;
+        Place(item, layout_.itemClips[i], layout_, wait == Wait::Moved);
+        wait = Wait::None;
+        --layout_.waiting;
+    }
 }
 
 const std::vector<UiDrawItem>& UiDrawList::ItemsToDraw() {
-    Items();
+    Update(true);
     for (UiDrawItem& item : layout_.items) {
         if (item.mask) item.visible = item.mask->showMaskGraphic;
         if (item.effects.empty()) continue;

@@ -54,18 +54,21 @@ class UiDrawList {
 public:
     explicit UiDrawList(World& world) : world_(world) {}
 
-    /// The list for the user interface as it is now. It is built again only when an element
-    /// appeared, disappeared, was re-parented or changed its rectangle, or the screen, the camera's
-    /// zoom or the order of the canvases changed; when elements only moved (or the camera did),
-    /// the moved ones are placed again; otherwise this is the list of the last call.
+    /// The list for the user interface as it is now, for hit tests: the graphics that catch the
+    /// pointer stand where they are; the others may stand where they were until ItemsToDraw.
+    /// It is built again only when an element appeared, disappeared, was re-parented or changed
+    /// its rectangle, or the screen, the camera's zoom or the order of the canvases changed;
+    /// when elements only moved (or the camera did), the moved ones are placed again; otherwise
+    /// this is the list of the last call.
     const std::vector<UiDrawItem>& Items();
-    /// Items(), with the colours of the effect copies and the masks' own visibility as they
-    /// are now (those may change without the list changing).
+    /// The whole list placed, with the colours of the effect copies and the masks' own
+    /// visibility as they are now (those may change without the list changing).
     const std::vector<UiDrawItem>& ItemsToDraw();
     /// How many times the list was built from scratch.
     std::uint64_t builds() const { return builds_; }
-    /// How many times the list was built or its elements placed again; an unchanged number
-    /// means an unchanged list.
+    /// How many times the list was built or graphics that catch the pointer were placed again;
+    /// while it stays, hit tests answer as before (unless a graphic was made to catch the
+    /// pointer or not).
     std::uint64_t changes() const { return changes_; }
 
     /// Places every root canvas on the screen, then lists its graphics back to front.
@@ -79,6 +82,13 @@ public:
         /// Index of the area above, or -1.
         int parent = -1;
         Rect screen;
+    };
+    enum class Wait : std::uint8_t {
+        None,
+        /// It moved since it was placed.
+        Moved,
+        /// It was never placed: its effects are not found yet either.
+        Unplaced,
     };
     /// One visited object and the part of the list that its branch holds.
     struct Branch {
@@ -102,6 +112,10 @@ public:
         std::vector<int> itemClips;
         /// For each item, the id of its object.
         std::vector<std::uint64_t> itemObjects;
+        /// For each item, whether it waits to be placed (it catches no pointer, so only drawing
+        /// needs it), and how many do.
+        std::vector<Wait> itemWaits;
+        size_t waiting = 0;
         std::vector<UiCanvas*> roots;
         /// Depth first, as visited.
         std::vector<Branch> branches;
@@ -126,10 +140,16 @@ private:
     bool CanvasOrderChanged() const;
     /// Lists the graphics; with the last list, branches where nothing changed are taken from it
     /// and graphics that did not move keep their rectangles.
-    static Layout Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes);
+    /// With `placeAll` false, graphics that catch no pointer wait to be placed.
+    static Layout Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes,
+                        bool placeAll);
+    /// Brings the list up to date; with `all`, the waiting graphics are placed too.
+    void Update(bool all);
     void Rebuild(bool keepPlaced);
     /// Places again the elements whose transforms moved since the list was last placed.
     void PlaceMoved();
+    /// Places the graphics waiting for it: all of them, or those that catch the pointer now.
+    void PlaceWaiting(bool all);
 
     World& world_;
     Key key_;

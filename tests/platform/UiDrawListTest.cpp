@@ -224,6 +224,12 @@ const ListCase kListCases[] = {
          s.panel.rectTransform().setSizeDelta({80, 40});
      },
      Outcome::Kept},
+    // Only drawing needs where it stands: hit tests answer as before.
+    {"an element that catches no pointer moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({-25, 5});
+     },
+     Outcome::Kept, [](Scene& s) { s.icon.raycastTarget = false; }},
     {"an object outside the interface moves",
      [](Scene& s) {
          s.bubble.transform().setPosition({2, 2, 0});
@@ -336,6 +342,11 @@ const TakeOverCase kTakeOverCases[] = {
          Scene::Image(s.world, "InFront", front.gameObject(), {0, 0});
      }},
     {"an element is destroyed", [](Scene& s) { s.world.Destroy(s.icon.gameObject()); }},
+    {"an element that catches no pointer moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({7, 7});
+     },
+     [](Scene& s) { s.icon.raycastTarget = false; }},
     {"nothing else changes", [](Scene&) {}},
 };
 
@@ -365,6 +376,32 @@ TEST(UiHoverWithARestingPointer, FollowsTheInterfaceMovingUnderIt) {
     object.GetComponent<UiRectTransform>()->setAnchoredPosition({-200, 0});
     world.Frame();
     EXPECT_EQ(button.state(), UiSelectable::State::Normal);
+}
+
+// A graphic that catches no pointer is placed only when drawn; made to catch it, it is found
+// where it stands now, not where it stood when it was last placed.
+TEST(UiHitTest, FindsAGraphicMadeToCatchThePointerWhereItStandsNow) {
+    World world;
+    auto& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    auto& label = world.CreateGameObject("Label", &canvas.transform()).AddComponent<UiImage>();
+    label.raycastTarget = false;
+    label.rectTransform().setSizeDelta({100, 100});
+    label.rectTransform().setAnchoredPosition({200, 0});
+    world.input().MouseMove({470, 480});
+    world.RunFrames(2);
+    label.raycastTarget = true;
+    EXPECT_TRUE(world.input().IsPointerOverUI());
+    label.raycastTarget = false;
+
+    label.rectTransform().setAnchoredPosition({0, 0});
+    world.RunFrames(2);
+    EXPECT_FALSE(world.input().IsPointerOverUI());
+    label.raycastTarget = true;
+    EXPECT_FALSE(world.input().IsPointerOverUI()) << "where it stood";
+    world.input().MouseMove({270, 480});
+    world.Frame();
+    EXPECT_TRUE(world.input().IsPointerOverUI()) << "where it stands";
 }
 
 } // namespace
