@@ -75,30 +75,42 @@ void Place(UiDrawItem& item, int clip, const Layout& layout, bool listed) {
 using Branch = UiDrawList::Branch;
 using Wait = UiDrawList::Wait;
 
+std::uint32_t Count(size_t size) {
+    return static_cast<std::uint32_t>(size);
+}
+
 /// The last list, for a build that takes over what did not change since it was placed.
 struct Earlier {
     Layout* layout = nullptr;
     std::uint64_t placedAt = 0;
     std::uint64_t shapesSeen = 0;
-    /// Its branches by object.
-    std::vector<std::pair<const GameObject*, std::uint32_t>> byObject;
 
-    Earlier(Layout* last, std::uint64_t placed, std::uint64_t shapes)
-        : layout(last), placedAt(placed), shapesSeen(shapes) {
-        if (!layout) return;
-        byObject.reserve(layout->branches.size());
-        for (std::uint32_t i = 0; i < layout->branches.size(); ++i)
-            byObject.emplace_back(layout->branches[i].object, i);
-        std::sort(byObject.begin(), byObject.end());
+    /// The branches of one object's children in the last list (or of the root canvases), in
+    /// the order they were visited; `next` is where the next one is looked for first.
+    struct Siblings {
+        std::uint32_t first = 0, end = 0, next = 0;
+    };
+    Siblings Roots() const { return {0, layout ? Count(layout->branches.size()) : 0, 0}; }
+    Siblings Below(const Branch* branch) const {
+        if (!branch) return {};
+        auto at = Count(static_cast<size_t>(branch - layout->branches.data()) + 1);
+        return {at, branch->branchEnd, at};
     }
-    /// The object's branch in the last list; nullptr when it was not visited.
-    Branch* Of(const GameObject& object) const {
-        auto it =
-            std::lower_bound(byObject.begin(), byObject.end(), std::make_pair(&object, std::uint32_t{0}));
-        if (it == byObject.end() || it->first != &object) return nullptr;
-        // An object made where a destroyed one was is another object.
-        Branch& branch = layout->branches[it->second];
-        return branch.id == object.id() ? &branch : nullptr;
+    /// The object's branch among the siblings; nullptr when it was not visited there.
+    const Branch* Of(const GameObject& object, Siblings& siblings) const {
+        // Children keep their order, so the search mostly ends at its first look.
+        for (std::uint32_t pass = 0; pass < 2; ++pass) {
+            std::uint32_t from = pass == 0 ? siblings.next : siblings.first;
+            std::uint32_t to = pass == 0 ? siblings.end : siblings.next;
+            for (std::uint32_t i = from; i < to; i = layout->branches[i].branchEnd) {
+                const Branch& branch = layout->branches[i];
+                if (branch.object != &object) continue;
+                siblings.next = branch.branchEnd;
+                // An object made where a destroyed one was is another object.
+                return branch.id == object.id() ? &branch : nullptr;
+            }
+        }
+        return nullptr;
     }
     /// Nothing at or below the object changed, came or went, and nothing above it moved or
     /// changed shape: its branch holds what it held.
@@ -130,10 +142,6 @@ void PlaceClip(Layout& layout, size_t index) {
     Rect own = OwnRect(*area.owner);
     area.screen =
         area.parent < 0 ? own : Intersect(layout.clips[static_cast<size_t>(area.parent)].screen, own);
-}
-
-std::uint32_t Count(size_t size) {
-    return static_cast<std::uint32_t>(size);
 }
 
 /// Moves a branch of the last list that did not change into the new one, cut by `clip`.
@@ -175,25 +183,49 @@ void TakeOver(const Branch& branch, int clip, Layout& layout, Layout& last) {
     }
 }
 
-void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier, bool placeAll) {
-    if (!object.activeInHierarchy() || object.destroying()) return;
-    const Branch* was = earlier.layout ? earlier.Of(object) : nullptr;
-    if (was && earlier.Unchanged(object) && earlier.SameClip(*was, clip, layout))
-        return TakeOver(*was, clip, layout, *earlier.layout);
-    // Only drawing needs where a graphic that catches no pointer stands.
-    // Moving this object moves what the list holds.
-    object.transform().SetFeedsUi();
-    size_t at = layout.branches.size();
-    layout.branches.push_back(
-        {&object, object.id(), clip, -1, Count(layout.items.size()), 0, 0, Count(layout.clips.size()), 0, 0});
-    UiMask* mask = object.GetComponent<UiMask>();
-    bool masking = mask && mask->enabled();
-    object.ForEachComponent<UiGraphic>([&](UiGraphic& graphic) {
-        if (!graphic.enabled()) return;
+/// Lists the graphics of a hierarchy depth first.
+struct Builder {
+    Layout& layout;
+    const Earlier& earlier;
+    /// False: graphics that catch no pointer wait to be placed.
+    bool placeAll;
+
+    void Visit(GameObject& object, int clip, Earlier::Siblings& siblings) {
+        if (!object.activeInHierarchy() || object.destroying()) return;
+        const Branch* was = earlier.layout ? earlier.Of(object, siblings) : nullptr;
+        if (was && earlier.Unchanged(object) && earlier.SameClip(*was, clip, layout))
+            return TakeOver(*was, clip, layout, *earlier.layout);
+        // Moving this object moves what the list holds.
+        object.transform().SetFeedsUi();
+        size_t at = layout.branches.size();
+        layout.branches.push_back({&object, object.id(), clip, -1, Count(layout.items.size()), 0, 0,
+                                   Count(layout.clips.size()), 0, 0});
+        UiMask* mask = object.GetComponent<UiMask>();
+        bool masking = mask && mask->enabled();
+        object.ForEachComponent<UiGraphic>([&](UiGraphic& graphic) {
+            if (graphic.enabled()) List(graphic, was, clip, masking ? mask : nullptr);
+        });
+        layout.branches[at].ownItemEnd = Count(layout.items.size());
+        if (masking) {
+            layout.clips.push_back({&object, clip, {}});
+            clip = static_cast<int>(layout.clips.size() - 1);
+            layout.branches[at].ownClip = clip;
+            PlaceClip(layout, static_cast<size_t>(clip));
+        }
+        Earlier::Siblings below = earlier.Below(was);
+        for (Transform* child : object.transform().children())
+            Visit(child->gameObject(), clip, below);
+        Branch& branch = layout.branches[at];
+        branch.itemEnd = Count(layout.items.size());
+        branch.clipEnd = Count(layout.clips.size());
+        branch.branchEnd = Count(layout.branches.size());
+    }
+
+    void List(UiGraphic& graphic, const Branch* was, int clip, const UiMask* mask) {
         UiDrawItem& item = layout.items.emplace_back();
         item.graphic = &graphic;
-        item.mask = masking ? mask : nullptr;
-        item.visible = !masking || mask->showMaskGraphic;
+        item.mask = mask;
+        item.visible = !mask || mask->showMaskGraphic;
         Wait wait = Wait::None;
         if (const UiDrawItem* kept = was ? earlier.Unmoved(*was, graphic) : nullptr) {
             item.screenRect = kept->screenRect;
@@ -203,27 +235,15 @@ void Visit(GameObject& object, int clip, Layout& layout, const Earlier& earlier,
         } else if (placeAll || graphic.raycastTarget) {
             Place(item, clip, layout, false);
         } else {
+            // Only drawing needs where a graphic that catches no pointer stands.
             wait = Wait::Unplaced;
             ++layout.waiting;
         }
         layout.itemClips.push_back(clip);
-        layout.itemObjects.push_back(object.id());
+        layout.itemObjects.push_back(graphic.gameObject().id());
         layout.itemWaits.push_back(wait);
-    });
-    layout.branches[at].ownItemEnd = Count(layout.items.size());
-    if (masking) {
-        layout.clips.push_back({&object, clip, {}});
-        clip = static_cast<int>(layout.clips.size() - 1);
-        layout.branches[at].ownClip = clip;
-        PlaceClip(layout, static_cast<size_t>(clip));
     }
-    for (Transform* child : object.transform().children())
-        Visit(child->gameObject(), clip, layout, earlier, placeAll);
-    Branch& branch = layout.branches[at];
-    branch.itemEnd = Count(layout.items.size());
-    branch.clipEnd = Count(layout.clips.size());
-    branch.branchEnd = Count(layout.branches.size());
-}
+};
 
 std::vector<UiCanvas*> RootCanvases(World& world) {
     std::vector<UiCanvas*> canvases;
@@ -241,36 +261,37 @@ bool UiDrawItem::Contains(Vector2 screen) const {
 }
 
 std::vector<UiDrawItem> UiDrawList::Collect(World& world) {
-    return Build(world, nullptr, 0, 0, true).items;
+    Layout layout;
+    Build(world, nullptr, 0, 0, true, layout);
+    return std::move(layout.items);
 }
 
-UiDrawList::Layout UiDrawList::Build(World& world, Layout* last, std::uint64_t lastPlaced,
-                                     std::uint64_t lastShapes, bool placeAll) {
-    Layout layout;
-    if (last) {
-        // About as long as the last list.
-        layout.items.reserve(last->items.size() + 8);
-        layout.itemClips.reserve(last->items.size() + 8);
-        layout.itemObjects.reserve(last->items.size() + 8);
-        layout.itemWaits.reserve(last->items.size() + 8);
-        layout.branches.reserve(last->branches.size() + 8);
-        layout.clips.reserve(last->clips.size() + 2);
-    }
+void UiDrawList::Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes,
+                       bool placeAll, Layout& layout) {
+    // Emptied, keeping its room.
+    layout.items.clear();
+    layout.clips.clear();
+    layout.itemClips.clear();
+    layout.itemObjects.clear();
+    layout.itemWaits.clear();
+    layout.waiting = 0;
+    layout.branches.clear();
     layout.roots = RootCanvases(world);
     for (UiCanvas* canvas : layout.roots)
         canvas->Refresh();
     // Rectangles placed before stand where nothing moved or changed shape, while the camera stood.
     Camera* camera = world.mainCamera();
     bool keep = last && !(camera && camera->transform().ChangedSince(lastPlaced));
-    Earlier earlier(keep ? last : nullptr, lastPlaced, lastShapes);
+    Earlier earlier{keep ? last : nullptr, lastPlaced, lastShapes};
+    Builder builder{layout, earlier, placeAll};
+    Earlier::Siblings roots = earlier.Roots();
     for (UiCanvas* canvas : layout.roots) {
         // A canvas under a plain object moves with it.
         for (Transform* above = canvas->transform().parent(); above; above = above->parent())
             above->SetFeedsUi();
-        Visit(canvas->gameObject(), -1, layout, earlier, placeAll);
+        builder.Visit(canvas->gameObject(), -1, roots);
     }
     if (camera) camera->transform().SetFeedsUi();
-    return layout;
 }
 
 UiDrawList::Key UiDrawList::CurrentKey() const {
@@ -303,7 +324,8 @@ void UiDrawList::Update(bool all) {
 }
 
 void UiDrawList::Rebuild(bool keepPlaced) {
-    layout_ = Build(world_, keepPlaced ? &layout_ : nullptr, placedAt_, shapesSeen_, false);
+    Build(world_, keepPlaced ? &layout_ : nullptr, placedAt_, shapesSeen_, false, spare_);
+    std::swap(layout_, spare_);
     canvasOrders_.clear();
     for (UiCanvas* canvas : world_.LiveOfType<UiCanvas>())
         canvasOrders_.emplace_back(canvas, canvas->sortingOrder);

@@ -138,11 +138,11 @@ private:
     };
     Key CurrentKey() const;
     bool CanvasOrderChanged() const;
-    /// Lists the graphics; with the last list, branches where nothing changed are taken from it
-    /// and graphics that did not move keep their rectangles.
-    /// With `placeAll` false, graphics that catch no pointer wait to be placed.
-    static Layout Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes,
-                        bool placeAll);
+    /// Lists the graphics into `layout`; with the last list, branches where nothing changed are
+    /// taken from it and graphics that did not move keep their rectangles; with `placeAll`
+    /// false, graphics that catch no pointer wait to be placed.
+    static void Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes,
+                      bool placeAll, Layout& layout);
     /// Brings the list up to date; with `all`, the waiting graphics are placed too.
     void Update(bool all);
     void Rebuild(bool keepPlaced);
@@ -154,6 +154,8 @@ private:
     World& world_;
     Key key_;
     Layout layout_;
+    /// The list before the last, kept for its room.
+    Layout spare_;
     std::vector<std::pair<const UiCanvas*, int>> canvasOrders_;
     /// The world's count of interface moves and its transform version when the list was placed.
     std::uint64_t movesSeen_ = 0;
