@@ -310,17 +310,16 @@ bool UiDrawList::CanvasOrderChanged() const {
                        [](const auto& entry) { return entry.first->sortingOrder != entry.second; });
 }
 
-const std::vector<UiDrawItem>& UiDrawList::Items() {
-    Update(false);
-    return layout_.items;
+std::uint64_t UiDrawList::UpdateForHits() {
+    Update();
+    return changes_;
 }
 
-void UiDrawList::Update(bool all) {
+void UiDrawList::Update() {
     if (Key now = CurrentKey(); !(now == key_) || CanvasOrderChanged())
         Rebuild(now.SameView(key_));
     else if (world_.uiMoves() != movesSeen_)
         PlaceMoved();
-    PlaceWaiting(all);
 }
 
 void UiDrawList::Rebuild(bool keepPlaced) {
@@ -368,21 +367,17 @@ void UiDrawList::PlaceMoved() {
     if (hits) ++changes_;
 }
 
-void UiDrawList::PlaceWaiting(bool all) {
-    if (layout_.waiting == 0) return;
-    for (size_t i = 0; i < layout_.items.size(); ++i) {
-        UiDrawItem& item = layout_.items[i];
-        Wait& wait = layout_.itemWaits[i];
-        // A graphic may have been made to catch the pointer while it waited.
-        if (wait == Wait::None || !(all || item.graphic->raycastTarget)) continue;
-        Place(item, layout_.itemClips[i], layout_, wait == Wait::Moved);
-        wait = Wait::None;
-        --layout_.waiting;
-    }
+void UiDrawList::PlaceWaiting(size_t i) {
+    Wait& wait = layout_.itemWaits[i];
+    Place(layout_.items[i], layout_.itemClips[i], layout_, wait == Wait::Moved);
+    wait = Wait::None;
+    --layout_.waiting;
 }
 
 const std::vector<UiDrawItem>& UiDrawList::ItemsToDraw() {
-    Update(true);
+    Update();
+    for (size_t i = 0; layout_.waiting > 0 && i < layout_.items.size(); ++i)
+        if (layout_.itemWaits[i] != Wait::None) PlaceWaiting(i);
     for (UiDrawItem& item : layout_.items) {
         if (item.mask) item.visible = item.mask->showMaskGraphic;
         if (item.effects.empty()) continue;
@@ -393,9 +388,15 @@ const std::vector<UiDrawItem>& UiDrawList::ItemsToDraw() {
     return layout_.items;
 }
 
-UiGraphic* UiDrawList::Raycast(const std::vector<UiDrawItem>& items, Vector2 screen) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->Contains(screen)) return it->graphic;
+UiGraphic* UiDrawList::Raycast(Vector2 screen) {
+    Update();
+    for (size_t i = layout_.items.size(); i-- > 0;) {
+        UiDrawItem& item = layout_.items[i];
+        if (!item.graphic->raycastTarget) continue;
+        // It was made to catch the pointer while it waited to be placed.
+        if (layout_.itemWaits[i] != Wait::None) PlaceWaiting(i);
+        if (item.Contains(screen)) return item.graphic;
+    }
     return nullptr;
 }
 

@@ -54,15 +54,16 @@ class UiDrawList {
 public:
     explicit UiDrawList(World& world) : world_(world) {}
 
-    /// The list for the user interface as it is now, for hit tests: the graphics that catch the
-    /// pointer stand where they are; the others may stand where they were until ItemsToDraw.
-    /// It is built again only when an element appeared, disappeared, was re-parented or changed
-    /// its rectangle, or the screen, the camera's zoom or the order of the canvases changed;
-    /// when elements only moved (or the camera did), the moved ones are placed again; otherwise
-    /// this is the list of the last call.
-    const std::vector<UiDrawItem>& Items();
-    /// The whole list placed, with the colours of the effect copies and the masks' own
-    /// visibility as they are now (those may change without the list changing).
+    /// Brings the list up to date for hit tests and returns changes(). It is built again only
+    /// when an element appeared, disappeared, was re-parented or changed its rectangle, or the
+    /// screen, the camera's zoom or the order of the canvases changed; when elements only moved
+    /// (or the camera did), the moved ones that catch the pointer are placed again; the others
+    /// wait until the list is drawn.
+    std::uint64_t UpdateForHits();
+    /// The frontmost graphic under a screen point that catches the pointer; nullptr when none.
+    UiGraphic* Raycast(Vector2 screen);
+    /// The whole list up to date and placed, with the colours of the effect copies and the
+    /// masks' own visibility as they are now (those may change without the list changing).
     const std::vector<UiDrawItem>& ItemsToDraw();
     /// How many times the list was built from scratch.
     std::uint64_t builds() const { return builds_; }
@@ -73,8 +74,6 @@ public:
 
     /// Places every root canvas on the screen, then lists its graphics back to front.
     static std::vector<UiDrawItem> Collect(World& world);
-    /// The frontmost graphic under a screen point that catches the pointer; nullptr when none.
-    static UiGraphic* Raycast(const std::vector<UiDrawItem>& items, Vector2 screen);
 
     /// A mask's screen rectangle, cut by the masks above it.
     struct ClipArea {
@@ -143,13 +142,12 @@ private:
     /// false, graphics that catch no pointer wait to be placed.
     static void Build(World& world, Layout* last, std::uint64_t lastPlaced, std::uint64_t lastShapes,
                       bool placeAll, Layout& layout);
-    /// Brings the list up to date; with `all`, the waiting graphics are placed too.
-    void Update(bool all);
+    void Update();
     void Rebuild(bool keepPlaced);
     /// Places again the elements whose transforms moved since the list was last placed.
     void PlaceMoved();
-    /// Places the graphics waiting for it: all of them, or those that catch the pointer now.
-    void PlaceWaiting(bool all);
+    /// Places an item that waited to be placed.
+    void PlaceWaiting(size_t item);
 
     World& world_;
     Key key_;
