@@ -337,18 +337,11 @@ void UiDrawList::Rebuild(bool keepPlaced) {
     ++changes_;
 }
 
-void UiDrawList::PlaceMoved() {
-    // The camera may have moved a canvas; the list is still whole, as nothing came or went.
-    for (UiCanvas* canvas : layout_.roots)
-        canvas->Refresh();
-    if (!(CurrentKey() == key_)) return Rebuild(false);
-    // Every element is seen through the camera: when it moved, everything did.
-    Camera* camera = world_.mainCamera();
-    bool all = camera && camera->transform().ChangedSince(placedAt_);
-    for (size_t i = 0; i < layout_.clips.size(); ++i)
+bool UiDrawList::PlaceMovedIn(const Branch& branch, bool all) {
+    for (size_t i = branch.clipBegin; i < branch.clipEnd; ++i)
         if (all || layout_.clips[i].owner->transform().ChangedSince(placedAt_)) PlaceClip(layout_, i);
     bool hits = false;
-    for (size_t i = 0; i < layout_.items.size(); ++i) {
+    for (size_t i = branch.itemBegin; i < branch.itemEnd; ++i) {
         UiDrawItem& item = layout_.items[i];
         if (!all && !item.graphic->transform().ChangedSince(placedAt_)) continue;
         Wait& wait = layout_.itemWaits[i];
@@ -361,6 +354,25 @@ void UiDrawList::PlaceMoved() {
             wait = Wait::Moved;
             ++layout_.waiting;
         }
+    }
+    return hits;
+}
+
+void UiDrawList::PlaceMoved() {
+    // The camera may have moved a canvas; the list is still whole, as nothing came or went.
+    for (UiCanvas* canvas : layout_.roots)
+        canvas->Refresh();
+    if (!(CurrentKey() == key_)) return Rebuild(false);
+    // Every element is seen through the camera: when it moved, everything did.
+    Camera* camera = world_.mainCamera();
+    bool all = camera && camera->transform().ChangedSince(placedAt_);
+    bool hits = false;
+    // Each root canvas's branch, passed over whole where nothing in it or above it moved.
+    for (size_t at = 0; at < layout_.branches.size(); at = layout_.branches[at].branchEnd) {
+        const Branch& root = layout_.branches[at];
+        const Transform& t = root.object->transform();
+        if (all || t.ChangedWithinSince(placedAt_) || t.ChangedSince(placedAt_))
+            hits |= PlaceMovedIn(root, all);
     }
     movesSeen_ = world_.uiMoves();
     placedAt_ = world_.transformVersion();

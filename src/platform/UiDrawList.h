@@ -146,6 +146,8 @@ private:
     void Rebuild(bool keepPlaced);
     /// Places again the elements whose transforms moved since the list was last placed.
     void PlaceMoved();
+    /// PlaceMoved within one branch; true when a graphic that catches the pointer was placed.
+    bool PlaceMovedIn(const Branch& branch, bool all);
     /// Places an item that waited to be placed.
     void PlaceWaiting(size_t item);
 
