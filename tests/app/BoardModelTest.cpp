@@ -18,7 +18,10 @@ void Put(BoardModel& m, int row, int col, ItemColor color, ItemTypes type = Item
 
 TEST(BoardModelTest, NeighboursFollowTheShiftedRows) {
     BoardModel m = BoardModel::Empty(3);
-    auto around = [&](int r, int c) { return m.cells()[static_cast<size_t>(m.Index(r, c))].neighbours; };
+    auto around = [&](int r, int c) {
+        const BoardModel::Neighbours& n = m.cells()[static_cast<size_t>(m.Index(r, c))].neighbours;
+        return std::vector<int>(n.begin(), n.end());
+    };
     EXPECT_EQ(around(0, 0), (std::vector<int>{m.Index(0, 1), m.Index(1, 0)}));
     EXPECT_EQ(around(1, 10), (std::vector<int>{m.Index(1, 9), m.Index(0, 10), m.Index(2, 10)}));
 }
