@@ -98,10 +98,8 @@ BoardModel::Cells BoardModel::Anchored(const Cells& occupied) const {
     // Cells still to spread from; the order does not matter, only what is reached.
     std::array<int, kMaxCells> open;
     int openCount = 0;
-    // A round board hangs from its centre, any other from its top row.
-    auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
     for (size_t i = 0; i < cells_.size(); ++i)
-        if (occupied[i] && anchor(cells_[i])) {
+        if (occupied[i] && IsAnchor(cells_[i])) {
             anchored.set(i);
             open[static_cast<size_t>(openCount++)] = static_cast<int>(i);
         }
@@ -116,39 +114,90 @@ BoardModel::Cells BoardModel::Anchored(const Cells& occupied) const {
     return anchored;
 }
 
+const BoardModel::Base& BoardModel::base() const {
+    if (base_) return *base_;
+    Base& b = base_.emplace();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        b.occupied[i] = cells_[i].occupied;
+        b.goals[i] = cells_[i].goal;
+    }
+    b.loose = b.occupied & ~Anchored(b.occupied);
+    // Breadth first from every goal at once: the steps from each cell to its nearest goal.
+    b.steps.fill(-1);
+    std::array<int, kMaxCells> open;
+    int openCount = 0;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i].occupied && cells_[i].goal) {
+            b.steps[i] = 0;
+            open[static_cast<size_t>(openCount++)] = static_cast<int>(i);
+        }
+    for (int next = 0; next < openCount; ++next) {
+        int i = open[static_cast<size_t>(next)];
+        for (int n : cells_[static_cast<size_t>(i)].neighbours)
+            if (b.steps[static_cast<size_t>(n)] < 0) {
+                b.steps[static_cast<size_t>(n)] = b.steps[static_cast<size_t>(i)] + 1;
+                open[static_cast<size_t>(openCount++)] = n;
+            }
+    }
+    return b;
+}
+
 BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
     Outcome out;
     if (index < 0 || index >= static_cast<int>(cells_.size()) || cells_[static_cast<size_t>(index)].occupied)
         return out;
     // The cells stay as they are; only which of them are taken changes as the shot plays out. The
-    // landing cell was empty, so it holds a plain bubble of `colour` and no goal.
-    Cells occupied;
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (cells_[i].occupied) occupied.set(i);
-    occupied.set(static_cast<size_t>(index));
-    for (int n : cells_[static_cast<size_t>(index)].neighbours) {
+    // landing cell was empty, so it holds a plain bubble of `colour`.
+    const Base& b = base();
+    auto at = static_cast<size_t>(index);
+    for (int n : cells_[at].neighbours) {
         const Cell& c = cells_[static_cast<size_t>(n)];
         if (c.occupied && Groupable(c.type) && c.color == colour) ++out.sameColourNeighbours;
     }
     if (!Matchable(colour)) return out;
+    Cells occupied = b.occupied;
+    occupied.set(at);
     Cells group;
     out.groupSize = Group(occupied, index, colour, group);
+    Cells loose;
     if (out.groupSize >= 3) {
-        out.goalsReached += GoalsAmong(group);
-        occupied &= ~group;
         out.popped = out.groupSize;
+        out.goalsReached += static_cast<int>((group & b.goals).count());
+        occupied &= ~group;
+        loose = occupied & ~Anchored(occupied);
+    } else {
+        loose = LooseWith(index);
     }
-    Cells loose = occupied & ~Anchored(occupied);
     out.fallen = static_cast<int>(loose.count());
-    out.goalsReached += GoalsAmong(loose);
+    out.goalsReached += static_cast<int>((loose & b.goals).count());
     return out;
 }
 
-int BoardModel::GoalsAmong(const Cells& cells) const {
-    int goals = 0;
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (cells[i] && cells_[i].goal) ++goals;
-    return goals;
+BoardModel::Cells BoardModel::LooseWith(int index) const {
+    // Nothing pops: what hung before still hangs. The new bubble, and what hung from nothing
+    // and touches it, hang now if it is an anchor or touches one that hangs.
+    const Base& b = base();
+    Cells loose = b.loose;
+    auto at = static_cast<size_t>(index);
+    loose.set(at);
+    const Cell& landing = cells_[at];
+    bool hangs = IsAnchor(landing);
+    for (int n : landing.neighbours)
+        hangs = hangs || (b.occupied[static_cast<size_t>(n)] && !b.loose[static_cast<size_t>(n)]);
+    if (!hangs) return loose;
+    std::array<int, kMaxCells> open;
+    int openCount = 0;
+    open[static_cast<size_t>(openCount++)] = index;
+    loose.reset(at);
+    while (openCount > 0) {
+        int i = open[static_cast<size_t>(--openCount)];
+        for (int n : cells_[static_cast<size_t>(i)].neighbours)
+            if (loose[static_cast<size_t>(n)]) {
+                loose.reset(static_cast<size_t>(n));
+                open[static_cast<size_t>(openCount++)] = n;
+            }
+    }
+    return loose;
 }
 
 int BoardModel::GoalsLeft() const {
@@ -157,24 +206,6 @@ int BoardModel::GoalsLeft() const {
 }
 
 int BoardModel::StepsToNearestGoal(int index) const {
-    // Breadth first, so the first goal met is a nearest one; `open` holds the cells in the order
-    // met, each with its distance.
-    std::array<int, kMaxCells> open, distance;
-    Cells met;
-    int openCount = 0;
-    open[static_cast<size_t>(openCount++)] = index;
-    distance[static_cast<size_t>(index)] = 0;
-    met.set(static_cast<size_t>(index));
-    for (int next = 0; next < openCount; ++next) {
-        int i = open[static_cast<size_t>(next)];
-        const Cell& c = cells_[static_cast<size_t>(i)];
-        if (c.occupied && c.goal) return distance[static_cast<size_t>(i)];
-        for (int n : c.neighbours)
-            if (!met[static_cast<size_t>(n)]) {
-                met.set(static_cast<size_t>(n));
-                distance[static_cast<size_t>(n)] = distance[static_cast<size_t>(i)] + 1;
-                open[static_cast<size_t>(openCount++)] = n;
-            }
-    }
-    return 1000;
+    int steps = base().steps[static_cast<size_t>(index)];
+    return steps < 0 ? 1000 : steps;
 }

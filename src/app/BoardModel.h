@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <optional>
 #include <vector>
 
 #include "board/ItemKind.h"
@@ -57,14 +58,19 @@ public:
     Outcome Evaluate(int index, ItemColor colour) const;
     int Index(int row, int col) const;
     const std::vector<Cell>& cells() const { return cells_; }
-    std::vector<Cell>& cells() { return cells_; }
+    std::vector<Cell>& cells() {
+        base_.reset();
+        return cells_;
+    }
     /// Goal cells still on the board.
     int GoalsLeft() const;
     /// Distance in steps from cell `index` to the nearest goal cell; a large number when none.
     int StepsToNearestGoal(int index) const;
 
     /// The same cells holding the same, with the same anchor.
-    bool operator==(const BoardModel&) const = default;
+    bool operator==(const BoardModel& other) const {
+        return cells_ == other.cells_ && rows_ == other.rows_ && round_ == other.round_;
+    }
 
 private:
     using Cells = std::bitset<kMaxCells>;
@@ -73,10 +79,22 @@ private:
     int Group(const Cells& occupied, int start, ItemColor colour, Cells& group) const;
     /// The taken cells that still hang from the anchor.
     Cells Anchored(const Cells& occupied) const;
-    /// How many of `cells` count for the goal.
-    int GoalsAmong(const Cells& cells) const;
+    /// The taken cells that hang from nothing with a bubble added at `index` and nothing popped.
+    Cells LooseWith(int index) const;
+    /// What every landing on this board starts from, worked out at the first question.
+    struct Base {
+        Cells occupied;
+        /// Taken cells that hang from nothing already.
+        Cells loose;
+        Cells goals;
+        /// Steps from each cell to the nearest goal cell.
+        std::array<int, kMaxCells> steps;
+    };
+    const Base& base() const;
+    bool IsAnchor(const Cell& c) const { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; }
 
     std::vector<Cell> cells_;
     int rows_ = 0;
     bool round_ = false;
+    mutable std::optional<Base> base_;
 };
