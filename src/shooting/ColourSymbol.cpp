@@ -113,7 +113,7 @@ void ColourSymbol::FollowBubble(bool on) {
     const ItemKind* kind = ball && ball->itemKind() ? &*ball->itemKind() : nullptr;
     bool marked = kind && body && body->enabled() && body->sprite &&
                   (kind->itemType == ItemTypes::Simple || kind->itemType == ItemTypes::Cub);
-    auto* picture = GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* picture = OwnPicture();
     if (marked && picture) {
         bool cub = kind->itemType == ItemTypes::Cub;
         transform().setLocalPosition(cub ? kCubMarkOffset : engine::Vector3{});
@@ -142,12 +142,24 @@ void ColourSymbol::FollowAimEnd(bool on) {
     Show(end && kind, kind ? kind->color : ItemColor::random);
 }
 
+engine::SpriteRenderer* ColourSymbol::OwnPicture() {
+    if (!picturesLookedUp_) {
+        picture_ = GetComponent<engine::SpriteRenderer>();
+        if (!picture_) image_ = GetComponent<engine::UiImage>();
+        picturesLookedUp_ = true;
+    }
+    return picture_.Get();
+}
+
 void ColourSymbol::Show(bool visible, ItemColor colour) {
+    engine::SpriteRenderer* picture = OwnPicture();
+    // A hidden mark that stays hidden (the mode off, as most play) is left alone.
+    if (!visible && picture && !picture->enabled() && !picture->sprite) return;
     std::shared_ptr<const engine::Sprite> sprite = visible ? SpriteFor(world(), colour) : nullptr;
-    if (auto* picture = GetComponent<engine::SpriteRenderer>()) {
+    if (picture) {
         picture->sprite = sprite;
         picture->setEnabled(sprite != nullptr);
-    } else if (auto* image = GetComponent<engine::UiImage>()) {
+    } else if (engine::UiImage* image = image_.Get()) {
         image->sprite = sprite;
         image->setEnabled(sprite != nullptr);
     }
