@@ -104,7 +104,7 @@ void ColourSymbol::LateUpdate() {
 void ColourSymbol::FollowBubble(bool on) {
     // With the mode off (as most play) nothing about the bubble matters: the mark stays hidden.
     if (!on) {
-        Show(false, ItemColor::random);
+        if (!SpriteHidden()) Show(false, ItemColor::random);
         return;
     }
     engine::Transform* parent = transform().parent();
@@ -142,19 +142,16 @@ void ColourSymbol::FollowAimEnd(bool on) {
     Show(end && kind, kind ? kind->color : ItemColor::random);
 }
 
-engine::SpriteRenderer* ColourSymbol::OwnPicture() {
-    if (!picturesLookedUp_) {
-        picture_ = GetComponent<engine::SpriteRenderer>();
-        if (!picture_) image_ = GetComponent<engine::UiImage>();
-        picturesLookedUp_ = true;
-    }
-    return picture_.Get();
+void ColourSymbol::LookUpPictures() {
+    picture_ = GetComponent<engine::SpriteRenderer>();
+    if (!picture_) image_ = GetComponent<engine::UiImage>();
+    picturesLookedUp_ = true;
 }
 
 void ColourSymbol::Show(bool visible, ItemColor colour) {
-    engine::SpriteRenderer* picture = OwnPicture();
     // A hidden mark that stays hidden (the mode off, as most play) is left alone.
-    if (!visible && picture && !picture->enabled() && !picture->sprite) return;
+    if (!visible && SpriteHidden()) return;
+    engine::SpriteRenderer* picture = OwnPicture();
     std::shared_ptr<const engine::Sprite> sprite = visible ? SpriteFor(world(), colour) : nullptr;
     if (picture) {
         picture->sprite = sprite;

@@ -10,11 +10,11 @@
 #include "board/ItemKind.h"
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
 
 namespace engine {
 class GameObject;
 class Sprite;
-class SpriteRenderer;
 class UiImage;
 class World;
 } // namespace engine
@@ -45,7 +45,16 @@ private:
     /// Shows `colour`'s symbol on the mark's picture, or hides it.
     void Show(bool visible, ItemColor colour);
     /// The mark's sprite renderer (nullptr on a lamp, whose mark is an image), found once.
-    engine::SpriteRenderer* OwnPicture();
+    engine::SpriteRenderer* OwnPicture() {
+        if (!picturesLookedUp_) LookUpPictures();
+        return picture_.Get();
+    }
+    void LookUpPictures();
+    /// The mark's sprite is switched off and has no picture: hiding it again changes nothing.
+    bool SpriteHidden() {
+        engine::SpriteRenderer* picture = OwnPicture();
+        return picture && !picture->enabled() && !picture->sprite;
+    }
     /// On(), read again only when the store changed (every bubble asks every frame).
     bool OnNow();
 
