@@ -257,6 +257,8 @@ struct Physics2D::Impl : b2ContactFilter {
     std::size_t waiting = 0;
     /// Where the live areas are, for the queries.
     AreaGrid grid;
+    /// Changed since the last step (see Stir).
+    bool stirred = true;
     /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing,
     /// and the box round them all.
     std::vector<b2AABB> reach;
@@ -284,6 +286,7 @@ Vector2 Physics2D::gravity() const {
 
 void Physics2D::setGravity(Vector2 g) {
     impl_->world.SetGravity(ToB2(g));
+    Stir();
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -299,6 +302,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
         impl_->ignored[b] &= ~LayerBit(a);
     }
     // Existing contacts between the two layers are judged again at the next step.
+    Stir();
     for (Collider2D* c : impl_->colliders) {
         int layer = c->gameObject().layer();
         if (layer == a || layer == b) c->fixture()->Refilter();
@@ -457,10 +461,8 @@ void Physics2D::SyncBodies() {
     if (world_.transformVersion() == impl_->bodiesSynced) return;
     // Only what moved since the last sync (bodies made since then were made in place).
     for (Rigidbody2D* body : impl_->bodies)
-        if (body->transform().ChangedSince(impl_->bodiesSynced)) {
-            body->SyncToTransform();
+        if (body->transform().ChangedSince(impl_->bodiesSynced) && body->SyncToTransform())
             NoteMoved(*body->body());
-        }
     impl_->bodiesSynced = world_.transformVersion();
 }
 
@@ -512,12 +514,58 @@ void Physics2D::Simulate(float seconds) {
     // body near them. Bodies always are: the step writes their poses back to their transforms.
     SyncBodies();
     SyncAreasWithin(&PushedReach(seconds));
+    LetRestingBodiesSleep();
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
     for (Rigidbody2D* body : impl_->bodies)
-        NoteMoved(*body->body());
+        if (body->body()->IsAwake()) PlaceAgain(*body->body());
+    NoteRestingBodies();
     WriteBodiesBack();
     impl_->contacts.Deliver();
+}
+
+void Physics2D::Stir() {
+    impl_->stirred = true;
+}
+
+namespace {
+
+/// A body whose step changes nothing: nothing pushes it (its areas are all triggers, so no
+/// contact does; no gravity, no force) and it stands still, without even a negative zero that
+/// sleeping would make positive.
+bool Still(const b2Body& body, b2Vec2 gravity) {
+    if (body.GetType() != b2_dynamicBody) return false;
+    b2Vec2 v = body.GetLinearVelocity();
+    if (v.x != 0 || v.y != 0 || std::signbit(v.x) || std::signbit(v.y)) return false;
+    float w = body.GetAngularVelocity();
+    if (w != 0 || std::signbit(w)) return false;
+    if (body.GetGravityScale() != 0 && (gravity.x != 0 || gravity.y != 0)) return false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
+} // namespace
+
+void Physics2D::LetRestingBodiesSleep() {
+    // A body that stood still through the last step, with nothing changed since, would come
+    // out of this one as it went in, its trigger contacts too: Box2D may pass over it, and over
+    // its contacts with areas that do not move either. Any change wakes every body: a woken
+    // body is stepped as if it never slept (contacts and all).
+    bool stirred = std::exchange(impl_->stirred, false);
+    for (Rigidbody2D* rigidbody : impl_->bodies) {
+        b2Body& body = *rigidbody->body();
+        if (stirred)
+            body.SetAwake(true);
+        else if (rigidbody->resting_)
+            body.SetAwake(false);
+    }
+}
+
+void Physics2D::NoteRestingBodies() {
+    b2Vec2 gravity = impl_->world.GetGravity();
+    for (Rigidbody2D* rigidbody : impl_->bodies)
+        rigidbody->resting_ = Still(*rigidbody->body(), gravity);
 }
 
 bool Physics2D::HasMovingBodies() const {
@@ -573,29 +621,40 @@ template <class T, class IndexOf> void RemoveFrom(std::vector<T*>& list, T& item
 void Physics2D::Register(Collider2D& collider) {
     AddTo(impl_->colliders, collider, collider.registryIndex_);
     impl_->grid.Add(collider);
+    Stir();
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     impl_->grid.Remove(collider);
+    Stir();
     if (std::exchange(collider.syncWaits_, false)) --impl_->waiting;
     RemoveFrom(impl_->colliders, collider, [](Collider2D& c) -> std::size_t& { return c.registryIndex_; });
 }
 
 void Physics2D::NoteMoved(Collider2D& collider) {
     impl_->grid.NoteMoved(collider);
+    Stir();
 }
 
 void Physics2D::NoteMoved(const b2Body& body) {
+    Stir();
+    PlaceAgain(body);
+}
+
+void Physics2D::PlaceAgain(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* collider = Collider2D::OfFixture(const_cast<b2Fixture&>(*f))) NoteMoved(*collider);
+        if (Collider2D* collider = Collider2D::OfFixture(const_cast<b2Fixture&>(*f)))
+            impl_->grid.NoteMoved(*collider);
 }
 
 void Physics2D::Register(Rigidbody2D& body) {
     AddTo(impl_->bodies, body, body.registryIndex_);
+    Stir();
 }
 
 void Physics2D::Unregister(Rigidbody2D& body) {
     RemoveFrom(impl_->bodies, body, [](Rigidbody2D& b) -> std::size_t& { return b.registryIndex_; });
+    Stir();
 }
 
 } // namespace engine

@@ -129,6 +129,13 @@ private:
     void NoteMoved(Collider2D& collider);
     /// The same for every area of the body.
     void NoteMoved(const b2Body& body);
+    /// The grid places the body's areas again (the step moved them).
+    void PlaceAgain(const b2Body& body);
+    /// Something changed that contacts or bodies depend on: every body is stepped next time.
+    void Stir();
+    /// Bodies that rest where nothing can reach them sleep through the step (see Simulate).
+    void LetRestingBodiesSleep();
+    void NoteRestingBodies();
     void SyncBodies();
     /// Static areas and the shapes of areas whose scale changed.
     void SyncAreas();
