@@ -54,7 +54,7 @@ void Collider2D::OnDetaching() {
 void Collider2D::OnLayerChanged() {
     if (!fixture_) return;
     fixture_->Refilter();
-    world().physics().Stir();
+    world().physics().WakeFor(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

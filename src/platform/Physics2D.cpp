@@ -23,6 +23,10 @@ namespace {
 constexpr int kLayerCount = 32;
 // Rays longer than this (an endless one, say) are cut here; Box2D needs finite ends.
 constexpr float kLongestRay = 1e5f;
+// Bodies this near a changed still area are woken: a contact can only begin where the boxes
+// meet; Box2D's broad phase pairs boxes this far apart (each widened by a tenth, and kept up to
+// four tenths wider still), so this also keeps its pairs' judging as in a wakeful world.
+constexpr float kPairReach = 1.1f;
 
 /// Where a ray of that length ends, as a segment's end; none for no direction or no length.
 std::optional<Vector2> RayEnd(Vector2 origin, Vector2 direction, float distance) {
@@ -530,6 +534,10 @@ void Physics2D::Stir() {
 
 namespace {
 
+Rigidbody2D* RigidbodyOf(const b2Body& body) {
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
+}
+
 /// A body whose step changes nothing: nothing pushes it (its areas are all triggers, so no
 /// contact does; no gravity, no force) and it stands still, without even a negative zero that
 /// sleeping would make positive.
@@ -547,18 +555,36 @@ bool Still(const b2Body& body, b2Vec2 gravity) {
 
 } // namespace
 
-void Physics2D::LetRestingBodiesSleep() {
-    // A body that stood still through the last step, with nothing changed since, would come
-    // out of this one as it went in, its trigger contacts too: Box2D may pass over it, and over
-    // its contacts with areas that do not move either. Any change wakes every body: a woken
-    // body is stepped as if it never slept (contacts and all).
-    bool stirred = std::exchange(impl_->stirred, false);
+void Physics2D::WakeFor(const Collider2D& collider) {
+    const b2Fixture* fixture = collider.fixture();
+    if (!fixture) return;
+    const b2Body& body = *fixture->GetBody();
+    if (body.GetType() != b2_staticBody) {
+        if (auto* rigidbody = RigidbodyOf(body)) rigidbody->keepAwake_ = true;
+        return;
+    }
+    // A still area: the bodies it touches or touched, and those near it.
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        if (auto* rigidbody = RigidbodyOf(*edge->other)) rigidbody->keepAwake_ = true;
+    b2AABB near = fixture->GetAABB(0);
+    near.lowerBound -= b2Vec2(kPairReach, kPairReach);
+    near.upperBound += b2Vec2(kPairReach, kPairReach);
     for (Rigidbody2D* rigidbody : impl_->bodies) {
-        b2Body& body = *rigidbody->body();
-        if (stirred)
-            body.SetAwake(true);
-        else if (rigidbody->resting_)
-            body.SetAwake(false);
+        if (!rigidbody->resting_ || rigidbody->keepAwake_) continue;
+        for (const b2Fixture* f = rigidbody->body()->GetFixtureList(); f; f = f->GetNext())
+            if (b2TestOverlap(near, f->GetAABB(0))) rigidbody->keepAwake_ = true;
+    }
+}
+
+void Physics2D::LetRestingBodiesSleep() {
+    // A body that stood still through the last step, with nothing changed since that touches it
+    // or an area near it, would come out of this one as it went in, its trigger contacts too:
+    // Box2D may pass over it, and over its contacts with areas that do not move either. A woken
+    // body is stepped as if it never slept (contacts and all).
+    bool all = std::exchange(impl_->stirred, false);
+    for (Rigidbody2D* rigidbody : impl_->bodies) {
+        bool woken = std::exchange(rigidbody->keepAwake_, false);
+        rigidbody->body()->SetAwake(all || woken || !rigidbody->resting_);
     }
 }
 
@@ -621,23 +647,22 @@ template <class T, class IndexOf> void RemoveFrom(std::vector<T*>& list, T& item
 void Physics2D::Register(Collider2D& collider) {
     AddTo(impl_->colliders, collider, collider.registryIndex_);
     impl_->grid.Add(collider);
-    Stir();
+    WakeFor(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
     impl_->grid.Remove(collider);
-    Stir();
     if (std::exchange(collider.syncWaits_, false)) --impl_->waiting;
     RemoveFrom(impl_->colliders, collider, [](Collider2D& c) -> std::size_t& { return c.registryIndex_; });
 }
 
 void Physics2D::NoteMoved(Collider2D& collider) {
     impl_->grid.NoteMoved(collider);
-    Stir();
+    WakeFor(collider);
 }
 
 void Physics2D::NoteMoved(const b2Body& body) {
-    Stir();
+    if (auto* rigidbody = RigidbodyOf(body)) rigidbody->keepAwake_ = true;
     PlaceAgain(body);
 }
 
@@ -649,12 +674,10 @@ void Physics2D::PlaceAgain(const b2Body& body) {
 
 void Physics2D::Register(Rigidbody2D& body) {
     AddTo(impl_->bodies, body, body.registryIndex_);
-    Stir();
 }
 
 void Physics2D::Unregister(Rigidbody2D& body) {
     RemoveFrom(impl_->bodies, body, [](Rigidbody2D& b) -> std::size_t& { return b.registryIndex_; });
-    Stir();
 }
 
 } // namespace engine

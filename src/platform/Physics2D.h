@@ -131,8 +131,10 @@ private:
     void NoteMoved(const b2Body& body);
     /// The grid places the body's areas again (the step moved them).
     void PlaceAgain(const b2Body& body);
-    /// Something changed that contacts or bodies depend on: every body is stepped next time.
+    /// Something changed that every contact depends on: every body is stepped next time.
     void Stir();
+    /// The area changed: the bodies it may touch or stop touching are stepped next time.
+    void WakeFor(const Collider2D& collider);
     /// Bodies that rest where nothing can reach them sleep through the step (see Simulate).
     void LetRestingBodiesSleep();
     void NoteRestingBodies();

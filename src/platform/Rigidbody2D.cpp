@@ -77,7 +77,7 @@ void Rigidbody2D::setVelocity(Vector2 v) {
     pendingVelocity_ = v;
     if (!body_) return;
     body_->SetLinearVelocity(ToB2(v));
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -89,14 +89,14 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body_->ApplyForceToCenter(ToB2(force), true);
     else
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
     gravityScale_ = scale;
     if (!body_) return;
     body_->SetGravityScale(scale);
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setIsKinematic(bool kinematic) {
@@ -105,7 +105,7 @@ void Rigidbody2D::setIsKinematic(bool kinematic) {
     if (!body_) return;
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     ApplyMass();
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setFreezeRotation(bool freeze) {
@@ -113,7 +113,7 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
     if (!body_) return;
     body_->SetFixedRotation(freeze);
     ApplyMass();
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -130,7 +130,7 @@ void Rigidbody2D::ApplyMass() {
     data.I = data.mass > 0 ? data.I * (mass_ / data.mass) : 0;
     data.mass = mass_;
     body_->SetMassData(&data);
-    world().physics().Stir();
+    keepAwake_ = true;
 }
 
 bool Rigidbody2D::SyncToTransform() {

@@ -63,8 +63,9 @@ private:
     bool kinematic_ = false;
     bool freezeRotation_ = false;
     std::size_t registryIndex_ = 0;
-    /// Stood still through the last step (see Physics2D::LetRestingBodiesSleep).
+    /// Stood still through the last step; changed since (see Physics2D::LetRestingBodiesSleep).
     bool resting_ = false;
+    bool keepAwake_ = false;
 };
 
 } // namespace engine

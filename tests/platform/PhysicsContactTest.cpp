@@ -246,8 +246,6 @@ SleepRun RunSleepScene(bool stirEveryStep) {
     MakeBox(world, "Post", {5, 5});
     GameObject& runner = MakeBall(world, "Runner", {-6, 0.1f}, {0, 0});
     runner.GetComponent<Collider2D>()->setIsTrigger(true);
-    // Far away, so that changing it changes nothing but whether bodies may sleep.
-    GameObject& stirrer = MakeBall(world, "Stirrer", {90, 90}, {0, 0});
     auto log = [&](GameObject& o) { o.AddComponent<ContactRecorder>(); };
     log(sleeper);
     log(twin);
@@ -298,7 +296,8 @@ SleepRun RunSleepScene(bool stirEveryStep) {
         default:
             break;
         }
-        if (stirEveryStep) stirrer.GetComponent<Rigidbody2D>()->setGravityScale(0);
+        // Setting the gravity it has changes nothing but whether bodies may sleep.
+        if (stirEveryStep) world.physics().setGravity(world.physics().gravity());
         world.physics().Simulate(kStep);
         if (b2Body* body = sleeper.GetComponent<Rigidbody2D>()->body(); body && !body->IsAwake())
             run.slept = true;
