@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -105,14 +106,34 @@ Autoplay::Landings* Autoplay::PredictLandings() const {
     // A cast costs far more than a look at everything it could meet.
     BoardModel model = BoardModel::Capture(*board);
     AutoplaySight sight = AutoplaySight::Take(world_, model.cells().size());
-    if (landings_ && landings_->model == model && sight.Keeps(landings_->sight, landings_->touches))
+    std::optional<std::vector<bool>> kept;
+    if (landings_ && landings_->model == model) kept = sight.Kept(landings_->sight, landings_->touches);
+    if (!kept) {
+        landings_ = Landings{std::move(model), std::move(sight), {}, {}, {}, {}};
+        PredictAll(*landings_);
+    } else if (std::find(kept->begin(), kept->end(), false) != kept->end()) {
+        Landings& out = *landings_;
+        out.sight = std::move(sight);
+        const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+        for (size_t i = 0; i < out.touches.size(); ++i)
+            if (!(*kept)[i])
+                out.landed[i] = guide ? PredictLanding(*guide, out.touches[i], out.model) : std::nullopt;
+    } else {
         return &*landings_;
-    ++predictions_;
-    landings_ = Landings{std::move(model), std::move(sight), {}, {}, {}};
+    }
     Landings& out = *landings_;
-    Vector2 origin = controller->lauchingBall->transform().position().xy();
+    out.aims.clear();
+    out.best.clear();
+    for (size_t i = 0; i < out.touches.size(); ++i)
+        if (out.landed[i]) out.aims.push_back(Plan{out.touches[i], *out.landed[i]});
+    return &out;
+}
+
+void Autoplay::PredictAll(Landings& out) const {
+    mainscript* controller = mainscript::Instance();
     const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
-    if (!guide) return &out;
+    if (!guide) return;
+    Vector2 origin = controller->lauchingBall->transform().position().xy();
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -121,10 +142,8 @@ Autoplay::Landings* Autoplay::PredictLandings() const {
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
         out.touches.push_back(touch);
-        if (std::optional<int> landing = PredictLanding(*guide, touch, out.model))
-            out.aims.push_back(Plan{touch, *landing});
+        out.landed.push_back(PredictLanding(*guide, touch, out.model));
     }
-    return &out;
 }
 
 std::optional<Autoplay::Plan> Autoplay::Best(Landings& landings, ItemColor colour) const {
@@ -152,6 +171,7 @@ std::optional<int> Autoplay::PredictLanding(const DrawLine& guide, Vector2 touch
                                             const BoardModel& model) const {
     creatorBall* board = creatorBall::Instance();
     if (!board) return {};
+    ++aimsPredicted_;
     AimPath path = guide.Predict(touch, 0);
     if (!path.aimed) return {};
     auto inModel = [&](const Square& cell) -> std::optional<int> {

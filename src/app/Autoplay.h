@@ -63,9 +63,9 @@ public:
     std::optional<Plan> ChooseAim() const;
     /// The best aim for a bubble of `colour` from the launcher.
     std::optional<Plan> ChooseAim(ItemColor colour) const;
-    /// How many times the aims were predicted afresh (not taken from the last prediction, made
-    /// for the same sight and board).
-    int predictions() const { return predictions_; }
+    /// How many aims were predicted so far (one cast path each): an aim is predicted again only
+    /// when something its line may meet changed since its last prediction.
+    long aimsPredicted() const { return aimsPredicted_; }
 
 private:
     enum class Phase { Waiting, Holding, Flying };
@@ -75,14 +75,17 @@ private:
     struct Landings {
         BoardModel model;
         AutoplaySight sight;
-        /// Every touch point cast for, and those that land.
+        /// Every touch point cast for, where each lands, and those that land as plans.
         std::vector<engine::Vector2> touches;
+        std::vector<std::optional<int>> landed;
         std::vector<Plan> aims;
         std::vector<std::pair<ItemColor, std::optional<Plan>>> best;
     };
-    /// The landings of the board as it stands: those of the last prediction while neither the
-    /// sight nor the board changed, else predicted afresh.
+    /// The landings of the board as it stands: those of the last prediction where neither the
+    /// board nor what an aim's line may meet changed, the others predicted afresh.
     Landings* PredictLandings() const;
+    /// Fresh landings: the touch points and where each lands.
+    void PredictAll(Landings& out) const;
     /// The aim of most value for a bubble of `colour`; the first of equals.
     std::optional<Plan> Best(Landings& landings, ItemColor colour) const;
     std::optional<Plan> Search(const Landings& landings, ItemColor colour) const;
@@ -111,5 +114,5 @@ private:
     mutable engine::Random random_;
     AutoplayControls controls_;
     mutable std::optional<Landings> landings_;
-    mutable int predictions_ = 0;
+    mutable long aimsPredicted_ = 0;
 };

@@ -121,31 +121,32 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
     (OnlyPassedThrough(area.layer) ? passing_ : ball ? bubbles_ : areas_).push_back(area);
 }
 
-bool AutoplaySight::InTheWay(const Area& area, const std::vector<engine::Vector2>& touches) const {
+bool AutoplaySight::InTheWay(const Area& area, engine::Vector2 touch) const {
     auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
     engine::Vector2 v = engine::Vector2{f(0), f(1)} - from_;
     // How far from its object's place the area reaches, at most.
     float scale = std::max(std::fabs(f(3)), std::fabs(f(4)));
     float reach = scale * (std::hypot(f(5), f(6)) + 0.5f * std::hypot(f(7), f(8)));
-    if (!std::isfinite(reach) || !std::isfinite(v.x) || !std::isfinite(v.y)) return true;
-    for (engine::Vector2 touch : touches) {
-        engine::Vector2 d = (touch - from_).Normalized();
-        // The line goes as far as it likes beyond the touch: the whole half-line counts.
-        float along = v.x * d.x + v.y * d.y;
-        float apart = along <= 0 ? v.Magnitude() : std::fabs(v.x * d.y - v.y * d.x);
-        if (apart <= reach + kClearance) return true;
-    }
-    return false;
+    engine::Vector2 d = (touch - from_).Normalized();
+    // The line goes as far as it likes beyond the touch: the whole half-line counts.
+    float along = v.x * d.x + v.y * d.y;
+    float apart = along <= 0 ? v.Magnitude() : std::fabs(v.x * d.y - v.y * d.x);
+    return !(apart > reach + kClearance);
 }
 
-bool AutoplaySight::Keeps(const AutoplaySight& earlier, const std::vector<engine::Vector2>& touches) const {
+std::optional<std::vector<bool>> AutoplaySight::Kept(const AutoplaySight& earlier,
+                                                     const std::vector<engine::Vector2>& touches) const {
     if (launcher_ != earlier.launcher_ || bubbles_ != earlier.bubbles_ || areas_ != earlier.areas_ ||
         walls_ != earlier.walls_ || cells_ != earlier.cells_)
-        return false;
+        return std::nullopt;
+    std::vector<bool> kept(touches.size());
     // What came or went among the areas passed through, or moved (both places), must be clear of
-    // every line.
+    // an aim's line for its landing to stay.
     std::vector<Area> changed;
     std::set_symmetric_difference(passing_.begin(), passing_.end(), earlier.passing_.begin(),
                                   earlier.passing_.end(), std::back_inserter(changed));
-    return std::none_of(changed.begin(), changed.end(), [&](const Area& a) { return InTheWay(a, touches); });
+    for (size_t i = 0; i < touches.size(); ++i)
+        kept[i] = std::none_of(changed.begin(), changed.end(),
+                               [&](const Area& a) { return InTheWay(a, touches[i]); });
+    return kept;
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,12 @@ public:
     /// numbers them: the model's cells).
     static AutoplaySight Take(engine::World& world, size_t cells);
 
-    /// True when every aim at `touches` predicted on `earlier` lands on this sight as it did.
-    bool Keeps(const AutoplaySight& earlier, const std::vector<engine::Vector2>& touches) const;
+    /// Which of the aims at `touches` predicted on `earlier` land on this sight as they did:
+    /// nothing when anything but the areas the lines pass through changed (the touches too may
+    /// differ then), else those whose line comes near none of the passed-through areas that
+    /// moved, came or went (NaN is near everything).
+    std::optional<std::vector<bool>> Kept(const AutoplaySight& earlier,
+                                          const std::vector<engine::Vector2>& touches) const;
 
 private:
     /// Floats are kept as their bits (equal means the very same value), objects as addresses.
@@ -47,8 +52,8 @@ private:
         auto operator<=>(const Area&) const = default;
     };
     void Add(const engine::Collider2D& collider, float width, float height);
-    /// Whether an aim line from the launcher to one of `touches` may meet `area`.
-    bool InTheWay(const Area& area, const std::vector<engine::Vector2>& touches) const;
+    /// Whether the aim line from the launcher through `touch` may meet `area`.
+    bool InTheWay(const Area& area, engine::Vector2 touch) const;
 
     std::vector<Bits> launcher_;
     engine::Vector2 from_{};

@@ -94,15 +94,17 @@ void ExpectSamePlan(const std::optional<Autoplay::Plan>& a, const std::optional<
 } // namespace
 
 // Between the swap check and the aim the scene changes (or does not): each change that may alter
-// where an aim lands has the aims predicted afresh; the aim is always the one a new bot chooses.
-TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) {
+// where an aim lands has the aims predicted afresh, all of them or those whose lines it crosses;
+// the aim is always the one a new bot chooses.
+TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged) {
+    enum class Again { None, Some, All };
     struct Case {
         const char* change;
         std::function<void()> apply;
-        bool reused;
+        Again again;
     };
     const Case cases[] = {
-        {"nothing", [] {}, true},
+        {"nothing", [] {}, Again::None},
         {"the launcher's two bubbles swapped with the swap button",
          [&] {
              ItemColor before = Loaded();
@@ -110,30 +112,30 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) 
              Settle();
              EXPECT_NE(Loaded(), before) << "level 10 with this seed loads two colours";
          },
-         true},
+         Again::None},
         {"a board bubble moved by a hair",
          [&] {
              engine::Transform& t = BoardBubble()->transform();
              t.setPosition(t.position() + engine::Vector3{0.001f, 0, 0});
          },
-         false},
+         Again::All},
         {"a board bubble gone",
          [&] {
              world.Destroy(BoardBubble()->gameObject());
              world.Frame();
          },
-         false},
+         Again::All},
         {"a falling bubble across the aim lines",
          [&] {
              Falling({0, 3, 0});
          },
-         false},
+         Again::Some},
         {"a falling bubble below the launcher",
          [&] {
              Falling({0, -2.5f, 0});
          },
-         true},
-        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; }, false},
+         Again::None},
+        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; }, Again::All},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -141,12 +143,25 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) 
         Autoplay bot(world);
         std::optional<Autoplay::Plan> first = bot.ChooseAim();
         ASSERT_TRUE(first.has_value());
-        ASSERT_EQ(bot.predictions(), 1);
+        long before = bot.aimsPredicted();
         c.apply();
         std::optional<Autoplay::Plan> second = bot.ChooseAim();
-        EXPECT_EQ(bot.predictions(), c.reused ? 1 : 2);
+        long again = bot.aimsPredicted() - before;
         Autoplay fresh(world);
         ExpectSamePlan(second, fresh.ChooseAim());
-        EXPECT_EQ(fresh.predictions(), 1);
+        long all = fresh.aimsPredicted();
+        ASSERT_GT(all, 200);
+        switch (c.again) {
+        case Again::None:
+            EXPECT_EQ(again, 0);
+            break;
+        case Again::Some:
+            EXPECT_GT(again, 0);
+            EXPECT_LT(again, all / 2) << "a bubble crosses only the lines near it";
+            break;
+        case Again::All:
+            EXPECT_EQ(again, all);
+            break;
+        }
     }
 }
