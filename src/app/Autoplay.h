@@ -70,19 +70,27 @@ public:
 private:
     enum class Phase { Waiting, Holding, Flying };
 
+    /// The bubble a shot stops against: its cell, where it is, where the shot comes from.
+    struct Beside {
+        int row = 0, col = 0;
+        engine::Vector2 target, from;
+    };
     /// The board as it stands, what the predictions read, where each candidate aim would land,
     /// and the best aims found so far for each colour.
     struct Landings {
         BoardModel model;
         AutoplaySight sight;
-        /// Every touch point cast for, where each lands, and those that land as plans.
+        /// Every touch point cast for, where each lands, where its line ended on a bubble if it
+        /// did and what the landing beside that bubble reads; those that land as plans.
         std::vector<engine::Vector2> touches;
         std::vector<std::optional<int>> landed;
+        std::vector<std::optional<engine::Vector2>> ends;
+        std::vector<std::optional<Beside>> besides;
         std::vector<Plan> aims;
         std::vector<std::pair<ItemColor, std::optional<Plan>>> best;
     };
-    /// The landings of the board as it stands: those of the last prediction where neither the
-    /// board nor what an aim's line may meet changed, the others predicted afresh.
+    /// The landings of the board as it stands: of the last prediction what still stands (see
+    /// AutoplaySight::Reusable), the rest predicted afresh.
     Landings* PredictLandings() const;
     /// Fresh landings: the touch points and where each lands.
     void PredictAll(Landings& out) const;
@@ -94,8 +102,15 @@ private:
     /// aim for the loaded bubble when it was worked out on the way.
     bool WantsSwap(std::optional<std::optional<Plan>>& aimNow) const;
     bool ShotResolved() const;
-    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch,
-                                      const BoardModel& model) const;
+    /// Where a shot at `touch` lands; `end` and `beside` get where its line ended on a bubble and
+    /// the landing's reading of it, when it did.
+    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch, const BoardModel& model,
+                                      std::optional<engine::Vector2>& end,
+                                      std::optional<Beside>& beside) const;
+    /// The free cell beside a bubble that a shot stopping against it takes.
+    std::optional<int> LandingBeside(const Beside& hit, const BoardModel& model) const;
+    /// Predicts touch `i` of `out` afresh.
+    void PredictTouch(Landings& out, size_t i, const DrawLine* guide) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
 

@@ -65,10 +65,13 @@ protected:
         Settle();
     }
     ItemColor Loaded() const { return mainscript::Instance()->lauchingBall->itemKind()->color; }
-    Ball* BoardBubble() const {
+    /// The board bubble lowest down: many aim lines end on it.
+    Ball* LowestBubble() const {
+        Ball* lowest = nullptr;
         for (const auto& cell : creatorBall::Instance()->squares)
-            if (cell && cell->Busy() && !cell->Busy()->falling) return cell->Busy();
-        return nullptr;
+            if (Ball* b = cell ? cell->Busy() : nullptr; b && !b->falling)
+                if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b;
+        return lowest;
     }
     /// A bubble falling off the board, `offset` from the launcher.
     void Falling(engine::Vector3 offset) {
@@ -93,9 +96,11 @@ void ExpectSamePlan(const std::optional<Autoplay::Plan>& a, const std::optional<
 
 } // namespace
 
-// Between the swap check and the aim the scene changes (or does not): each change that may alter
-// where an aim lands has the aims predicted afresh, all of them or those whose lines it crosses;
-// the aim is always the one a new bot chooses.
+// Between one aim and the next the scene changes (or does not): an aim is cast again when
+// something its line may meet changed, or, for a line that bent at a wall, anything on the board
+// or the guide's last line; a line that ended on a bubble with nothing changed on the way only
+// has its landing beside that bubble worked out again. All are cast again when the aim lines
+// start or point elsewhere. The aim is always the one a new bot chooses.
 TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged) {
     enum class Again { None, Some, All };
     struct Case {
@@ -115,19 +120,19 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged
          Again::None},
         {"a board bubble moved by a hair",
          [&] {
-             engine::Transform& t = BoardBubble()->transform();
+             engine::Transform& t = LowestBubble()->transform();
              t.setPosition(t.position() + engine::Vector3{0.001f, 0, 0});
          },
-         Again::All},
+         Again::Some},
         {"a board bubble gone",
          [&] {
-             world.Destroy(BoardBubble()->gameObject());
+             world.Destroy(LowestBubble()->gameObject());
              world.Frame();
          },
-         Again::All},
+         Again::Some},
         {"a falling bubble across the aim lines",
          [&] {
-             Falling({0, 3, 0});
+             Falling({-2.5f, 1.5f, 0}); // on the lines that bend at the left wall
          },
          Again::Some},
         {"a falling bubble below the launcher",
@@ -135,7 +140,9 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged
              Falling({0, -2.5f, 0});
          },
          Again::None},
-        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; }, Again::All},
+        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; },
+         Again::Some},
+        {"the lowest aim raised", [] { mainscript::Instance()->lowerLineAngle += 0.01f; }, Again::All},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -150,6 +157,13 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged
         Autoplay fresh(world);
         ExpectSamePlan(second, fresh.ChooseAim());
         long all = fresh.aimsPredicted();
+        // Each colour values the landings in its own way: every colour's aim is the fresh one.
+        for (int colour = 1; colour <= 6; ++colour) {
+            SCOPED_TRACE(colour);
+            ExpectSamePlan(bot.ChooseAim(static_cast<ItemColor>(colour)),
+                           fresh.ChooseAim(static_cast<ItemColor>(colour)));
+        }
+        EXPECT_EQ(fresh.aimsPredicted(), all) << "the colours share one prediction";
         ASSERT_GT(all, 200);
         switch (c.again) {
         case Again::None:
@@ -157,7 +171,7 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged
             break;
         case Again::Some:
             EXPECT_GT(again, 0);
-            EXPECT_LT(again, all / 2) << "a bubble crosses only the lines near it";
+            EXPECT_LT(again, all);
             break;
         case Again::All:
             EXPECT_EQ(again, all);
