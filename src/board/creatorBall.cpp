@@ -2,6 +2,8 @@
 #include "board/Layers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "board/GetSquaresParameters.h"
@@ -26,6 +28,52 @@ engine::Ref<creatorBall> creatorBall::instance_;
 namespace {
 
 constexpr std::uint32_t kRestingBallMask = Layers::Mask(Layers::Ball);
+/// How far from its centre a cell looks for the bubble it holds.
+constexpr float kCellReach = 0.2f;
+/// Far above float rounding at board coordinates, and above the thin skin round a box area.
+constexpr float kReachMargin = 0.05f;
+
+/// The box round every area on the bubbles' layer. A cell whose search circle lies outside it
+/// cannot find a bubble, so the physics need not be asked (most cells of a board are empty).
+class BubbleAreaBox {
+public:
+    explicit BubbleAreaBox(const engine::World& world) {
+        // Only switched-on areas are found; taking a cell switches none on.
+        for (engine::Component* area : world.LiveList<engine::CircleCollider2D>())
+            if (area->gameObject().layer() == Layers::Ball)
+                Take(static_cast<engine::CircleCollider2D&>(*area));
+        for (engine::Component* area : world.LiveList<engine::BoxCollider2D>())
+            if (area->gameObject().layer() == Layers::Ball) Take(static_cast<engine::BoxCollider2D&>(*area));
+    }
+
+    /// Widens the box to an area as it is now: round its centre, as far as the area reaches
+    /// turned any way (Box2D's thin skin round a box lies within the margin).
+    void Take(const engine::CircleCollider2D& area) {
+        Take(area.WorldCenter(), std::abs(area.radius()) * LargestScale(area));
+    }
+    void Take(const engine::BoxCollider2D& area) {
+        Take(area.WorldCenter(), area.size().Magnitude() / 2 * LargestScale(area));
+    }
+
+    bool MayOverlap(engine::Vector2 centre, float radius) const {
+        float reach = radius + kReachMargin;
+        return centre.x + reach >= min_.x && centre.x - reach <= max_.x && centre.y + reach >= min_.y &&
+               centre.y - reach <= max_.y;
+    }
+
+private:
+    static float LargestScale(const engine::Collider2D& area) {
+        engine::Vector3 scale = area.transform().lossyScale();
+        return std::max(std::abs(scale.x), std::abs(scale.y));
+    }
+    void Take(engine::Vector2 centre, float reach) {
+        min_ = {std::min(min_.x, centre.x - reach), std::min(min_.y, centre.y - reach)};
+        max_ = {std::max(max_.x, centre.x + reach), std::max(max_.y, centre.y + reach)};
+    }
+
+    engine::Vector2 min_{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    engine::Vector2 max_{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+};
 
 } // namespace
 
@@ -334,17 +382,26 @@ Ball* creatorBall::createBall(engine::Vector3 vec, ItemColor color, bool newball
 }
 
 engine::Routine creatorBall::getBallsForMesh() {
-    world().physics().SyncTransforms();
+    engine::Physics2D& physics = world().physics();
+    physics.SyncTransforms();
+    BubbleAreaBox bubbles(world());
     for (engine::GameObject* cell : world().FindGameObjectsWithTag("Mesh")) {
+        engine::Vector2 centre = cell->transform().position().xy();
+        if (!bubbles.MayOverlap(centre, kCellReach)) continue;
         auto* square = cell->GetComponent<Square>();
         if (!square) continue;
-        for (engine::Collider2D* area :
-             world().physics().OverlapCircleAll(cell->transform().position().xy(), 0.2f, kRestingBallMask))
+        for (engine::Collider2D* area : physics.OverlapCircleAll(centre, kCellReach, kRestingBallMask))
             // A bubble that another cell holds (one wobbling past) stays that cell's.
             if (Ball* found = area->GetComponent<Ball>();
-                found && !(found->square && found->square.Get() != square && found->square->Busy() == found))
+                found &&
+                !(found->square && found->square.Get() != square && found->square->Busy() == found)) {
                 square->setBusy(found);
+                // A bubble in an edge cell has its box widened towards the wall.
+                if (engine::BoxCollider2D* box = found->boxCollider()) bubbles.Take(*box);
+            }
     }
+    // What the searches passed over would have brought up to date.
+    physics.SyncTransforms();
     co_await engine::WaitForSeconds{0.5f};
 }
 

@@ -211,7 +211,11 @@ bool World::ShapesUi(const Component& component) {
 }
 
 void World::NoteLive(Component& component, bool live) {
-    if (ShapesUi(component)) ++uiVersion_;
+    if (ShapesUi(component)) {
+        ++uiVersion_;
+        // The interface's list visits again only the branches where something changed.
+        component.transform().NoteDrawingChanged();
+    }
     ++liveChanges_;
     // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
     if (Behaviour* b = component.AsBehaviour()) KeepInPasses(*b, live);

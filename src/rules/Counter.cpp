@@ -21,16 +21,42 @@
 
 void Counter::Start() {
     label = GetComponent<engine::UiText>();
+    const std::string& name = gameObject().name();
+    if (name == "Moves")
+        shows_ = Shows::Moves;
+    else if (name == "Scores" || name == "Score")
+        shows_ = Shows::Score;
+    else if (name == "Level")
+        shows_ = Shows::Level;
+    else if (name == "Target")
+        shows_ = Shows::Target;
+    else if (name == "Gems")
+        shows_ = Shows::Gems;
+    else if (name == "PriceRefill")
+        shows_ = Shows::PriceRefill;
+    else if (name == "FailedExtraMoves")
+        shows_ = Shows::FailedExtraMoves;
+}
+
+template <class Make> void Counter::Write(const Inputs& inputs, Make&& make) {
+    if (writtenFrom_ == inputs && label->text == written_) return;
+    written_ = make();
+    writtenFrom_ = inputs;
+    label->text = written_;
 }
 
 void Counter::Update() {
     if (!label) return;
-    const std::string& name = gameObject().name();
-    if (name == "Moves") {
+    switch (shows_) {
+    case Shows::Moves:
         ShowMoves();
-    } else if (name == "Scores" || name == "Score") {
-        label->text = std::to_string(mainscript::Score());
-    } else if (name == "Level") {
+        break;
+    case Shows::Score: {
+        int score = mainscript::Score();
+        Write({static_cast<double>(score)}, [score] { return std::to_string(score); });
+        break;
+    }
+    case Shows::Level:
         // Once the texts are loaded the label is written at once, with no routine per frame.
         if (!updatingLevelText) {
             if (QuillonGames::LanguagePack::IsLanguageLoaded())
@@ -38,21 +64,32 @@ void Counter::Update() {
             else
                 StartCoroutine(UpdateLevelText());
         }
-    } else if (name == "Target") {
+        break;
+    case Shows::Target:
         ShowTarget();
-    } else if (name == "Gems") {
-        label->text = std::to_string(InitScript::Gems);
-    } else if (name == "PriceRefill") {
-        if (LevelEditorBase::THIS) label->text = std::to_string(LevelEditorBase::THIS->CostIfRefill);
-    } else if (name == "FailedExtraMoves") {
-        if (LevelEditorBase::THIS)
-            label->text = "+" + std::to_string(LevelEditorBase::THIS->ExtraFailedMoves);
+        break;
+    case Shows::Gems:
+        Write({static_cast<double>(InitScript::Gems)}, [] { return std::to_string(InitScript::Gems); });
+        break;
+    case Shows::PriceRefill:
+        if (const LevelEditorBase* catalogue = LevelEditorBase::THIS)
+            Write({static_cast<double>(catalogue->CostIfRefill)},
+                  [catalogue] { return std::to_string(catalogue->CostIfRefill); });
+        break;
+    case Shows::FailedExtraMoves:
+        if (const LevelEditorBase* catalogue = LevelEditorBase::THIS)
+            Write({static_cast<double>(catalogue->ExtraFailedMoves)},
+                  [catalogue] { return "+" + std::to_string(catalogue->ExtraFailedMoves); });
+        break;
+    case Shows::Nothing:
+        break;
     }
 }
 
 void Counter::ShowMoves() {
     // The shortest form that reads back the same: whole numbers print without a decimal point.
-    label->text = fmt::format("{}", LevelData::limitAmount);
+    float moves = LevelData::limitAmount;
+    Write({static_cast<double>(moves)}, [moves] { return fmt::format("{}", moves); });
     if (LevelData::limitAmount <= kLowMoves && GameEvent::Playing()) WarnLowMoves();
 }
 
@@ -72,10 +109,11 @@ void Counter::WarnLowMoves() {
 void Counter::ShowTarget() {
     if (!LevelData::targetManager) return;
     int count = LevelData::GetTargetCount(), total = LevelData::GetTotalTargetCount();
-    if (LevelData::GetTarget() == TargetType::Round)
-        label->text = std::to_string(std::max(0, total - count));
-    else
-        label->text = std::to_string(count) + "/" + std::to_string(total);
+    bool round = LevelData::GetTarget() == TargetType::Round;
+    Write({static_cast<double>(count), static_cast<double>(total), round ? 1.0 : 0.0}, [=] {
+        return round ? std::to_string(std::max(0, total - count))
+                     : std::to_string(count) + "/" + std::to_string(total);
+    });
 }
 
 engine::Routine Counter::UpdateLevelText() {
@@ -87,7 +125,9 @@ engine::Routine Counter::UpdateLevelText() {
 }
 
 void Counter::WriteLevelText() {
+    // Made once: the label is written every frame.
+    static const std::string kLevelTextId = "TID_LEVEL", kOpenLevelKey = "OpenLevel";
     if (label)
-        label->text = QuillonGames::LanguagePack::GetTranslatedString("TID_LEVEL") + " " +
-                      std::to_string(world().store().GetInt("OpenLevel"));
+        label->text = QuillonGames::LanguagePack::GetTranslatedString(kLevelTextId) + " " +
+                      std::to_string(world().store().GetInt(kOpenLevelKey));
 }

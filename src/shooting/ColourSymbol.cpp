@@ -104,7 +104,7 @@ void ColourSymbol::LateUpdate() {
 void ColourSymbol::FollowBubble(bool on) {
     // With the mode off (as most play) nothing about the bubble matters: the mark stays hidden.
     if (!on) {
-        Show(false, ItemColor::random);
+        if (!SpriteHidden()) Show(false, ItemColor::random);
         return;
     }
     engine::Transform* parent = transform().parent();
@@ -113,7 +113,7 @@ void ColourSymbol::FollowBubble(bool on) {
     const ItemKind* kind = ball && ball->itemKind() ? &*ball->itemKind() : nullptr;
     bool marked = kind && body && body->enabled() && body->sprite &&
                   (kind->itemType == ItemTypes::Simple || kind->itemType == ItemTypes::Cub);
-    auto* picture = GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* picture = OwnPicture();
     if (marked && picture) {
         bool cub = kind->itemType == ItemTypes::Cub;
         transform().setLocalPosition(cub ? kCubMarkOffset : engine::Vector3{});
@@ -142,12 +142,21 @@ void ColourSymbol::FollowAimEnd(bool on) {
     Show(end && kind, kind ? kind->color : ItemColor::random);
 }
 
+void ColourSymbol::LookUpPictures() {
+    picture_ = GetComponent<engine::SpriteRenderer>();
+    if (!picture_) image_ = GetComponent<engine::UiImage>();
+    picturesLookedUp_ = true;
+}
+
 void ColourSymbol::Show(bool visible, ItemColor colour) {
+    // A hidden mark that stays hidden (the mode off, as most play) is left alone.
+    if (!visible && SpriteHidden()) return;
+    engine::SpriteRenderer* picture = OwnPicture();
     std::shared_ptr<const engine::Sprite> sprite = visible ? SpriteFor(world(), colour) : nullptr;
-    if (auto* picture = GetComponent<engine::SpriteRenderer>()) {
+    if (picture) {
         picture->sprite = sprite;
         picture->setEnabled(sprite != nullptr);
-    } else if (auto* image = GetComponent<engine::UiImage>()) {
+    } else if (engine::UiImage* image = image_.Get()) {
         image->sprite = sprite;
         image->setEnabled(sprite != nullptr);
     }

@@ -9,10 +9,13 @@
 
 #include "board/ItemKind.h"
 #include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/SpriteRenderer.h"
 
 namespace engine {
 class GameObject;
 class Sprite;
+class UiImage;
 class World;
 } // namespace engine
 
@@ -41,9 +44,24 @@ private:
     void FollowAimEnd(bool on);
     /// Shows `colour`'s symbol on the mark's picture, or hides it.
     void Show(bool visible, ItemColor colour);
+    /// The mark's sprite renderer (nullptr on a lamp, whose mark is an image), found once.
+    engine::SpriteRenderer* OwnPicture() {
+        if (!picturesLookedUp_) LookUpPictures();
+        return picture_.Get();
+    }
+    void LookUpPictures();
+    /// The mark's sprite is switched off and has no picture: hiding it again changes nothing.
+    bool SpriteHidden() {
+        engine::SpriteRenderer* picture = OwnPicture();
+        return picture && !picture->enabled() && !picture->sprite;
+    }
     /// On(), read again only when the store changed (every bubble asks every frame).
     bool OnNow();
 
     std::uint64_t storeChangesSeen_ = ~std::uint64_t{0};
     bool on_ = false;
+    /// The mark's own picture (a sprite, or a lamp's image), found once.
+    engine::Ref<engine::SpriteRenderer> picture_;
+    engine::Ref<engine::UiImage> image_;
+    bool picturesLookedUp_ = false;
 };

@@ -161,6 +161,7 @@ AimPath DrawLine::Predict(engine::Vector2 touchWorld, int line) const {
             path.ballOnLine = object.GetComponent<Ball>();
             path.touchTheBorder = false;
             path.w1 = path.w2 = At(p, z);
+            path.endsOnBubble = true;
             break;
         }
         path.ballOnLine.Reset();
@@ -236,7 +237,7 @@ void DrawLine::GeneratePoints(int line) {
 void DrawLine::PlaceDot(LinePoint& dot, engine::Vector3 position, LinePoint* previous) {
     dot.gameObject().SetActive(true);
     dot.transform().setPosition(position);
-    if (auto* picture = dot.GetComponent<engine::SpriteRenderer>()) {
+    if (engine::SpriteRenderer* picture = dot.Picture()) {
         picture->setEnabled(true);
         picture->color = col;
     }
@@ -246,6 +247,11 @@ void DrawLine::PlaceDot(LinePoint& dot, engine::Vector3 position, LinePoint* pre
     if (previous) previous->nextPoint = position.xy();
 }
 
+void DrawLine::HideDot(LinePoint& dot) {
+    if (dot.light) dot.light->SetActive(false);
+    dot.gameObject().SetActive(false);
+}
+
 void DrawLine::GeneratePositionsPoints(const std::array<engine::Vector3, 3>& points, int line) {
     if (mainscript* controller = mainscript::Instance(); controller && controller->boxCatapult)
         if (auto* slot = controller->boxCatapult->GetComponent<Square>(); slot && slot->Busy())
@@ -253,7 +259,9 @@ void DrawLine::GeneratePositionsPoints(const std::array<engine::Vector3, 3>& poi
                 col = picture->sprite->GetPixelBilinear(0.6f, 0.6f);
                 col.a = 1;
             }
-    HidePoints(line);
+    // A dot shown before and now stays on: only the dots past the new line's end are switched
+    // off (switching a dot costs far more than moving it).
+    pointsHidden = true;
     auto entry = static_cast<size_t>(line);
     mainscript* controller = mainscript::Instance();
     float k = controller ? controller->stepDenominator : 1.4f;
@@ -262,38 +270,45 @@ void DrawLine::GeneratePositionsPoints(const std::array<engine::Vector3, 3>& poi
     float straightLength = straight.Magnitude();
     engine::Vector3 u = straight.Normalized();
     LinePoint* previous = nullptr;
-    for (int j = 0; j < kStraightDots && j < static_cast<int>(pointers[entry].size()); ++j) {
-        LinePoint* dot = pointers[entry][static_cast<size_t>(j)].Get();
+    const std::vector<engine::Ref<LinePoint>>& straightDots = pointers[entry];
+    size_t placed = 0;
+    for (; placed < straightDots.size() && placed < static_cast<size_t>(kStraightDots); ++placed) {
+        LinePoint* dot = straightDots[placed].Get();
         if (!dot) continue;
-        float along = static_cast<float>(j) / k;
+        float along = static_cast<float>(placed) / k;
         engine::Vector3 at =
             along >= straightLength ? points[1] : points[0] + u * (along + animationValue / k);
         PlaceDot(*dot, at, previous);
         previous = dot;
     }
+    HideDotsFrom(straightDots, placed);
 
     engine::Vector3 bent = points[2] - points[1];
     float bentLength = bent.Magnitude();
     engine::Vector3 v = bent.Normalized();
     previous = nullptr;
-    int count = std::min(GetAimPoints(), static_cast<int>(pointers2[entry].size()));
-    for (int j = 0; j < count && static_cast<float>(j) * kBentDotSpacing < bentLength; ++j) {
-        LinePoint* dot = pointers2[entry][static_cast<size_t>(j)].Get();
+    const std::vector<engine::Ref<LinePoint>>& bentDots = pointers2[entry];
+    auto count = static_cast<size_t>(std::min(GetAimPoints(), static_cast<int>(bentDots.size())));
+    placed = 0;
+    for (; placed < count && static_cast<float>(placed) * kBentDotSpacing < bentLength; ++placed) {
+        LinePoint* dot = bentDots[placed].Get();
         if (!dot) continue;
-        float along = (static_cast<float>(j) + animationValue) * kBentDotSpacing;
+        float along = (static_cast<float>(placed) + animationValue) * kBentDotSpacing;
         PlaceDot(*dot, points[1] + v * along, previous);
         previous = dot;
     }
+    HideDotsFrom(bentDots, placed);
+}
+
+void DrawLine::HideDotsFrom(const std::vector<engine::Ref<LinePoint>>& dots, size_t first) {
+    for (size_t i = first; i < dots.size(); ++i)
+        if (LinePoint* dot = dots[i].Get()) HideDot(*dot);
 }
 
 void DrawLine::HidePoints(int line) {
     auto entry = static_cast<size_t>(line);
-    for (auto* dots : {&pointers[entry], &pointers2[entry]})
-        for (const engine::Ref<LinePoint>& dot : *dots) {
-            if (!dot) continue;
-            if (dot->light) dot->light->SetActive(false);
-            dot->gameObject().SetActive(false);
-        }
+    HideDotsFrom(pointers[entry], 0);
+    HideDotsFrom(pointers2[entry], 0);
     pointsHidden = true;
 }
 

@@ -33,6 +33,8 @@ struct AimPath {
     bool touchTheBorder = false;
     engine::Vector2 collidingPoint{};
     engine::Ref<Square> reverseMesh;
+    /// The line ended on a bubble before any wall (at W1): nothing but that bubble shaped it.
+    bool endsOnBubble = false;
 };
 
 class DrawLine : public engine::Behaviour {
@@ -68,7 +70,7 @@ public:
     void Draw(std::array<engine::Vector3, 3>& points, int line);
     /// Creates the dots of one line.
     void GeneratePoints(int line);
-    /// Places and colours the dots of one line along `points`.
+    /// Places and colours the dots of one line along `points`, and hides the rest of its dots.
     void GeneratePositionsPoints(const std::array<engine::Vector3, 3>& points, int line);
     /// Hides the dots of one line and their glows.
     void HidePoints(int line);
@@ -88,4 +90,7 @@ private:
     /// Bends the line at wall point p, coming from s.
     engine::Vector2 BentDirection(engine::Vector2 s, engine::Vector2 p, float turn) const;
     void PlaceDot(LinePoint& dot, engine::Vector3 position, LinePoint* previous);
+    static void HideDot(LinePoint& dot);
+    /// Hides dots[first] and the dots after it.
+    static void HideDotsFrom(const std::vector<engine::Ref<LinePoint>>& dots, size_t first);
 };

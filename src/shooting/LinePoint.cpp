@@ -13,11 +13,19 @@ void LinePoint::Awake() {
 void LinePoint::Update() {
     if (!drawLine || !drawLine->draw) return;
     if (startPoint == nextPoint)
-        if (auto* picture = GetComponent<engine::SpriteRenderer>()) picture->setEnabled(false);
+        if (engine::SpriteRenderer* picture = Picture()) picture->setEnabled(false);
     timeLerped += world().time().deltaTime();
     if (transform().position().xy() == nextPoint) {
         nextWayPoint = 0;
         engine::Vector3 at = transform().position();
         transform().setPosition({startPoint.x, startPoint.y, at.z});
     }
+}
+
+engine::SpriteRenderer* LinePoint::Picture() {
+    if (!pictureLookedUp_) {
+        picture_ = GetComponent<engine::SpriteRenderer>();
+        pictureLookedUp_ = true;
+    }
+    return picture_.Get();
 }

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+} // namespace engine
 
 class DrawLine;
 
@@ -26,4 +27,10 @@ public:
     void Awake() override;
     /// Hides a dot with nothing after it; puts a dot that reached its next point back.
     void Update() override;
+    /// The dot's picture, found once.
+    engine::SpriteRenderer* Picture();
+
+private:
+    engine::Ref<engine::SpriteRenderer> picture_;
+    bool pictureLookedUp_ = false;
 };

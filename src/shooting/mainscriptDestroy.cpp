@@ -102,8 +102,11 @@ void mainscript::destroyAllballs() {
 }
 
 bool mainscript::ShotInFlight(int shot) const {
-    for (Ball* ball : world().FindObjectsOfType<Ball>())
-        if (ball->shotNumber == shot && (ball->setTarget || ball->findMesh || ball->stopedBall)) return true;
+    // The switched-on bubbles (board bubbles rest switched off), from the world's index.
+    for (engine::Component* component : world().LiveList<Ball>()) {
+        const auto& ball = static_cast<const Ball&>(*component);
+        if (ball.shotNumber == shot && (ball.setTarget || ball.findMesh || ball.stopedBall)) return true;
+    }
     return false;
 }
 

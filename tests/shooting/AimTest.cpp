@@ -23,6 +23,39 @@ protected:
         return ShownDots(Guide().pointers[entry]) + ShownDots(Guide().pointers2[entry]);
     }
     engine::Vector2 W(int i) { return DrawLine::waypoints[static_cast<size_t>(i)].xy(); }
+    /// Distance of p from the line through a and b, and how far along it p lies from a.
+    static std::pair<float, float> OnLine(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+        engine::Vector2 d = (b - a).Normalized(), v = p - a;
+        return {std::abs(v.x * d.y - v.y * d.x), v.x * d.x + v.y * d.y};
+    }
+    /// The dots of line 0 show the line as it is now: every straight dot on W0-W1, the bent
+    /// dots on W1-W2 up to its end (at most GetAimPoints of them) and none past it.
+    void ExpectDotsFollowTheLine() {
+        const float k = Controller().stepDenominator;
+        const float straight = (W(1) - W(0)).Magnitude();
+        for (const auto& dot : Guide().pointers[0]) {
+            ASSERT_TRUE(dot->gameObject().activeSelf());
+            auto [off, along] = OnLine(dot->transform().position().xy(), W(0), W(1));
+            EXPECT_NEAR(off, 0, 1e-3f);
+            EXPECT_LE(along, straight + 1 / k + 1e-3f);
+        }
+        const float bent = (W(2) - W(1)).Magnitude();
+        size_t reach = 0;
+        while (reach < static_cast<size_t>(Guide().GetAimPoints()) && static_cast<float>(reach) * 0.5f < bent)
+            ++reach;
+        const auto& dots = Guide().pointers2[0];
+        for (size_t i = 0; i < dots.size(); ++i) {
+            SCOPED_TRACE(i);
+            bool shown = dots[i]->gameObject().activeSelf();
+            EXPECT_EQ(shown, i < reach);
+            EXPECT_EQ(dots[i]->light->activeSelf(), shown && BoostVariables::AimBoost);
+            if (!shown) continue;
+            auto [off, along] = OnLine(dots[i]->transform().position().xy(), W(1), W(2));
+            EXPECT_NEAR(off, 0, 1e-3f);
+            EXPECT_GE(along, static_cast<float>(i) * 0.5f - 1e-3f);
+            EXPECT_LE(along, static_cast<float>(i + 1) * 0.5f + 1e-3f);
+        }
+    }
     static void ExpectDirection(engine::Vector2 actual, engine::Vector2 expected) {
         engine::Vector2 a = actual.Normalized(), e = expected.Normalized();
         EXPECT_NEAR(a.x, e.x, 1e-3f);
@@ -103,6 +136,34 @@ TEST_F(AimTest, AFingerBelowTheLowerLineHidesEveryDot) {
         EXPECT_EQ(ShownDots(line), 0);
     MoveTo({1, lower + 0.1f});
     EXPECT_GT(ShownDots(0), 0) << "shown again in the same frame";
+}
+
+TEST_F(AimTest, TheDotsFollowEveryChangeOfAimWhateverTheLineWasBefore) {
+    struct Aim {
+        const char* what;
+        engine::Vector2 touch;
+    };
+    // Long and short bent parts, none at all, and back: each aim after another one.
+    const Aim aims[] = {{"a long bounce", {3.8f, -2.4f}},
+                        {"straight at a bubble", {1, 0}},
+                        {"a bounce onto the board", {2, -1}},
+                        {"the long bounce again", {3.8f, -2.4f}},
+                        {"the same aim held", {3.8f, -2.4f}},
+                        {"a bounce at the left wall", {-2, -1}},
+                        {"straight again", {0, 1}}};
+    for (bool boost : {false, true}) {
+        SCOPED_TRACE(boost);
+        BoostVariables::AimBoost = boost;
+        PlayBoard();
+        Press(aims[0].touch);
+        for (const Aim& aim : aims) {
+            SCOPED_TRACE(aim.what);
+            MoveTo(aim.touch);
+            ExpectDotsFollowTheLine();
+        }
+        Release(aims[0].touch);
+        EXPECT_EQ(ShownDots(0), 0);
+    }
 }
 
 TEST_F(AimTest, TheAimBoostLengthensTheBentPartAndLightsTheDots) {

@@ -109,6 +109,41 @@ TEST_F(SnapTest, AfterASettledShotEveryBubbleListsAtMostEightOtherNeighbours) {
     EXPECT_EQ(Cell(1, 5).Busy()->nearBalls.size(), 6u) << "a bubble inside the board has six";
 }
 
+// The cells look for their bubbles again after every shot: out to both edge columns (whose
+// bubbles' boxes reach to the wall) and the lowest row, and no cell keeps a bubble that is not on it.
+TEST_F(SnapTest, AfterEveryShotEachCellHoldsTheBubbleOnItOutToTheBoardsEdges) {
+    const std::string chains = "4 0 0 0 0 0 0 0 0 0 4\n";
+    std::string below;
+    for (int r = 1; r < 6; ++r)
+        below += chains;
+    PlayBoard("7 0 0 0 0 0 0 0 0 0 7\n", below);
+    auto expectCellsHoldTheirBubbles = [this] {
+        int held = 0;
+        for (const engine::Ref<Square>& cell : Builder().squares) {
+            Ball* on = nullptr;
+            for (Ball* ball : Bubbles())
+                if (ball->gameObject().layer() == 9 && !ball->falling &&
+                    engine::Vector2::Distance(ball->transform().position().xy(),
+                                              cell->transform().position().xy()) < 0.05f)
+                    on = ball;
+            EXPECT_EQ(cell->Busy(), on) << "cell " << cell->row << "," << cell->col;
+            held += on ? 1 : 0;
+        }
+        return held;
+    };
+    EXPECT_EQ(expectCellsHoldTheirBubbles(), 12);
+    int expected = 12;
+    for (float x : {-1.0f, 1.0f, 0.3f}) {
+        SCOPED_TRACE(x);
+        ASSERT_TRUE(world.RunUntil([this] { return Ready(); }, 600));
+        BlueShot();
+        Shoot({x, 3});
+        ASSERT_TRUE(world.RunUntil([this] { return Ready(); }, 600));
+        world.RunFrames(60);
+        EXPECT_EQ(expectCellsHoldTheirBubbles(), ++expected);
+    }
+}
+
 TEST_F(SnapTest, AShotWithNoFreeCellAnywhereIsDiscardedAndPlayGoesOn) {
     PlayBoard();
     engine::Ref<Ball> shot = &StopAt({0, -1}, false);
