@@ -59,9 +59,15 @@ private:
         auto operator<=>(const Area&) const = default;
     };
     void Add(const engine::Collider2D& collider, float width, float height);
-    /// Whether the aim line from the launcher through `touch` may meet `area`: the whole
-    /// half-line, or up to `end` (NaN is near everything).
-    bool InTheWay(const Area& area, engine::Vector2 touch, std::optional<engine::Vector2> end) const;
+    /// Where an area is, from the launcher, and how far from there it reaches at most.
+    struct Disc {
+        engine::Vector2 centre;
+        float reach = 0;
+    };
+    Disc Around(const Area& area) const;
+    /// Whether the aim line from the launcher along `d` may meet `disc`: the whole half-line, or
+    /// its first `length` (NaN is near everything).
+    static bool InTheWay(const Disc& disc, engine::Vector2 d, std::optional<float> length);
 
     /// Where the aim lines start and point.
     std::vector<Bits> aims_;
