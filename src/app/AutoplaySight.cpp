@@ -108,6 +108,7 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
     Area area;
     area.layer = object.layer();
     area.trigger = collider.isTrigger();
+    area.order = collider.order();
     const Ball* ball = object.GetComponent<Ball>();
     if (ball) {
         area.who = reinterpret_cast<std::uintptr_t>(ball->square.Get());
@@ -127,14 +128,17 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
 
 AutoplaySight::Disc AutoplaySight::Around(const Area& area) const {
     auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
-    // How far from its object's place the area reaches, at most.
-    float scale = std::max(std::fabs(f(3)), std::fabs(f(4)));
-    return {engine::Vector2{f(0), f(1)} - from_,
-            scale * (std::hypot(f(5), f(6)) + 0.5f * std::hypot(f(7), f(8)))};
+    // How far from its object's place the area reaches, at most and at least all round.
+    float most = std::max(std::fabs(f(3)), std::fabs(f(4)));
+    float least = std::min(std::fabs(f(3)), std::fabs(f(4)));
+    float offset = most * std::hypot(f(5), f(6));
+    return {engine::Vector2{f(0), f(1)} - from_, offset + most * 0.5f * std::hypot(f(7), f(8)),
+            least * 0.5f * std::min(std::fabs(f(7)), std::fabs(f(8))) - offset};
 }
 
 bool AutoplaySight::InTheWay(const Disc& disc, engine::Vector2 d, std::optional<float> length) {
     engine::Vector2 v = disc.centre;
+    if (v.Magnitude() + kClearance < disc.inner) return false;
     float along = v.x * d.x + v.y * d.y;
     float apart = along <= 0                   ? v.Magnitude()
                   : length && along >= *length ? engine::Vector2::Distance(v, d * *length)
