@@ -2,6 +2,7 @@
 #include "board/Layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -38,17 +39,20 @@ class BubbleAreaBox {
 public:
     explicit BubbleAreaBox(const engine::World& world) {
         // Only switched-on areas are found; taking a cell switches none on.
-        for (const auto* areas :
-             {&world.LiveList<engine::CircleCollider2D>(), &world.LiveList<engine::BoxCollider2D>()})
-            for (engine::Component* area : *areas)
-                if (area->gameObject().layer() == Layers::Ball) Take(static_cast<engine::Collider2D&>(*area));
+        for (engine::Component* area : world.LiveList<engine::CircleCollider2D>())
+            if (area->gameObject().layer() == Layers::Ball)
+                Take(static_cast<engine::CircleCollider2D&>(*area));
+        for (engine::Component* area : world.LiveList<engine::BoxCollider2D>())
+            if (area->gameObject().layer() == Layers::Ball) Take(static_cast<engine::BoxCollider2D&>(*area));
     }
 
-    /// Widens the box to an area as it is now.
-    void Take(const engine::Collider2D& area) {
-        engine::Bounds2 bounds = area.bounds();
-        min_ = {std::min(min_.x, bounds.min.x), std::min(min_.y, bounds.min.y)};
-        max_ = {std::max(max_.x, bounds.max.x), std::max(max_.y, bounds.max.y)};
+    /// Widens the box to an area as it is now: round its centre, as far as the area reaches
+    /// turned any way (Box2D's thin skin round a box lies within the margin).
+    void Take(const engine::CircleCollider2D& area) {
+        Take(area.WorldCenter(), std::abs(area.radius()) * LargestScale(area));
+    }
+    void Take(const engine::BoxCollider2D& area) {
+        Take(area.WorldCenter(), area.size().Magnitude() / 2 * LargestScale(area));
     }
 
     bool MayOverlap(engine::Vector2 centre, float radius) const {
@@ -58,6 +62,15 @@ public:
     }
 
 private:
+    static float LargestScale(const engine::Collider2D& area) {
+        engine::Vector3 scale = area.transform().lossyScale();
+        return std::max(std::abs(scale.x), std::abs(scale.y));
+    }
+    void Take(engine::Vector2 centre, float reach) {
+        min_ = {std::min(min_.x, centre.x - reach), std::min(min_.y, centre.y - reach)};
+        max_ = {std::max(max_.x, centre.x + reach), std::max(max_.y, centre.y + reach)};
+    }
+
     engine::Vector2 min_{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     engine::Vector2 max_{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
 };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -219,6 +220,42 @@ TEST_F(CounterTest, TheObjectNamePicksTheNumberExactly) {
         EXPECT_FALSE(Pulsing(text));
     }
     EXPECT_EQ(Alerts(), 0);
+    mainscript::score = 0;
+    InitScript::Gems = 0;
+}
+
+// A label is written again only when what it shows changes, yet it never keeps a stale text:
+// a change, a change back and a text written over it by something else all show at the next frame.
+TEST_F(CounterTest, ALabelFollowsEveryChangeAndWinsBackATextWrittenOverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(int)> set;
+        const char* shown[2];
+    };
+    LevelData::SetTarget(static_cast<int>(TargetType::Top));
+    LevelData::SetTotalTargetCount(7);
+    const Case cases[] = {
+        {"Score", [](int v) { mainscript::score = v ? 250 : 240; }, {"240", "250"}},
+        {"Moves", [](int v) { LevelData::limitAmount = v ? 8.5f : 9; }, {"9", "8.5"}},
+        {"Gems", [](int v) { InitScript::Gems = v ? 3 : 30; }, {"30", "3"}},
+        {"Target", [](int v) { LevelData::AddTargetCount(v - LevelData::GetTargetCount()); }, {"0/7", "1/7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(0);
+        engine::UiText& text = Label(c.name);
+        world.Frame();
+        EXPECT_EQ(text.text, c.shown[0]);
+        text.text = "written over";
+        world.Frame();
+        EXPECT_EQ(text.text, c.shown[0]);
+        for (int value : {1, 0, 1}) {
+            c.set(value);
+            world.Frame();
+            EXPECT_EQ(text.text, c.shown[value]);
+        }
+        world.DestroyImmediate(text.gameObject());
+    }
     mainscript::score = 0;
     InitScript::Gems = 0;
 }
