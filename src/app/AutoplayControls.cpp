@@ -41,6 +41,13 @@ BoostShop* OpenShop() {
 
 } // namespace
 
+template <class T> std::vector<T*> AutoplayControls::Shown() const {
+    std::vector<T*> out;
+    for (engine::Component* c : world_.LiveList<T>())
+        if (!c->gameObject().destroying()) out.push_back(static_cast<T*>(c));
+    return out;
+}
+
 bool AutoplayControls::OneIn(int in) {
     return random_.Range(0, in) == 0;
 }
@@ -98,7 +105,7 @@ bool AutoplayControls::AnswerBoostWindow() {
 bool AutoplayControls::OpenBoost() {
     if (!GameEvent::Playing() || !OneIn(kOpensBoostOneIn)) return false;
     std::vector<Boost*> buttons;
-    for (Boost* boost : world_.FindObjectsOfType<Boost>())
+    for (Boost* boost : Shown<Boost>())
         if (boost->GetComponent<engine::UiButton>() && boost->boostType != BoostType::ExtraMoves)
             buttons.push_back(boost);
     if (buttons.empty()) return false;
@@ -115,7 +122,7 @@ bool AutoplayControls::TapFullLamp() {
     mainscript* controller = mainscript::Instance();
     Ball* loaded = controller ? controller->lauchingBall.Get() : nullptr;
     if (!loaded || loaded->powerUp != Powerups::NONE || loaded->colorBoost) return false;
-    for (Lamp* lamp : world_.FindObjectsOfType<Lamp>())
+    for (Lamp* lamp : Shown<Lamp>())
         if (lamp->FillAmount() >= 1.0f && OneIn(kTapsLampOneIn) && Tap(&lamp->gameObject())) {
             ++uses_.lamps;
             return true;

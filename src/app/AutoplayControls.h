@@ -5,6 +5,7 @@
 // choices come from the world's one random source, so a seed picks which features a run uses.
 
 #include <optional>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Random.h"
@@ -53,6 +54,9 @@ private:
     bool Tap(engine::GameObject* control);
     /// True one time in `in`.
     bool OneIn(int in);
+    /// The switched-on controls of type T on shown objects that are not on their way out, in
+    /// creation order (the world keeps them listed: no walk over every object).
+    template <class T> std::vector<T*> Shown() const;
 
     engine::World& world_;
     engine::Random& random_;

@@ -108,6 +108,7 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
     Area area;
     area.layer = object.layer();
     area.trigger = collider.isTrigger();
+    area.order = collider.order();
     const Ball* ball = object.GetComponent<Ball>();
     if (ball) {
         area.who = reinterpret_cast<std::uintptr_t>(ball->square.Get());
@@ -125,20 +126,24 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
     (OnlyPassedThrough(area.layer) ? passing_ : ball ? bubbles_ : areas_).push_back(area);
 }
 
-bool AutoplaySight::InTheWay(const Area& area, engine::Vector2 touch,
-                             std::optional<engine::Vector2> end) const {
+AutoplaySight::Disc AutoplaySight::Around(const Area& area) const {
     auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
-    engine::Vector2 v = engine::Vector2{f(0), f(1)} - from_;
-    // How far from its object's place the area reaches, at most.
-    float scale = std::max(std::fabs(f(3)), std::fabs(f(4)));
-    float reach = scale * (std::hypot(f(5), f(6)) + 0.5f * std::hypot(f(7), f(8)));
-    engine::Vector2 d = (touch - from_).Normalized();
+    // How far from its object's place the area reaches, at most and at least all round.
+    float most = std::max(std::fabs(f(3)), std::fabs(f(4)));
+    float least = std::min(std::fabs(f(3)), std::fabs(f(4)));
+    float offset = most * std::hypot(f(5), f(6));
+    return {engine::Vector2{f(0), f(1)} - from_, offset + most * 0.5f * std::hypot(f(7), f(8)),
+            least * 0.5f * std::min(std::fabs(f(7)), std::fabs(f(8))) - offset};
+}
+
+bool AutoplaySight::InTheWay(const Disc& disc, engine::Vector2 d, std::optional<float> length) {
+    engine::Vector2 v = disc.centre;
+    if (v.Magnitude() + kClearance < disc.inner) return false;
     float along = v.x * d.x + v.y * d.y;
-    float length = end ? engine::Vector2::Distance(*end, from_) : 0;
-    float apart = along <= 0               ? v.Magnitude()
-                  : end && along >= length ? engine::Vector2::Distance(v, d * length)
-                                           : std::fabs(v.x * d.y - v.y * d.x);
-    return !(apart > reach + kClearance);
+    float apart = along <= 0                   ? v.Magnitude()
+                  : length && along >= *length ? engine::Vector2::Distance(v, d * *length)
+                                               : std::fabs(v.x * d.y - v.y * d.x);
+    return !(apart > disc.reach + kClearance);
 }
 
 std::vector<AutoplaySight::Reuse>
@@ -149,24 +154,29 @@ AutoplaySight::Reusable(const AutoplaySight& earlier, bool sameBoard,
     if (aims_ != earlier.aims_ || walls_ != earlier.walls_) return reuse;
     // What came or went, or moved (both places), among the areas a line stops at and those it
     // passes through.
-    std::vector<Area> stopping, passing;
-    auto changes = [](const std::vector<Area>& now, const std::vector<Area>& then, std::vector<Area>& into) {
+    std::vector<Disc> stopping, passing;
+    auto changes = [this](const std::vector<Area>& now, const std::vector<Area>& then,
+                          std::vector<Disc>& into) {
+        std::vector<Area> changed;
         std::set_symmetric_difference(now.begin(), now.end(), then.begin(), then.end(),
-                                      std::back_inserter(into));
+                                      std::back_inserter(changed));
+        for (const Area& a : changed)
+            into.push_back(Around(a));
     };
     changes(bubbles_, earlier.bubbles_, stopping);
     changes(areas_, earlier.areas_, stopping);
     changes(passing_, earlier.passing_, passing);
     bool landingsStand =
         sameBoard && stopping.empty() && guide_ == earlier.guide_ && cells_ == earlier.cells_;
-    auto clear = [&](const std::vector<Area>& areas, size_t i, std::optional<engine::Vector2> end) {
-        return std::none_of(areas.begin(), areas.end(),
-                            [&](const Area& a) { return InTheWay(a, touches[i], end); });
+    auto clear = [](const std::vector<Disc>& discs, engine::Vector2 d, std::optional<float> length) {
+        return std::none_of(discs.begin(), discs.end(),
+                            [&](const Disc& c) { return InTheWay(c, d, length); });
     };
     for (size_t i = 0; i < touches.size(); ++i) {
-        if (landingsStand && clear(passing, i, std::nullopt)) reuse[i] = Reuse::Landing;
+        engine::Vector2 d = (touches[i] - from_).Normalized();
+        if (landingsStand && clear(passing, d, std::nullopt)) reuse[i] = Reuse::Landing;
         // What a line passes through before the bubble it ends on does not shape it.
-        else if (ends[i] && clear(stopping, i, ends[i]))
+        else if (ends[i] && clear(stopping, d, engine::Vector2::Distance(*ends[i], from_)))
             reuse[i] = Reuse::Line;
     }
     return reuse;

@@ -5,8 +5,7 @@
 // sight with the one an aim was predicted on tells whether the aim still lands where it did,
 // so the bot casts each aim again only when something its line may meet changed.
 //
-// Bubbles stand for each other: one is known by its cell, its place and its shape, so the
-// launcher's two bubbles swapped leave the sight as it was.
+// The launcher's two bubbles swapped change only areas that no aim line comes near.
 
 #include <array>
 #include <compare>
@@ -47,8 +46,10 @@ private:
     /// Floats are kept as their bits (equal means the very same value), objects as addresses.
     using Bits = std::uint64_t;
     struct Area {
-        /// The object, or for a bubble the cell it sits in (bubbles stand for each other).
+        /// The object, or for a bubble the cell it sits in.
         std::uintptr_t who = 0;
+        /// The area's place among equally near hits of a cast.
+        std::uint64_t order = 0;
         int layer = 0;
         bool trigger = false;
         /// A cell that holds a bubble (the guide looks for free cells).
@@ -59,9 +60,17 @@ private:
         auto operator<=>(const Area&) const = default;
     };
     void Add(const engine::Collider2D& collider, float width, float height);
-    /// Whether the aim line from the launcher through `touch` may meet `area`: the whole
-    /// half-line, or up to `end` (NaN is near everything).
-    bool InTheWay(const Area& area, engine::Vector2 touch, std::optional<engine::Vector2> end) const;
+    /// Where an area is, from the launcher, how far from there it reaches at most, and how far
+    /// at least in every direction (a cast never meets an area it starts inside).
+    struct Disc {
+        engine::Vector2 centre;
+        float reach = 0;
+        float inner = 0;
+    };
+    Disc Around(const Area& area) const;
+    /// Whether the aim line from the launcher along `d` may meet `disc`: the whole half-line, or
+    /// its first `length` (NaN is near everything).
+    static bool InTheWay(const Disc& disc, engine::Vector2 d, std::optional<float> length);
 
     /// Where the aim lines start and point.
     std::vector<Bits> aims_;
