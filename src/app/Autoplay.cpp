@@ -94,18 +94,25 @@ std::optional<Autoplay::Plan> Autoplay::ChooseAim() const {
 }
 
 std::optional<Autoplay::Plan> Autoplay::ChooseAim(ItemColor colour) const {
-    std::optional<Landings> landings = PredictLandings();
+    Landings* landings = PredictLandings();
     return landings ? Best(*landings, colour) : std::nullopt;
 }
 
-std::optional<Autoplay::Landings> Autoplay::PredictLandings() const {
+Autoplay::Landings* Autoplay::PredictLandings() const {
     mainscript* controller = mainscript::Instance();
     creatorBall* board = creatorBall::Instance();
-    if (!controller || !board || !controller->lauchingBall) return {};
+    if (!controller || !board || !controller->lauchingBall) return nullptr;
+    // A cast costs far more than a look at everything it could meet.
+    BoardModel model = BoardModel::Capture(*board);
+    AutoplaySight sight = AutoplaySight::Take(world_, model.cells().size());
+    if (landings_ && landings_->model == model && sight.Keeps(landings_->sight, landings_->touches))
+        return &*landings_;
+    ++predictions_;
+    landings_ = Landings{std::move(model), std::move(sight), {}, {}, {}};
+    Landings& out = *landings_;
     Vector2 origin = controller->lauchingBall->transform().position().xy();
-    Landings out{BoardModel::Capture(*board), {}};
     const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
-    if (!guide) return out;
+    if (!guide) return &out;
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -113,13 +120,21 @@ std::optional<Autoplay::Landings> Autoplay::PredictLandings() const {
         float reach = std::min(6.0f, halfWidth / std::max(std::fabs(dir.x), 1e-3f));
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
+        out.touches.push_back(touch);
         if (std::optional<int> landing = PredictLanding(*guide, touch, out.model))
             out.aims.push_back(Plan{touch, *landing});
     }
-    return out;
+    return &out;
 }
 
-std::optional<Autoplay::Plan> Autoplay::Best(const Landings& landings, ItemColor colour) const {
+std::optional<Autoplay::Plan> Autoplay::Best(Landings& landings, ItemColor colour) const {
+    for (const auto& [known, plan] : landings.best)
+        if (known == colour) return plan;
+    landings.best.emplace_back(colour, Search(landings, colour));
+    return landings.best.back().second;
+}
+
+std::optional<Autoplay::Plan> Autoplay::Search(const Landings& landings, ItemColor colour) const {
     const BoardModel& model = landings.model;
     std::optional<Plan> best;
     // Many aims end in the same cell: each cell is valued once.
@@ -182,7 +197,7 @@ bool Autoplay::WantsSwap(std::optional<std::optional<Plan>>& aimNow) const {
     // Now and then for its own sake, as a player tries it; else when the next bubble does better.
     if (random_.Range(0, kSwapsAnywayOneIn) == 0) return true;
     // Where each aim lands does not depend on the colour: predicted once for both bubbles.
-    std::optional<Landings> landings = PredictLandings();
+    Landings* landings = PredictLandings();
     if (!landings) {
         aimNow = std::optional<Plan>{};
         return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AutoplayControls.h"
+#include "app/AutoplaySight.h"
 #include "app/BoardModel.h"
 #include "platform/Math.h"
 
@@ -62,18 +63,29 @@ public:
     std::optional<Plan> ChooseAim() const;
     /// The best aim for a bubble of `colour` from the launcher.
     std::optional<Plan> ChooseAim(ItemColor colour) const;
+    /// How many times the aims were predicted afresh (not taken from the last prediction, made
+    /// for the same sight and board).
+    int predictions() const { return predictions_; }
 
 private:
     enum class Phase { Waiting, Holding, Flying };
 
-    /// The board as it stands and where each candidate aim would land on it.
+    /// The board as it stands, what the predictions read, where each candidate aim would land,
+    /// and the best aims found so far for each colour.
     struct Landings {
         BoardModel model;
+        AutoplaySight sight;
+        /// Every touch point cast for, and those that land.
+        std::vector<engine::Vector2> touches;
         std::vector<Plan> aims;
+        std::vector<std::pair<ItemColor, std::optional<Plan>>> best;
     };
-    std::optional<Landings> PredictLandings() const;
+    /// The landings of the board as it stands: those of the last prediction while neither the
+    /// sight nor the board changed, else predicted afresh.
+    Landings* PredictLandings() const;
     /// The aim of most value for a bubble of `colour`; the first of equals.
-    std::optional<Plan> Best(const Landings& landings, ItemColor colour) const;
+    std::optional<Plan> Best(Landings& landings, ItemColor colour) const;
+    std::optional<Plan> Search(const Landings& landings, ItemColor colour) const;
     bool ReadyToShoot() const;
     /// Whether to swap the loaded and the next bubble before this shot; `aimNow` gets the best
     /// aim for the loaded bubble when it was worked out on the way.
@@ -98,4 +110,6 @@ private:
     /// random sequence alone, so a replay without the bot sees the same one.
     mutable engine::Random random_;
     AutoplayControls controls_;
+    mutable std::optional<Landings> landings_;
+    mutable int predictions_ = 0;
 };

@@ -21,15 +21,15 @@ bool Matchable(ItemColor c) {
 
 // The board's neighbour rule: same row left and right; the two cells below and above lean
 // right on shifted (odd) rows and left on even rows.
-std::vector<int> NeighboursOf(int row, int col, int rows) {
-    std::vector<int> out;
+BoardModel::Neighbours NeighboursOf(int row, int col, int rows) {
+    BoardModel::Neighbours out;
     int lean = row % 2 == 1 ? 0 : -1;
     const int candidates[6][2] = {{row, col - 1},        {row, col + 1},
                                   {row - 1, col + lean}, {row - 1, col + lean + 1},
                                   {row + 1, col + lean}, {row + 1, col + lean + 1}};
     for (const auto& rc : candidates)
         if (rc[0] >= 0 && rc[0] < rows && rc[1] >= 0 && rc[1] < kColumns)
-            out.push_back(rc[0] * kColumns + rc[1]);
+            out.at[static_cast<size_t>(out.count++)] = rc[0] * kColumns + rc[1];
     return out;
 }
 
@@ -37,7 +37,9 @@ std::vector<int> NeighboursOf(int row, int col, int rows) {
 
 BoardModel BoardModel::Empty(int rows, bool round) {
     BoardModel model;
+    rows = std::clamp(rows, 0, kMaxCells / kColumns);
     model.rows_ = rows;
+    model.cells_.reserve(static_cast<size_t>(rows * kColumns));
     model.round_ = round;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kColumns; ++c) {
@@ -74,44 +76,70 @@ int BoardModel::Index(int row, int col) const {
     return row * kColumns + col;
 }
 
-std::vector<int> BoardModel::Group(const std::vector<bool>& occupied, int start, ItemColor colour) const {
-    std::vector<int> group{start};
-    std::vector<bool> seen(cells_.size(), false);
-    seen[static_cast<size_t>(start)] = true;
-    for (size_t i = 0; i < group.size(); ++i)
-        for (int n : cells_[static_cast<size_t>(group[i])].neighbours) {
+int BoardModel::Group(const Cells& occupied, int start, ItemColor colour, Cells& group) const {
+    std::array<int, kMaxCells> members;
+    int size = 0;
+    members[static_cast<size_t>(size++)] = start;
+    group.set(static_cast<size_t>(start));
+    for (int i = 0; i < size; ++i)
+        for (int n : cells_[static_cast<size_t>(members[static_cast<size_t>(i)])].neighbours) {
             const Cell& cell = cells_[static_cast<size_t>(n)];
-            if (seen[static_cast<size_t>(n)] || !occupied[static_cast<size_t>(n)] || !Groupable(cell.type) ||
+            if (group[static_cast<size_t>(n)] || !occupied[static_cast<size_t>(n)] || !Groupable(cell.type) ||
                 cell.color != colour)
                 continue;
-            seen[static_cast<size_t>(n)] = true;
-            group.push_back(n);
+            group.set(static_cast<size_t>(n));
+            members[static_cast<size_t>(size++)] = n;
         }
-    return group;
+    return size;
 }
 
-std::vector<bool> BoardModel::Anchored(const std::vector<bool>& occupied) const {
-    std::vector<bool> anchored(cells_.size(), false);
+BoardModel::Cells BoardModel::Anchored(const Cells& occupied) const {
+    Cells anchored;
     // Cells still to spread from; the order does not matter, only what is reached.
-    std::vector<int> open;
-    open.reserve(cells_.size());
-    // A round board hangs from its centre, any other from its top row.
-    auto anchor = [this](const Cell& c) { return round_ ? c.type == ItemTypes::Rotation : c.row == 0; };
+    std::array<int, kMaxCells> open;
+    int openCount = 0;
     for (size_t i = 0; i < cells_.size(); ++i)
-        if (occupied[i] && anchor(cells_[i])) {
-            anchored[i] = true;
-            open.push_back(static_cast<int>(i));
+        if (occupied[i] && IsAnchor(cells_[i])) {
+            anchored.set(i);
+            open[static_cast<size_t>(openCount++)] = static_cast<int>(i);
         }
-    while (!open.empty()) {
-        int i = open.back();
-        open.pop_back();
+    while (openCount > 0) {
+        int i = open[static_cast<size_t>(--openCount)];
         for (int n : cells_[static_cast<size_t>(i)].neighbours)
             if (occupied[static_cast<size_t>(n)] && !anchored[static_cast<size_t>(n)]) {
-                anchored[static_cast<size_t>(n)] = true;
-                open.push_back(n);
+                anchored.set(static_cast<size_t>(n));
+                open[static_cast<size_t>(openCount++)] = n;
             }
     }
     return anchored;
+}
+
+const BoardModel::Base& BoardModel::base() const {
+    if (base_) return *base_;
+    Base& b = base_.emplace();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        b.occupied[i] = cells_[i].occupied;
+        b.goals[i] = cells_[i].goal;
+    }
+    b.loose = b.occupied & ~Anchored(b.occupied);
+    // Breadth first from every goal at once: the steps from each cell to its nearest goal.
+    b.steps.fill(-1);
+    std::array<int, kMaxCells> open;
+    int openCount = 0;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (cells_[i].occupied && cells_[i].goal) {
+            b.steps[i] = 0;
+            open[static_cast<size_t>(openCount++)] = static_cast<int>(i);
+        }
+    for (int next = 0; next < openCount; ++next) {
+        int i = open[static_cast<size_t>(next)];
+        for (int n : cells_[static_cast<size_t>(i)].neighbours)
+            if (b.steps[static_cast<size_t>(n)] < 0) {
+                b.steps[static_cast<size_t>(n)] = b.steps[static_cast<size_t>(i)] + 1;
+                open[static_cast<size_t>(openCount++)] = n;
+            }
+    }
+    return b;
 }
 
 BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
@@ -119,32 +147,57 @@ BoardModel::Outcome BoardModel::Evaluate(int index, ItemColor colour) const {
     if (index < 0 || index >= static_cast<int>(cells_.size()) || cells_[static_cast<size_t>(index)].occupied)
         return out;
     // The cells stay as they are; only which of them are taken changes as the shot plays out. The
-    // landing cell was empty, so it holds a plain bubble of `colour` and no goal.
-    std::vector<bool> occupied(cells_.size());
-    for (size_t i = 0; i < cells_.size(); ++i)
-        occupied[i] = cells_[i].occupied;
-    occupied[static_cast<size_t>(index)] = true;
-    for (int n : cells_[static_cast<size_t>(index)].neighbours) {
+    // landing cell was empty, so it holds a plain bubble of `colour`.
+    const Base& b = base();
+    auto at = static_cast<size_t>(index);
+    for (int n : cells_[at].neighbours) {
         const Cell& c = cells_[static_cast<size_t>(n)];
         if (c.occupied && Groupable(c.type) && c.color == colour) ++out.sameColourNeighbours;
     }
     if (!Matchable(colour)) return out;
-    std::vector<int> group = Group(occupied, index, colour);
-    out.groupSize = static_cast<int>(group.size());
+    Cells occupied = b.occupied;
+    occupied.set(at);
+    Cells group;
+    out.groupSize = Group(occupied, index, colour, group);
+    Cells loose;
     if (out.groupSize >= 3) {
-        for (int g : group) {
-            out.goalsReached += cells_[static_cast<size_t>(g)].goal ? 1 : 0;
-            occupied[static_cast<size_t>(g)] = false;
-        }
         out.popped = out.groupSize;
+        out.goalsReached += static_cast<int>((group & b.goals).count());
+        occupied &= ~group;
+        loose = occupied & ~Anchored(occupied);
+    } else {
+        loose = LooseWith(index);
     }
-    std::vector<bool> anchored = Anchored(occupied);
-    for (size_t i = 0; i < cells_.size(); ++i)
-        if (occupied[i] && !anchored[i]) {
-            ++out.fallen;
-            out.goalsReached += cells_[i].goal ? 1 : 0;
-        }
+    out.fallen = static_cast<int>(loose.count());
+    out.goalsReached += static_cast<int>((loose & b.goals).count());
     return out;
+}
+
+BoardModel::Cells BoardModel::LooseWith(int index) const {
+    // Nothing pops: what hung before still hangs. The new bubble, and what hung from nothing
+    // and touches it, hang now if it is an anchor or touches one that hangs.
+    const Base& b = base();
+    Cells loose = b.loose;
+    auto at = static_cast<size_t>(index);
+    loose.set(at);
+    const Cell& landing = cells_[at];
+    bool hangs = IsAnchor(landing);
+    for (int n : landing.neighbours)
+        hangs = hangs || (b.occupied[static_cast<size_t>(n)] && !b.loose[static_cast<size_t>(n)]);
+    if (!hangs) return loose;
+    std::array<int, kMaxCells> open;
+    int openCount = 0;
+    open[static_cast<size_t>(openCount++)] = index;
+    loose.reset(at);
+    while (openCount > 0) {
+        int i = open[static_cast<size_t>(--openCount)];
+        for (int n : cells_[static_cast<size_t>(i)].neighbours)
+            if (loose[static_cast<size_t>(n)]) {
+                loose.reset(static_cast<size_t>(n));
+                open[static_cast<size_t>(openCount++)] = n;
+            }
+    }
+    return loose;
 }
 
 int BoardModel::GoalsLeft() const {
@@ -153,21 +206,6 @@ int BoardModel::GoalsLeft() const {
 }
 
 int BoardModel::StepsToNearestGoal(int index) const {
-    std::vector<int> distance(cells_.size(), -1);
-    // Breadth first, so the first goal met is a nearest one.
-    std::vector<int> open;
-    open.reserve(cells_.size());
-    open.push_back(index);
-    distance[static_cast<size_t>(index)] = 0;
-    for (size_t next = 0; next < open.size(); ++next) {
-        int i = open[next];
-        const Cell& c = cells_[static_cast<size_t>(i)];
-        if (c.occupied && c.goal) return distance[static_cast<size_t>(i)];
-        for (int n : c.neighbours)
-            if (distance[static_cast<size_t>(n)] < 0) {
-                distance[static_cast<size_t>(n)] = distance[static_cast<size_t>(i)] + 1;
-                open.push_back(n);
-            }
-    }
-    return 1000;
+    int steps = base().steps[static_cast<size_t>(index)];
+    return steps < 0 ? 1000 : steps;
 }

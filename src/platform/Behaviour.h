@@ -61,11 +61,12 @@ public:
     bool Hooks(FrameHook hook) const { return (unhooked_ & static_cast<unsigned>(hook)) == 0; }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = this; }
 
 private:
     friend class World;
     friend class GameObject;
+    friend class RoutineScheduler;
     void OnLiveChanged(bool live) override;
     void Unhook(FrameHook hook);
 
@@ -75,6 +76,11 @@ private:
     unsigned unhooked_ = 0;
     /// Attached after every behaviour with a smaller number (the order of the frame passes).
     std::uint64_t attachOrder_ = 0;
+    /// Routines of this behaviour neither finished nor stopped (most have none to stop).
+    size_t runningRoutines_ = 0;
+    /// Where this behaviour's entry stood in each of the world's pass lists when last looked
+    /// up: checked before use, searched for again when entries came before it.
+    std::uint32_t passPlaces_[4] = {};
 };
 
 } // namespace engine

@@ -122,6 +122,7 @@ void Collider2D::CreateFixture() {
 }
 
 void Collider2D::CreateFixtureOn(b2Body& body) {
+    reachKnown_ = false;
     builtScale_ = transform().lossyScale().xy();
     std::unique_ptr<b2Shape> shape = NewShape();
     WriteShape(*shape, builtScale_);
@@ -170,12 +171,14 @@ void Collider2D::NoteMassChanged() const {
 
 void Collider2D::Rebuild() {
     if (!fixture_) return;
+    reachKnown_ = false;
     builtScale_ = transform().lossyScale().xy();
     // The shape changes in place, so contacts carry on; touching the body's transform makes
     // Box2D refit the area's box in the broad phase.
     WriteShape(*fixture_->GetShape(), builtScale_);
     b2Body* body = fixture_->GetBody();
     body->SetTransform(body->GetPosition(), body->GetAngle());
+    world().physics().NoteMoved(*this);
     NoteMassChanged();
 }
 
@@ -184,24 +187,39 @@ void Collider2D::SyncToTransform() {
     if (!ownBody_) return;
     Vector3 position = transform().position();
     float radians = transform().rotation() * kDeg2Rad;
-    if (!Physics2D::SamePose(*ownBody_, position, radians))
+    if (!Physics2D::SamePose(*ownBody_, position, radians)) {
         ownBody_->SetTransform(b2Vec2(position.x, position.y), radians);
+        reachKnown_ = false;
+        world().physics().NoteMoved(*this);
+    }
 }
 
-bool Collider2D::MayReach(const std::vector<b2AABB>& boxes) const {
-    if (!ownBody_ || transform().lossyScale().xy() != builtScale_) return true;
+bool Collider2D::MayReach(const std::vector<b2AABB>& boxes, const b2AABB& around) {
+    if (!ownBody_) return true;
+    // A waiting area is asked at every step; what its transform says is worked out once.
+    if (!reachKnown_ || transform().ChangedSince(reachAt_)) NoteReach();
+    if (rescaled_) return true;
+    const b2AABB& synced = fixture_->GetAABB(0);
+    b2AABB moved;
+    moved.lowerBound.Set(reachCentre_.x - reachHalf_, reachCentre_.y - reachHalf_);
+    moved.upperBound.Set(reachCentre_.x + reachHalf_, reachCentre_.y + reachHalf_);
+    // Clear of the box round them all is clear of each.
+    if (!b2TestOverlap(synced, around) && !b2TestOverlap(moved, around)) return false;
+    for (const b2AABB& box : boxes)
+        if (b2TestOverlap(synced, box) || b2TestOverlap(moved, box)) return true;
+    return false;
+}
+
+void Collider2D::NoteReach() {
+    reachKnown_ = true;
+    reachAt_ = world().transformVersion();
+    rescaled_ = transform().lossyScale().xy() != builtScale_;
     const b2AABB& synced = fixture_->GetAABB(0);
     // The shape keeps its place on its body: a square around the body's new position holds it.
     b2Vec2 half = synced.GetExtents();
     b2Vec2 off = synced.GetCenter() - ownBody_->GetPosition();
-    float reach = std::fabs(off.x) + std::fabs(off.y) + half.x + half.y;
-    Vector3 p = transform().position();
-    b2AABB moved;
-    moved.lowerBound.Set(p.x - reach, p.y - reach);
-    moved.upperBound.Set(p.x + reach, p.y + reach);
-    return std::any_of(boxes.begin(), boxes.end(), [&](const b2AABB& box) {
-        return b2TestOverlap(synced, box) || b2TestOverlap(moved, box);
-    });
+    reachHalf_ = std::fabs(off.x) + std::fabs(off.y) + half.x + half.y;
+    reachCentre_ = transform().position().xy();
 }
 
 // ---------------------------------------------------------------------------------------------

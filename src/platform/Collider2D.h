@@ -59,6 +59,7 @@ protected:
     virtual void WriteShape(b2Shape& shape, Vector2 scale) const = 0;
 
 private:
+    friend class AreaGrid;
     friend class Physics2D;
     friend class Rigidbody2D;
     void OnAttached() override;
@@ -76,8 +77,11 @@ private:
     /// Brings the Box2D side up to the transform: own body pose and scale.
     void SyncToTransform();
     /// Whether the area, where Box2D has it or where its transform now puts it, may reach into
-    /// one of the boxes (or its shape needs rebuilding); a sync may wait otherwise.
-    bool MayReach(const std::vector<b2AABB>& boxes) const;
+    /// one of the boxes (or its shape needs rebuilding); a sync may wait otherwise. `around`
+    /// holds all the boxes.
+    bool MayReach(const std::vector<b2AABB>& boxes, const b2AABB& around);
+    /// Works out where the transform now puts the area, for MayReach while it waits.
+    void NoteReach();
 
     b2Fixture* fixture_ = nullptr;
     b2Body* ownBody_ = nullptr;
@@ -88,8 +92,17 @@ private:
     bool isTrigger_ = false;
     std::uint64_t order_ = 0;
     std::size_t registryIndex_ = 0;
+    /// Where the physics' grid keeps the area (-1: not in it).
+    int gridEntry_ = -1;
     /// Moved, but left unsynced by a step that had nothing near it.
     bool syncWaits_ = false;
+    /// What NoteReach worked out, kept while neither the transform nor the Box2D side moves: a
+    /// square of half side reachHalf_ round reachCentre_, or a rescaled shape (always in reach).
+    bool reachKnown_ = false;
+    bool rescaled_ = false;
+    std::uint64_t reachAt_ = 0;
+    Vector2 reachCentre_{};
+    float reachHalf_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

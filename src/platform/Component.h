@@ -7,9 +7,11 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class World;
+struct ComponentLists;
 
 class Component : public Object {
 public:
@@ -28,6 +30,8 @@ public:
 
     template <class T> T* GetComponent() const;
     bool removed() const { return removed_; }
+    /// This component as a behaviour, or nullptr: known from its construction, no type test.
+    Behaviour* AsBehaviour() { return behaviour_; }
 
 protected:
     Component() = default;
@@ -44,7 +48,11 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
+    /// The world's lists of this component's exact type, found once when it is attached.
+    ComponentLists* lists_ = nullptr;
     bool enabled_ = true;
     bool live_ = false;
     bool removed_ = false;

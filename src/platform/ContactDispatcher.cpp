@@ -71,17 +71,21 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 void ContactDispatcher::Deliver() {
     // Reports made while these are handled (a behaviour switching an area off) wait for the
     // next delivery.
-    std::vector<Report> batch;
+    // The lists are kept from step to step, so that a step allocates nothing.
+    std::vector<Report> batch = std::move(spare_);
+    batch.clear();
     batch.swap(reports_);
     for (const Report& report : batch)
         Send(report);
 
     // Stays are described before any is sent: a behaviour may end contacts and free them.
-    std::vector<Report> stays;
+    batch.clear();
     for (const Touch& touch : touching_)
-        if (touch.beganStep != step_) stays.push_back(Describe(Phase::Stay, touch));
-    for (const Report& report : stays)
+        if (touch.beganStep != step_) batch.push_back(Describe(Phase::Stay, touch));
+    for (const Report& report : batch)
         Send(report);
+    batch.clear();
+    spare_ = std::move(batch);
 }
 
 void ContactDispatcher::Send(const Report& report) {
@@ -94,10 +98,8 @@ void ContactDispatcher::SendTo(const Report& report, const Ref<Collider2D>& own,
     if (!own || !other) return;
     const auto& behaviours = own->gameObject().behaviours();
     if (behaviours.empty()) return;
-    std::vector<Ref<Behaviour>> receivers;
-    receivers.reserve(behaviours.size());
-    for (Behaviour* b : behaviours)
-        receivers.emplace_back(b);
+    std::vector<Ref<Behaviour>> receivers = std::move(receivers_);
+    receivers.assign(behaviours.begin(), behaviours.end());
     for (const Ref<Behaviour>& receiver : receivers) {
         // Any earlier call may have destroyed or switched off either side or the receiver.
         Behaviour* behaviour = receiver.Get();
@@ -117,6 +119,8 @@ void ContactDispatcher::SendTo(const Report& report, const Ref<Collider2D>& own,
         if (report.phase == Phase::Stay) behaviour->OnCollisionStay2D(collision);
         if (report.phase == Phase::Exit) behaviour->OnCollisionExit2D(collision);
     }
+    receivers.clear();
+    receivers_ = std::move(receivers);
 }
 
 } // namespace engine

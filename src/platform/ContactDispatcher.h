@@ -16,6 +16,7 @@ class b2Fixture;
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class GameObject;
 
@@ -49,11 +50,15 @@ private:
     };
 
     static Report Describe(Phase phase, const Touch& touch);
-    static void Send(const Report& report);
-    static void SendTo(const Report& report, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
-                       Vector2 relativeVelocity);
+    void Send(const Report& report);
+    void SendTo(const Report& report, const Ref<Collider2D>& own, const Ref<Collider2D>& other,
+                Vector2 relativeVelocity);
 
     std::vector<Report> reports_;
+    /// Room kept for the next delivery's reports and receivers (taken while in use, so that a
+    /// delivery started from a behaviour gets lists of its own).
+    std::vector<Report> spare_;
+    std::vector<Ref<Behaviour>> receivers_;
     std::vector<Touch> touching_;
     std::uint64_t step_ = 0;
 };

@@ -60,7 +60,7 @@ void GameObject::ApplyActivity(bool active) {
 }
 
 void GameObject::Wake(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    Behaviour* behaviour = component.AsBehaviour();
     if (!behaviour || behaviour->awakened_ || component.removed_) return;
     behaviour->awakened_ = true;
     behaviour->Awake();
@@ -79,7 +79,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     lookups_.clear();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* behaviour = c.AsBehaviour()) {
         behaviour->attachOrder_ = world_.NextAttachOrder();
         behaviours_.push_back(behaviour);
     }
@@ -97,7 +97,7 @@ void GameObject::RemoveComponentNow(Component& component) {
     lookups_.clear();
     world_.NoteAttached(component, false);
     RefreshLive(component);
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    if (Behaviour* behaviour = component.AsBehaviour()) {
         world_.routines().StopAllOf(behaviour);
         world_.CancelDelayedCalls(*behaviour);
         if (behaviour->awakened_) behaviour->OnDestroy();
@@ -135,6 +135,7 @@ void GameObject::FinishDestroy() {
     }
     transform_.DetachFromParent();
     Expire();
+    world_.NoteGone();
 }
 
 } // namespace engine

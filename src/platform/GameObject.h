@@ -53,19 +53,7 @@ public:
     }
     /// First component of type T (or derived from it); answered from a per-object cache that
     /// forgets everything when a component is added or removed.
-    template <class T> T* GetComponent() const {
-        const std::type_info* type = &typeid(T);
-        for (const Lookup& seen : lookups_)
-            if (seen.type == type) return static_cast<T*>(seen.found);
-        T* found = nullptr;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) {
-                found = t;
-                break;
-            }
-        lookups_.push_back({type, found});
-        return found;
-    }
+    template <class T> T* GetComponent() const { return static_cast<T*>(LookUp<T>().found); }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         ForEachComponent<T>([&out](T& t) { out.push_back(&t); });
@@ -74,8 +62,14 @@ public:
     /// Calls `visit` with each component of type T (or derived from it), as GetComponents
     /// lists them, without making the list; `visit` must not add or remove components.
     template <class T, class Visit> void ForEachComponent(Visit&& visit) const {
-        // The cached first answer spares the type tests on objects that have none.
-        if (!GetComponent<T>()) return;
+        // The cached answer spares the type tests on objects that have none or just one.
+        Lookup& seen = LookUp<T>();
+        if (!seen.found) return;
+        if (seen.matches == Lookup::kUncounted) seen.matches = CountOf<T>();
+        if (seen.matches == 1) {
+            visit(*static_cast<T*>(seen.found));
+            return;
+        }
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) visit(*t);
     }
@@ -107,11 +101,33 @@ private:
         for (Transform* child : transform_.children())
             child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
-    /// One answer of GetComponent: the type asked for and the component found (nullptr: none).
+    /// One answer of GetComponent: the type asked for, the first component found (nullptr:
+    /// none) and, once asked for all of them, how many there are.
     struct Lookup {
+        static constexpr std::uint32_t kUncounted = ~0u;
         const std::type_info* type;
         void* found;
+        std::uint32_t matches = kUncounted;
     };
+    template <class T> Lookup& LookUp() const {
+        const std::type_info* type = &typeid(T);
+        for (Lookup& seen : lookups_)
+            if (seen.type == type) return seen;
+        T* found = nullptr;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removed_) {
+                found = t;
+                break;
+            }
+        lookups_.push_back({type, found});
+        return lookups_.back();
+    }
+    template <class T> std::uint32_t CountOf() const {
+        std::uint32_t n = 0;
+        for (const auto& c : components_)
+            if (dynamic_cast<T*>(c.get()) && !c->removed_) ++n;
+        return n;
+    }
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshHierarchyActivity();

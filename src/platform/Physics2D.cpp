@@ -8,6 +8,7 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include "platform/AreaGrid.h"
 #include "platform/Collider2D.h"
 #include "platform/ContactDispatcher.h"
 #include "platform/GameObject.h"
@@ -109,24 +110,61 @@ bool Overlaps(const b2Fixture& fixture, const b2CircleShape& circle) {
     return BoxOverlaps(fixture, circle);
 }
 
-/// b2World::QueryAABB straight on the broad phase, so that the tree walk calls this directly
-/// rather than through Box2D's wrapper and a virtual call per area.
+/// Whether the box, widened by the grid's margin, may meet the segment from p up to p + reach d.
+bool MayMeet(const b2AABB& box, b2Vec2 p, b2Vec2 d, float reach) {
+    float t0 = 0, t1 = reach;
+    for (int axis = 0; axis < 2; ++axis) {
+        float from = axis ? p.y : p.x, along = axis ? d.y : d.x;
+        float low = (axis ? box.lowerBound.y : box.lowerBound.x) - AreaGrid::kMargin;
+        float high = (axis ? box.upperBound.y : box.upperBound.x) + AreaGrid::kMargin;
+        if (along == 0) {
+            if (!(from >= low && from <= high)) return false;
+            continue;
+        }
+        float ta = (low - from) / along, tb = (high - from) / along;
+        t0 = std::max(t0, std::min(ta, tb));
+        t1 = std::min(t1, std::max(ta, tb));
+    }
+    return t0 <= t1;
+}
+
+bool Finite(const b2AABB& box) {
+    return std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
+           std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
+}
+
+/// Collects the areas overlapping a circle, from the query grid or straight from the broad
+/// phase's tree (without Box2D's wrapper and a virtual call per area).
 class OverlapCollector {
 public:
-    OverlapCollector(const b2BroadPhase& broadPhase, const b2CircleShape& circle, std::uint32_t mask)
-        : broadPhase_(broadPhase), circle_(circle), mask_(mask) {}
+    OverlapCollector(const b2BroadPhase& broadPhase, const b2CircleShape& circle, const b2AABB& box,
+                     std::uint32_t mask)
+        : broadPhase_(broadPhase), circle_(circle), box_(box), mask_(mask) {}
     bool QueryCallback(int32 proxyId) {
         b2Fixture* fixture = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId))->fixture;
-        Collider2D* collider = Collider2D::OfFixture(*fixture);
-        if (collider && (mask_ & LayerBit(collider->gameObject().layer())) && Overlaps(*fixture, circle_))
-            found.push_back(collider);
+        if (Collider2D* collider = Collider2D::OfFixture(*fixture)) Offer(*collider);
         return true;
+    }
+    void Offer(Collider2D& collider) {
+        if (!(mask_ & LayerBit(collider.gameObject().layer()))) return;
+        const b2Fixture& fixture = *collider.fixture();
+        const b2AABB& bounds = fixture.GetAABB(0);
+        // The grid's candidates come by cells; one whose box is clear of the query's is out.
+        if (bounds.lowerBound.x - AreaGrid::kMargin > box_.upperBound.x ||
+            bounds.lowerBound.y - AreaGrid::kMargin > box_.upperBound.y ||
+            box_.lowerBound.x - AreaGrid::kMargin > bounds.upperBound.x ||
+            box_.lowerBound.y - AreaGrid::kMargin > bounds.upperBound.y)
+            return;
+        if (!Overlaps(fixture, circle_)) return;
+        if (found.empty()) found.reserve(8); // one allocation for the usual few
+        found.push_back(&collider);
     }
     std::vector<Collider2D*> found;
 
 private:
     const b2BroadPhase& broadPhase_;
     const b2CircleShape& circle_;
+    const b2AABB& box_;
     std::uint32_t mask_;
 };
 
@@ -138,6 +176,7 @@ public:
                         float fraction) override {
         Collider2D* collider = Collider2D::OfFixture(*fixture);
         if (!collider || !(mask_ & LayerBit(collider->gameObject().layer()))) return reach_;
+        if (hits.empty()) hits.reserve(4); // one allocation for the usual few
         hits.push_back({collider, {point.x, point.y}, {normal.x, normal.y}, 0, fraction});
         // Box2D then looks only this far; a little beyond, so that a hit at the very same
         // distance is still reported and the order of equals is kept.
@@ -153,18 +192,22 @@ private:
 };
 
 /// b2World::RayCast with the layer mask tested before the shape: areas of other layers (the
-/// board's cells under an aim line, say) cost no shape test.
+/// board's cells under an aim line, say) cost no shape test. Takes its candidates from the query
+/// grid or straight from the broad phase's tree.
 class MaskedRayCast {
 public:
     MaskedRayCast(const b2BroadPhase& broadPhase, std::uint32_t mask, b2RayCastCallback& report)
         : broadPhase_(broadPhase), mask_(mask), report_(report) {}
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-        b2Fixture* fixture = proxy->fixture;
+        b2Fixture* fixture = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId))->fixture;
         Collider2D* collider = Collider2D::OfFixture(*fixture);
-        if (!collider || !(mask_ & LayerBit(collider->gameObject().layer()))) return input.maxFraction;
+        return collider ? Offer(input, *collider) : input.maxFraction;
+    }
+    float Offer(const b2RayCastInput& input, Collider2D& collider) {
+        if (!(mask_ & LayerBit(collider.gameObject().layer()))) return input.maxFraction;
+        b2Fixture* fixture = collider.fixture();
         b2RayCastOutput output;
-        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        if (!fixture->RayCast(&output, input, 0)) return input.maxFraction;
         float fraction = output.fraction;
         b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
         return report_.ReportFixture(fixture, point, output.normal, fraction);
@@ -212,8 +255,12 @@ struct Physics2D::Impl : b2ContactFilter {
     std::uint64_t areasSynced = 0;
     /// Areas whose sync waits (see Simulate).
     std::size_t waiting = 0;
-    /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing.
+    /// Where the live areas are, for the queries.
+    AreaGrid grid;
+    /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing,
+    /// and the box round them all.
     std::vector<b2AABB> reach;
+    b2AABB reachAround;
     std::uint64_t step = 0;
 };
 
@@ -316,8 +363,15 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     box.lowerBound = circle.m_p - b2Vec2(circle.m_radius, circle.m_radius);
     box.upperBound = circle.m_p + b2Vec2(circle.m_radius, circle.m_radius);
     const b2BroadPhase& broadPhase = impl_->world.GetContactManager().m_broadPhase;
-    OverlapCollector collector(broadPhase, circle, layerMask);
-    broadPhase.Query(&collector, box);
+    OverlapCollector collector(broadPhase, circle, box, layerMask);
+    AreaGrid& grid = impl_->grid;
+    // The grid cannot serve a query asked from inside one of its walks, nor a box without ends.
+    if (grid.walking() || !Finite(box)) {
+        broadPhase.Query(&collector, box);
+    } else {
+        grid.Refresh();
+        grid.ForEachNear(box, [&](Collider2D& collider) { collector.Offer(collider); });
+    }
     std::sort(collector.found.begin(), collector.found.end(),
               [](const Collider2D* a, const Collider2D* b) { return a->order() < b->order(); });
     return std::move(collector.found);
@@ -353,7 +407,18 @@ std::vector<RaycastHit2D> Physics2D::Cast(Vector2 start, Vector2 end, std::uint3
     input.p1 = ToB2(start);
     input.p2 = ToB2(end);
     input.maxFraction = 1;
-    broadPhase.RayCast(&cast, input);
+    AreaGrid& grid = impl_->grid;
+    if (grid.walking()) {
+        broadPhase.RayCast(&cast, input);
+    } else {
+        grid.Refresh();
+        b2Vec2 along = input.p2 - input.p1;
+        grid.ForEachAlong(input.p1, input.p2, [&](Collider2D& collider) {
+            if (MayMeet(collider.fixture()->GetAABB(0), input.p1, along, input.maxFraction))
+                input.maxFraction = cast.Offer(input, collider);
+            return input.maxFraction;
+        });
+    }
     for (RaycastHit2D& hit : collector.hits)
         hit.distance = hit.fraction * length;
     std::sort(collector.hits.begin(), collector.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
@@ -392,7 +457,10 @@ void Physics2D::SyncBodies() {
     if (world_.transformVersion() == impl_->bodiesSynced) return;
     // Only what moved since the last sync (bodies made since then were made in place).
     for (Rigidbody2D* body : impl_->bodies)
-        if (body->transform().ChangedSince(impl_->bodiesSynced)) body->SyncToTransform();
+        if (body->transform().ChangedSince(impl_->bodiesSynced)) {
+            body->SyncToTransform();
+            NoteMoved(*body->body());
+        }
     impl_->bodiesSynced = world_.transformVersion();
 }
 
@@ -403,6 +471,9 @@ void Physics2D::SyncAreas() {
 const std::vector<b2AABB>& Physics2D::PushedReach(float seconds) {
     std::vector<b2AABB>& reach = impl_->reach;
     reach.clear();
+    // Inside out: nothing overlaps it until a box is added.
+    impl_->reachAround.lowerBound.Set(b2_maxFloat, b2_maxFloat);
+    impl_->reachAround.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     for (const Rigidbody2D* rigidbody : impl_->bodies) {
         const b2Body* body = rigidbody->body();
         if (!body || body->GetType() != b2_dynamicBody || !body->GetFixtureList()) continue;
@@ -413,6 +484,7 @@ const std::vector<b2AABB>& Physics2D::PushedReach(float seconds) {
         float margin = 1.0f + 6.0f * body->GetLinearVelocity().Length() * seconds;
         box.lowerBound -= b2Vec2(margin, margin);
         box.upperBound += b2Vec2(margin, margin);
+        impl_->reachAround.Combine(box);
         reach.push_back(box);
     }
     return reach;
@@ -422,7 +494,7 @@ void Physics2D::SyncAreasWithin(const std::vector<b2AABB>* reach) {
     if (world_.transformVersion() == impl_->areasSynced && impl_->waiting == 0) return;
     for (Collider2D* collider : impl_->colliders) {
         if (!collider->syncWaits_ && !collider->transform().ChangedSince(impl_->areasSynced)) continue;
-        if (!reach || collider->MayReach(*reach)) {
+        if (!reach || collider->MayReach(*reach, impl_->reachAround)) {
             if (collider->syncWaits_) --impl_->waiting;
             collider->syncWaits_ = false;
             collider->SyncToTransform();
@@ -442,6 +514,8 @@ void Physics2D::Simulate(float seconds) {
     SyncAreasWithin(&PushedReach(seconds));
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
+    for (Rigidbody2D* body : impl_->bodies)
+        NoteMoved(*body->body());
     WriteBodiesBack();
     impl_->contacts.Deliver();
 }
@@ -498,11 +572,22 @@ template <class T, class IndexOf> void RemoveFrom(std::vector<T*>& list, T& item
 
 void Physics2D::Register(Collider2D& collider) {
     AddTo(impl_->colliders, collider, collider.registryIndex_);
+    impl_->grid.Add(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
+    impl_->grid.Remove(collider);
     if (std::exchange(collider.syncWaits_, false)) --impl_->waiting;
     RemoveFrom(impl_->colliders, collider, [](Collider2D& c) -> std::size_t& { return c.registryIndex_; });
+}
+
+void Physics2D::NoteMoved(Collider2D& collider) {
+    impl_->grid.NoteMoved(collider);
+}
+
+void Physics2D::NoteMoved(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* collider = Collider2D::OfFixture(const_cast<b2Fixture&>(*f))) NoteMoved(*collider);
 }
 
 void Physics2D::Register(Rigidbody2D& body) {

@@ -125,6 +125,10 @@ private:
     void Unregister(Collider2D& collider);
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
+    /// The area's box in Box2D may have changed (the query grid places it again).
+    void NoteMoved(Collider2D& collider);
+    /// The same for every area of the body.
+    void NoteMoved(const b2Body& body);
     void SyncBodies();
     /// Static areas and the shapes of areas whose scale changed.
     void SyncAreas();

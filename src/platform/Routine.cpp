@@ -99,6 +99,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     state->hasOwner = owner != nullptr;
     state->owner = Ref<Behaviour>(owner);
     state->scheduler = this;
+    if (owner) ++owner->runningRoutines_;
     handle.promise().state = state.get();
     states_.push_back(state);
     Resume(state);
@@ -124,7 +125,13 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     if (!current_) Collect();
 }
 
+void RoutineScheduler::NoteEnded(RoutineState& state) {
+    if (state.done || state.stopped || !state.hasOwner) return;
+    if (Behaviour* owner = state.owner.Get()) --owner->runningRoutines_;
+}
+
 void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
+    NoteEnded(*state);
     state->done = true;
     collectDue_ = true;
     ReleaseWaitersOf(state);
@@ -142,6 +149,7 @@ void RoutineScheduler::ReleaseWaitersOf(const std::shared_ptr<RoutineState>& sta
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done || state->stopped) return;
+    NoteEnded(*state);
     state->stopped = true;
     collectDue_ = true;
     state->wait = WaitKind::None;
@@ -152,6 +160,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    if (owner && owner->runningRoutines_ == 0) return;
     std::vector<std::shared_ptr<RoutineState>> owned;
     for (auto& s : states_)
         if (s->hasOwner && s->owner.Raw() == owner && !s->done && !s->stopped) owned.push_back(s);
@@ -192,20 +201,25 @@ void RoutineScheduler::ResumeFrameWaits() {
 }
 
 void RoutineScheduler::ResumePass(std::initializer_list<WaitKind> kinds) {
-    // Routines that start waiting during the pass wait for the next one.
+    // Routines that start waiting during the pass wait for the next one; those started during
+    // it come after `count` and are left for the next pass too.
     std::uint64_t passStart = NextSequence();
-    auto snapshot = states_;
-    for (auto& s : snapshot) {
-        if (OwnerGone(*s)) {
-            Stop(s);
+    ++passes_;
+    size_t count = states_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const RoutineState& s = *states_[i];
+        if (s.done || s.stopped) continue;
+        if (OwnerGone(s)) {
+            Stop(std::shared_ptr<RoutineState>(states_[i]));
             continue;
         }
         for (WaitKind kind : kinds)
-            if (IsDue(*s, kind, passStart)) {
-                Resume(s);
+            if (IsDue(s, kind, passStart)) {
+                Resume(std::shared_ptr<RoutineState>(states_[i]));
                 break;
             }
     }
+    --passes_;
     Collect();
 }
 
@@ -233,7 +247,7 @@ double RoutineScheduler::SecondsUntilDue() const {
 
 void RoutineScheduler::Collect() {
     // Only routines that finished or were stopped go; one still inside its step stays for later.
-    if (!collectDue_) return;
+    if (!collectDue_ || passes_ > 0) return;
     collectDue_ = false;
     std::erase_if(states_, [this](const std::shared_ptr<RoutineState>& s) {
         if (!(s->done || s->stopped)) return false;

@@ -180,6 +180,8 @@ private:
     void ReleaseWaitersOf(const std::shared_ptr<RoutineState>& state);
     bool IsDue(const RoutineState& state, WaitKind kind, std::uint64_t passStart) const;
     bool OwnerGone(const RoutineState& state) const;
+    /// The routine is about to finish or be stopped: its owner has one running routine less.
+    static void NoteEnded(RoutineState& state);
     void Collect();
 
     std::function<double()> clock_;
@@ -188,6 +190,8 @@ private:
     std::uint64_t sequence_ = 0;
     /// A routine finished or was stopped since the last collection.
     bool collectDue_ = false;
+    /// Passes running: they go through states_ by index, so nothing is collected until they end.
+    int passes_ = 0;
 };
 
 } // namespace engine

@@ -52,8 +52,29 @@ Camera* UiCanvas::ViewCamera() const {
     return renderMode == UiRenderMode::ScreenSpaceOverlay ? nullptr : world().mainCamera();
 }
 
+UiCanvas::Placing UiCanvas::CurrentPlacing() const {
+    const Screen& screen = world().screen();
+    Camera* camera = ViewCamera();
+    return {renderMode,
+            scaleMode,
+            referenceResolution,
+            screenMatchMode,
+            matchWidthOrHeight,
+            constantScaleFactor,
+            planeDistance,
+            screen.width(),
+            screen.height(),
+            camera,
+            camera ? camera->orthographicSize : 0};
+}
+
 void UiCanvas::Refresh() {
     if (renderMode == UiRenderMode::WorldSpace || !IsRoot()) return;
+    // Nothing it is placed by changed: it stands where the last call put it.
+    Placing now = CurrentPlacing();
+    if (placedFor_ && now == *placedFor_ && !transform().ChangedSince(placedAt_) &&
+        !(now.camera && now.camera->transform().ChangedSince(placedAt_)))
+        return;
     Vector2 size = Size();
     if (size != placedSize_) Resize(size);
     const Screen& screen = world().screen();
@@ -68,6 +89,8 @@ void UiCanvas::Refresh() {
     if (t.position() != position) t.setPosition(position);
     if (t.localScale() != Vector3{scale, scale, 1}) t.setLocalScale({scale, scale, 1});
     if (t.rotation() != 0) t.setRotation(0);
+    placedFor_ = now;
+    placedAt_ = world().transformVersion();
 }
 
 void UiCanvas::Resize(Vector2 size) {
@@ -79,14 +102,20 @@ void UiCanvas::Resize(Vector2 size) {
         anchored.push_back(r->anchoredPosition());
     placedSize_ = size;
     world().NoteUiShapeChanged(transform());
+    // The interface's list visits this branch again.
+    transform().NoteDrawingChanged();
     for (size_t i = 0; i < rects.size(); ++i)
         if (&rects[i]->gameObject() != &gameObject()) rects[i]->setAnchoredPosition(anchored[i]);
 }
 
 Vector2 UiCanvas::WorldToScreen(Vector3 world) const {
-    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return world.xy();
-    if (Camera* camera = this->world().mainCamera()) return camera->WorldToScreenPoint(world).xy();
-    return world.xy();
+    return ScreenMapping()(world);
+}
+
+UiCanvas::ScreenMap UiCanvas::ScreenMapping() const {
+    if (renderMode == UiRenderMode::ScreenSpaceOverlay) return {};
+    if (Camera* camera = world().mainCamera()) return {true, camera->ScreenProjection()};
+    return {};
 }
 
 Vector3 UiCanvas::ScreenToWorld(Vector2 screen) const {

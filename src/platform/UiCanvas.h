@@ -6,12 +6,15 @@
 // lives in screen pixels; a camera canvas sits in front of the main camera, so its elements have positions in
 // world units.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/Behaviour.h"
+#include "platform/Camera.h"
 #include "platform/Math.h"
 
 namespace engine {
 
-class Camera;
 class UiRectTransform;
 
 enum class UiRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -43,6 +46,16 @@ public:
     void Refresh();
     /// A world point of this canvas in screen pixels (lower-left origin).
     Vector2 WorldToScreen(Vector3 world) const;
+    /// WorldToScreen with the camera read once, for many points; without a canvas (or a camera
+    /// to project through) a point's x and y are its screen pixels.
+    struct ScreenMap {
+        bool projected = false;
+        Camera::Projection projection;
+        Vector2 operator()(Vector3 world) const {
+            return projected ? projection.ToScreen(world).xy() : world.xy();
+        }
+    };
+    ScreenMap ScreenMapping() const;
     /// A screen point on the canvas plane in world coordinates.
     Vector3 ScreenToWorld(Vector2 screen) const;
     /// True for a canvas that has no canvas above it.
@@ -53,10 +66,29 @@ protected:
     void LateUpdate() override { Refresh(); }
 
 private:
+    /// What placing the canvas reads, beyond its own transform and the camera's.
+    struct Placing {
+        UiRenderMode renderMode;
+        UiScaleMode scaleMode;
+        Vector2 referenceResolution;
+        UiScreenMatchMode screenMatchMode;
+        float matchWidthOrHeight;
+        float constantScaleFactor;
+        float planeDistance;
+        int screenWidth;
+        int screenHeight;
+        const Camera* camera;
+        float cameraSize;
+        bool operator==(const Placing&) const = default;
+    };
+    Placing CurrentPlacing() const;
     Camera* ViewCamera() const;
     void Resize(Vector2 size);
 
     Vector2 placedSize_{540, 960};
+    /// What the canvas was last placed by, and the world's transform version then.
+    std::optional<Placing> placedFor_;
+    std::uint64_t placedAt_ = 0;
 };
 
 } // namespace engine

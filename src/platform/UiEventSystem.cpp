@@ -37,7 +37,7 @@ void UiEventSystem::OnDestroy() {
 }
 
 UiGraphic* UiEventSystem::Raycast(Vector2 screen) {
-    return UiDrawList::Raycast(world().uiDrawList().Items(), screen);
+    return world().uiDrawList().Raycast(screen);
 }
 
 bool UiEventSystem::IsOverUI(Vector2 screen) {
@@ -97,11 +97,10 @@ void UiEventSystem::ProcessMouse() {
 }
 
 void UiEventSystem::Move(int id, Pointer& p, Vector2 position) {
-    UiDrawList& list = world().uiDrawList();
-    list.Items();
-    if (p.tracked && position == p.last && list.changes() == p.seenChange) return;
+    std::uint64_t listChanges = world().uiDrawList().UpdateForHits();
+    if (p.tracked && position == p.last && listChanges == p.seenChange) return;
     p.tracked = true;
-    p.seenChange = list.changes();
+    p.seenChange = listChanges;
     UiPointerEvent e{id, position, p.pressPosition, position - p.last};
     GameObject* over = HandlerAt(position, false);
     if (over != p.hovered.Get()) {

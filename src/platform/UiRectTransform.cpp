@@ -71,6 +71,8 @@ template <class Change> void UiRectTransform::KeepAnchoring(Change&& change) {
             children.emplace_back(r, r->anchoredPosition());
     change();
     world().NoteUiShapeChanged(transform());
+    // The interface's list visits this branch again.
+    transform().NoteDrawingChanged();
     setAnchoredPosition(own);
     for (auto& [r, p] : children)
         r->setAnchoredPosition(p);
@@ -129,11 +131,26 @@ std::array<Vector3, 4> UiRectTransform::WorldCorners() const {
 }
 
 Rect UiRectTransform::ScreenRect() const {
-    auto corners = WorldCorners();
     UiCanvas* c = canvas();
+    return ScreenRectOn(c ? c->ScreenMapping() : UiCanvas::ScreenMap{});
+}
+
+float UiRectTransform::ScreenScale() const {
+    UiCanvas* c = canvas();
+    return c ? ScreenScaleOn(c->ScreenMapping()) : 1;
+}
+
+UiRectTransform::Placement UiRectTransform::ScreenPlacement() const {
+    UiCanvas* c = canvas();
+    if (!c) return {ScreenRectOn({}), 1};
+    UiCanvas::ScreenMap map = c->ScreenMapping();
+    return {ScreenRectOn(map), ScreenScaleOn(map)};
+}
+
+Rect UiRectTransform::ScreenRectOn(const UiCanvas::ScreenMap& map) const {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (Vector3 corner : corners) {
-        Vector2 s = c ? c->WorldToScreen(corner) : corner.xy();
+    for (Vector3 corner : WorldCorners()) {
+        Vector2 s = map(corner);
         minX = std::min(minX, s.x);
         minY = std::min(minY, s.y);
         maxX = std::max(maxX, s.x);
@@ -142,11 +159,9 @@ Rect UiRectTransform::ScreenRect() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-float UiRectTransform::ScreenScale() const {
-    UiCanvas* c = canvas();
-    if (!c) return 1;
-    Vector2 a = c->WorldToScreen(transform().TransformPoint({0, 0, 0}));
-    Vector2 b = c->WorldToScreen(transform().TransformPoint({1, 0, 0}));
+float UiRectTransform::ScreenScaleOn(const UiCanvas::ScreenMap& map) const {
+    Vector2 a = map(transform().TransformPoint({0, 0, 0}));
+    Vector2 b = map(transform().TransformPoint({1, 0, 0}));
     return Vector2::Distance(a, b);
 }
 

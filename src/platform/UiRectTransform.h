@@ -8,10 +8,9 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/UiCanvas.h"
 
 namespace engine {
-
-class UiCanvas;
 
 class UiRectTransform : public Component {
 public:
@@ -45,6 +44,12 @@ public:
     bool ContainsScreenPoint(Vector2 screen) const { return ScreenRect().Contains(screen); }
     /// Canvas units to screen pixels for this element (its canvas's scale, ignoring rotation).
     float ScreenScale() const;
+    struct Placement {
+        Rect screenRect;
+        float screenScale = 1;
+    };
+    /// ScreenRect and ScreenScale at once, the canvas and its camera looked up once.
+    Placement ScreenPlacement() const;
 
     /// The rectangle of the parent element; nullptr at the top.
     UiRectTransform* parentRect() const;
@@ -57,6 +62,8 @@ protected:
 
 private:
     Vector2 AnchorReference() const;
+    Rect ScreenRectOn(const UiCanvas::ScreenMap& map) const;
+    float ScreenScaleOn(const UiCanvas::ScreenMap& map) const;
     template <class Change> void KeepAnchoring(Change&& change);
 
     Vector2 anchorMin_{0.5f, 0.5f};

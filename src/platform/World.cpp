@@ -48,7 +48,7 @@ World::World(WorldConfig config)
     tweens_ = std::make_unique<Tweens>(*this);
     gui_ = std::make_unique<Gui>();
     uiDrawList_ = std::make_unique<UiDrawList>(*this);
-    cameras_ = &live_[std::type_index(typeid(Camera))];
+    cameras_ = &byType_[std::type_index(typeid(Camera))].live;
 }
 
 World::~World() {
@@ -119,7 +119,6 @@ void World::DestroyImmediate(GameObject& object) {
 void World::DestroyNow(GameObject& object) {
     object.BeginDestroy();
     object.FinishDestroy();
-    compactionNeeded_ = true;
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
@@ -192,11 +191,20 @@ bool World::ShapesUi(const Component& component) {
 }
 
 void World::NoteLive(Component& component, bool live) {
-    if (ShapesUi(component)) ++uiVersion_;
+    if (ShapesUi(component)) {
+        ++uiVersion_;
+        // The interface's list visits again only the branches where something changed.
+        component.transform().NoteDrawingChanged();
+    }
     ++liveChanges_;
     // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) KeepInPasses(*b, live);
-    KeepListed(live_[std::type_index(typeid(component))], component, live);
+    if (Behaviour* b = component.AsBehaviour()) KeepInPasses(*b, live);
+    KeepListed(ListsOf(component).live, component, live);
+}
+
+ComponentLists& World::ListsOf(Component& component) {
+    if (!component.lists_) component.lists_ = &byType_[std::type_index(typeid(component))];
+    return *component.lists_;
 }
 
 void World::NoteAttached(Component& component, bool attached) {
@@ -204,7 +212,7 @@ void World::NoteAttached(Component& component, bool attached) {
     Transform& at = component.gameObject().transform();
     if (at.feedsUi() && (typeid(component) == typeid(UiRectTransform) || dynamic_cast<UiCanvas*>(&component)))
         at.NoteReshaped(++uiShapes_);
-    KeepListed(attached_[std::type_index(typeid(component))], component, attached);
+    KeepListed(ListsOf(component).attached, component, attached);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,9 +374,24 @@ template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
         // called, so one switched on again further on still gets its turn.
         edits = behaviourListEdits_;
         count = list.size();
-        i = PlaceAfter(list, OrderOf(*b)) - 1;
+        i = PlaceOf(pass, *b);
     }
     --passDepth_;
+}
+
+template <class Call> void World::ForEachShownBehaviour(Call&& call) {
+    // Objects in creation order, each one's behaviours in attachment order: the order of the
+    // passes, for the rare notifications that go to every behaviour.
+    std::uint64_t compactions = compactions_;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& object = *objects_[i];
+        for (size_t j = 0; j < object.behaviours_.size(); ++j) {
+            Behaviour* b = object.behaviours_[j];
+            if (!b->live_ || !b->started_) continue;
+            call(*b);
+            if (compactions != compactions_) return;
+        }
+    }
 }
 
 World::PassOrder World::OrderOf(const Behaviour& behaviour) {
@@ -381,9 +404,9 @@ void World::KeepInPasses(Behaviour& behaviour, bool live) {
          {Pass::LateUpdate, FrameHook::LateUpdate},
          {Pass::FixedUpdate, FrameHook::FixedUpdate},
          {Pass::OnGUI, FrameHook::OnGUI}}};
+    // A hook found empty took the behaviour out of its pass then: it is in no other list.
     for (auto [pass, hook] : kHooks)
-        if (!live || behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
-    KeepInPass(Pass::All, behaviour, live);
+        if (behaviour.Hooks(hook)) KeepInPass(pass, behaviour, live);
 }
 
 void World::NoteUnhooked(Behaviour& behaviour, FrameHook hook) {
@@ -393,21 +416,37 @@ void World::NoteUnhooked(Behaviour& behaviour, FrameHook hook) {
 
 void World::KeepInPass(Pass pass, Behaviour& behaviour, bool listed) {
     PassList& list = behaviourLists_[static_cast<size_t>(pass)];
+    std::uint32_t& known = behaviour.passPlaces_[static_cast<size_t>(pass)];
     PassOrder order = OrderOf(behaviour);
-    auto at = list.begin() + static_cast<std::ptrdiff_t>(PlaceAfter(list, order));
-    bool placed = at != list.begin() && (at - 1)->order == order;
-    Behaviour* present = placed ? (at - 1)->behaviour : nullptr;
-    if ((present != nullptr) == listed) return;
-    if (!listed) {
-        (at - 1)->behaviour = nullptr;
-        ++emptyPlaces_;
-    } else if (placed) {
-        (at - 1)->behaviour = &behaviour;
-        --emptyPlaces_;
-    } else {
-        list.insert(at, {&behaviour, order});
+    if (known >= list.size() || list[known].order != order) {
+        size_t after = PlaceAfter(list, order);
+        if (after == 0 || list[after - 1].order != order) {
+            if (!listed) return;
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(after), {&behaviour, order});
+            known = static_cast<std::uint32_t>(after);
+            ++behaviourListEdits_;
+            return;
+        }
+        known = static_cast<std::uint32_t>(after - 1);
     }
+    PassEntry& entry = list[known];
+    if ((entry.behaviour != nullptr) == listed) return;
+    entry.behaviour = listed ? &behaviour : nullptr;
+    if (listed)
+        --emptyPlaces_;
+    else
+        ++emptyPlaces_;
     ++behaviourListEdits_;
+}
+
+size_t World::PlaceOf(Pass pass, Behaviour& behaviour) {
+    static_assert(sizeof(Behaviour::passPlaces_) / sizeof(std::uint32_t) == static_cast<size_t>(Pass::Count));
+    const PassList& list = behaviourLists_[static_cast<size_t>(pass)];
+    std::uint32_t& known = behaviour.passPlaces_[static_cast<size_t>(pass)];
+    PassOrder order = OrderOf(behaviour);
+    if (known >= list.size() || list[known].order != order)
+        known = static_cast<std::uint32_t>(PlaceAfter(list, order) - 1);
+    return known;
 }
 
 void World::TidyPassLists() {
@@ -427,16 +466,16 @@ size_t World::PlaceAfter(const PassList& list, PassOrder order) {
 
 void World::SendApplicationPause(bool paused) {
     application_.paused_ = paused;
-    ForEachLiveBehaviour(Pass::All, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachShownBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void World::SendApplicationFocus(bool focused) {
     application_.focused_ = focused;
-    ForEachLiveBehaviour(Pass::All, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachShownBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void World::SendApplicationQuit() {
-    ForEachLiveBehaviour(Pass::All, [](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachShownBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -483,23 +522,26 @@ void World::FlushDestruction() {
         if (Component* c = pendingComponentRemovals_[i].Get()) c->gameObject().RemoveComponentNow(*c);
     pendingComponentRemovals_.clear();
 
-    std::vector<PendingDestroy> later;
+    // Those not yet due move up in place; what a destruction here asks for is handled in this
+    // same pass (it is appended, so indices stay valid).
+    size_t later = 0;
     for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
-        PendingDestroy entry = pendingDestroys_[i];
-        GameObject* o = entry.object.Get();
+        GameObject* o = pendingDestroys_[i].object.Get();
         if (!o || o->destroying()) continue;
-        if (entry.due > time_.time_ + 1e-9)
-            later.push_back(entry);
-        else
+        if (pendingDestroys_[i].due > time_.time_ + 1e-9) {
+            if (later != i) pendingDestroys_[later] = std::move(pendingDestroys_[i]);
+            ++later;
+        } else {
             DestroyNow(*o);
+        }
     }
-    pendingDestroys_ = std::move(later);
-    CompactObjects();
+    pendingDestroys_.resize(later);
+    if (gone_ * 4 >= objects_.size()) CompactObjects();
 }
 
 void World::CompactObjects() {
-    if (!compactionNeeded_) return;
-    compactionNeeded_ = false;
+    if (gone_ == 0) return;
+    gone_ = 0;
     ++compactions_;
     for (auto& [tag, list] : tagged_)
         std::erase_if(list, [](const GameObject* o) { return !o->IsAlive(); });

@@ -47,6 +47,13 @@ struct WorldConfig {
     int screenHeight = 960;
 };
 
+/// The components of one exact type: switched on ones on shown objects, and all attached to
+/// living objects; each in creation order of the objects.
+struct ComponentLists {
+    std::vector<Component*> live;
+    std::vector<Component*> attached;
+};
+
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
@@ -101,24 +108,24 @@ public:
     /// kept up to date as components come and go, for the per-frame questions (cameras, canvases).
     template <class T> std::vector<T*> LiveOfType() const {
         std::vector<T*> out;
-        auto it = live_.find(std::type_index(typeid(T)));
-        if (it == live_.end()) return out;
-        for (Component* c : it->second)
+        auto it = byType_.find(std::type_index(typeid(T)));
+        if (it == byType_.end()) return out;
+        for (Component* c : it->second.live)
             out.push_back(static_cast<T*>(c));
         return out;
     }
     /// The same index itself, without a copy: valid until a component comes, goes or is switched.
     template <class T> const std::vector<Component*>& LiveList() const {
         static const std::vector<Component*> none;
-        auto it = live_.find(std::type_index(typeid(T)));
-        return it == live_.end() ? none : it->second;
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? none : it->second.live;
     }
     /// Components of exactly type T, switched on or not, on living objects, in creation order
     /// of the objects: valid until a component of that type comes or goes.
     template <class T> const std::vector<Component*>& AttachedList() const {
         static const std::vector<Component*> none;
-        auto it = attached_.find(std::type_index(typeid(T)));
-        return it == attached_.end() ? none : it->second;
+        auto it = byType_.find(std::type_index(typeid(T)));
+        return it == byType_.end() ? none : it->second.attached;
     }
     /// Every living object in creation order (tests, renderers).
     std::vector<GameObject*> AllObjects() const;
@@ -221,6 +228,8 @@ public:
 
     // Engine-internal bookkeeping, called by objects and behaviours.
     void NoteLive(Component& component, bool live);
+    /// An object was destroyed: it stays in the lists, passed over, until they are compacted.
+    void NoteGone() { ++gone_; }
     /// A component came to or left an object (for AttachedList).
     void NoteAttached(Component& component, bool attached);
     /// An object's tag changes from `from` to `to` (the searches by tag go by it).
@@ -251,9 +260,11 @@ private:
     void AdvanceClock(float frameSeconds);
     void RunFixedStep();
     void RunStarts();
-    /// Which of the behaviour lists a pass goes through: one per frame hook, and every one.
-    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, All, Count };
+    /// Which of the behaviour lists a pass goes through: one per frame hook.
+    enum class Pass { Update, LateUpdate, FixedUpdate, OnGUI, Count };
     template <class Call> void ForEachLiveBehaviour(Pass pass, Call&& call);
+    /// Every started behaviour on a shown object, in the passes' order.
+    template <class Call> void ForEachShownBehaviour(Call&& call);
     /// Where a behaviour stands in a pass: its object's creation, then its place on the object.
     using PassOrder = std::pair<std::uint64_t, std::uint64_t>;
     static PassOrder OrderOf(const Behaviour& behaviour);
@@ -271,10 +282,14 @@ private:
     void TidyPassLists();
     /// Index of the first place of `list` after that position.
     static size_t PlaceAfter(const PassList& list, PassOrder order);
+    /// Index of the behaviour's place in that pass's list (it must have one).
+    size_t PlaceOf(Pass pass, Behaviour& behaviour);
     void RunDelayedCalls();
     void FlushDestruction();
     void DestroyNow(GameObject& object);
     void ProcessSceneLoad();
+    /// Drops the destroyed objects from the lists (a scene load always; the end of a frame
+    /// once they are a good part of them, as every search passes over them until then).
     void CompactObjects();
 
     WorldConfig config_;
@@ -310,14 +325,16 @@ private:
     std::uint64_t uiMoves_ = 0;
     std::uint64_t uiShapes_ = 0;
     std::uint64_t liveChanges_ = 0;
-    std::unordered_map<std::type_index, std::vector<Component*>> live_;
-    std::unordered_map<std::type_index, std::vector<Component*>> attached_;
+    /// By exact type; a component keeps a pointer to its entry (the map's entries stay put).
+    std::unordered_map<std::type_index, ComponentLists> byType_;
+    ComponentLists& ListsOf(Component& component);
     /// The objects of each tag in creation order, the destroyed ones until they are compacted.
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     const std::vector<GameObject*>& Tagged(std::string_view tag) const;
-    /// The live cameras' entry of live_, asked for many times a frame.
+    /// The live cameras' list, asked for many times a frame.
     const std::vector<Component*>* cameras_ = nullptr;
-    bool compactionNeeded_ = false;
+    /// Objects destroyed since the lists were last compacted.
+    size_t gone_ = 0;
     std::uint64_t compactions_ = 0;
     // The switched-on behaviours of shown objects each pass goes through, in pass order, kept
     // up to date as they come and go.

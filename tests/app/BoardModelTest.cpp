@@ -18,7 +18,10 @@ void Put(BoardModel& m, int row, int col, ItemColor color, ItemTypes type = Item
 
 TEST(BoardModelTest, NeighboursFollowTheShiftedRows) {
     BoardModel m = BoardModel::Empty(3);
-    auto around = [&](int r, int c) { return m.cells()[static_cast<size_t>(m.Index(r, c))].neighbours; };
+    auto around = [&](int r, int c) {
+        const BoardModel::Neighbours& n = m.cells()[static_cast<size_t>(m.Index(r, c))].neighbours;
+        return std::vector<int>(n.begin(), n.end());
+    };
     EXPECT_EQ(around(0, 0), (std::vector<int>{m.Index(0, 1), m.Index(1, 0)}));
     EXPECT_EQ(around(1, 10), (std::vector<int>{m.Index(1, 9), m.Index(0, 10), m.Index(2, 10)}));
 }
@@ -57,4 +60,34 @@ TEST(BoardModelTest, ARoundBoardHangsFromItsCentreNotFromItsTopRow) {
     EXPECT_EQ(pop.fallen, 2) << "the top-row bubble and the green hang from no centre";
     BoardModel::Outcome miss = m.Evaluate(m.Index(3, 6), ItemColor::BLUE);
     EXPECT_EQ(miss.fallen, 1) << "only the loose top-row bubble";
+}
+
+// Bubbles that already hang from nothing (a loose pair, one of them a cub) fall with any shot
+// unless the new bubble holds them up: it must hang itself (top row, or touching what hangs) and
+// touch them.
+TEST(BoardModelTest, ALandingHoldsUpLooseBubblesOnlyWhenItHangsAndTouchesThem) {
+    BoardModel m = BoardModel::Empty(5);
+    Put(m, 0, 0, ItemColor::RED);
+    Put(m, 1, 0, ItemColor::RED);
+    Put(m, 1, 5, ItemColor::GREEN);                // loose: nothing above it
+    Put(m, 2, 5, ItemColor::BLUE, ItemTypes::Cub); // hangs only from the green
+    struct Case {
+        int row, col;
+        ItemColor colour;
+        int fallen, goals;
+        const char* why;
+    };
+    for (Case c :
+         {Case{0, 5, ItemColor::YELLOW, 0, 0, "a top-row bubble above the green holds both"},
+          Case{0, 8, ItemColor::YELLOW, 2, 1, "a top-row bubble elsewhere holds nothing"},
+          Case{2, 4, ItemColor::YELLOW, 3, 1, "touching them but hanging from nothing: all three fall"},
+          Case{3, 5, ItemColor::BLUE, 3, 1, "two blues do not pop: the pair falls with the new one"},
+          Case{2, 1, ItemColor::YELLOW, 2, 1, "hanging from the reds, away from the pair"}}) {
+        BoardModel::Outcome o = m.Evaluate(m.Index(c.row, c.col), c.colour);
+        EXPECT_EQ(o.popped, 0) << c.why;
+        EXPECT_EQ(o.fallen, c.fallen) << c.why;
+        EXPECT_EQ(o.goalsReached, c.goals) << c.why;
+    }
+    EXPECT_EQ(m.StepsToNearestGoal(m.Index(0, 5)), 2);
+    EXPECT_EQ(m.StepsToNearestGoal(m.Index(4, 0)), 6) << "two rows up gain one column";
 }

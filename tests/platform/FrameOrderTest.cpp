@@ -305,6 +305,14 @@ TEST(FrameOrder, ChangesDuringUpdateTakeEffectInPassOrder) {
          },
          {"a", "b1", "b2", "c", "d", "e"},
          {"a", "a+", "b1", "b2", "b+", "c", "d", "d+", "e"}},
+        {"later switched off, a behaviour added before it, switched on again",
+         [](Cast& c) {
+             c["c"].actions = {[&c] { c["d"].setEnabled(false); },
+                               [&c] { c["a"].gameObject().AddComponent<Actor>(c.trace, "a+"); },
+                               [&c] { c["d"].setEnabled(true); }};
+         },
+         {"a", "b1", "b2", "c", "d", "e"},
+         {"a", "a+", "b1", "b2", "c", "d", "e"}},
         {"object made in an Update",
          [](Cast& c) {
              c["b1"].actions = {[&c] { c.world.CreateGameObject("f").AddComponent<Actor>(c.trace, "f"); }};
@@ -321,7 +329,8 @@ TEST(FrameOrder, ChangesDuringUpdateTakeEffectInPassOrder) {
     }
 }
 
-// Many behaviours going at once, and LateUpdate, which every actor has, after the Updates.
+// Many behaviours going at once (the lists are tidied), one switched off meanwhile and on
+// again after, and LateUpdate, which every actor has, after the Updates.
 TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
     World world;
     Trace trace;
@@ -332,8 +341,11 @@ TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
     actors[0]->actions = {[&] {
         for (int i = 1; i < 150; ++i)
             if (i % 3 != 0) world.Destroy(actors[static_cast<size_t>(i)]->gameObject());
+        actors[99]->setEnabled(false);
     }};
     world.Frame();
+    world.Frame();
+    actors[99]->setEnabled(true);
     trace.clear();
     world.Frame();
     Trace expected;
@@ -341,4 +353,53 @@ TEST(FrameOrder, ManyDestroyedLeaveTheOthersInOrder) {
         for (int i = 0; i < 150; i += 3)
             expected.push_back(prefix + std::to_string(i));
     EXPECT_EQ(trace, expected);
+}
+
+namespace {
+
+// Notes the pauses it hears; when it hears one, it runs what a case gives it to do.
+class Listener : public Behaviour {
+public:
+    Listener(Trace& trace, std::string name) : trace_(trace), name_(std::move(name)) {}
+    void OnApplicationPause(bool paused) override {
+        trace_.push_back(name_ + (paused ? ":paused" : ":resumed"));
+        auto todo = std::move(actions);
+        actions.clear();
+        for (auto& act : todo)
+            act();
+    }
+    std::vector<std::function<void()>> actions;
+
+private:
+    Trace& trace_;
+    std::string name_;
+};
+
+} // namespace
+
+// The application's notifications reach every started behaviour of a shown object in creation
+// order, then attachment order: not a hidden, switched-off or not yet started one; one that an
+// earlier listener hides is passed over, one it shows again further on still hears it.
+TEST(FrameOrder, ApplicationNotificationsGoInPassOrderToStartedShownBehaviours) {
+    World world;
+    Trace trace;
+    std::map<std::string, Listener*> l;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        l[name] = &world.CreateGameObject(name).AddComponent<Listener>(trace, name);
+    l["b2"] = &l["b"]->gameObject().AddComponent<Listener>(trace, "b2");
+    l["a2"] = &l["a"]->gameObject().AddComponent<Listener>(trace, "a2");
+    world.Frame();
+    l["c"]->gameObject().SetActive(false);
+    l["d"]->setEnabled(false);
+    world.CreateGameObject("new").AddComponent<Listener>(trace, "new");
+    l["a"]->actions = {[&] { l["e"]->gameObject().SetActive(false); },
+                       [&] { l["e"]->gameObject().SetActive(true); },
+                       [&] { l["f"]->gameObject().SetActive(false); }};
+    world.SendApplicationPause(true);
+    EXPECT_EQ(trace, (Trace{"a:paused", "a2:paused", "b:paused", "b2:paused", "e:paused"}));
+    trace.clear();
+    world.Frame();
+    world.SendApplicationPause(false);
+    EXPECT_EQ(trace,
+              (Trace{"a:resumed", "a2:resumed", "b:resumed", "b2:resumed", "e:resumed", "new:resumed"}));
 }

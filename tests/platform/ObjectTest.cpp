@@ -76,6 +76,64 @@ TEST(Objects, TagSearchFollowsRetaggingAndDestruction) {
     EXPECT_EQ(world.FindWithTag("Nothing"), nullptr);
 }
 
+// Destroyed objects stay in the world's lists, passed over, until enough have gone to be worth
+// dropping: whether one, a few or most went (with children, at once or at the end of the frame),
+// every search answers with living objects only, in creation order, new ones after the old.
+TEST(Objects, SearchesPassOverDestroyedObjectsWhetherFewOrManyWent) {
+    World world;
+    std::vector<GameObject*> living;
+    auto make = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            GameObject& o = world.CreateGameObject("o");
+            o.setTag("Ball");
+            o.AddComponent<Probe>();
+            living.push_back(&o);
+        }
+    };
+    auto destroy = [&](std::vector<size_t> at, bool now) {
+        std::vector<GameObject*> going;
+        for (size_t i : at)
+            going.push_back(living[i]);
+        for (GameObject* o : going) {
+            if (now)
+                world.DestroyImmediate(*o);
+            else
+                world.Destroy(*o);
+            std::erase(living, o);
+        }
+        world.Frame();
+    };
+    auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(world.AllObjects(), living);
+        EXPECT_EQ(world.ObjectCount(), living.size());
+        EXPECT_EQ(world.FindGameObjectsWithTag("Ball"), living);
+        EXPECT_EQ(world.Find("o"), living.front());
+        std::vector<GameObject*> owners;
+        for (Probe* p : world.FindObjectsOfType<Probe>())
+            owners.push_back(&p->gameObject());
+        EXPECT_EQ(owners, living);
+    };
+    make(40);
+    GameObject& child = world.CreateGameObject("child", &living[1]->transform());
+    child.setTag("Ball");
+    Ref<GameObject> childRef(child);
+    destroy({1}, false);
+    EXPECT_FALSE(childRef) << "the child went with its parent";
+    check("one, with a child, at the end of the frame");
+    destroy({0, 5, 6}, true);
+    make(2);
+    check("a few at once, then new ones");
+    std::vector<size_t> most;
+    for (size_t i = 0; i < 30; ++i)
+        most.push_back(i);
+    destroy(most, false);
+    check("most");
+    make(3);
+    destroy({0}, true);
+    check("the first of the rest, new ones after");
+}
+
 TEST(Objects, HidingAParentHidesItsChildrenAndChildLookupWorksByName) {
     World world;
     auto& canvas = world.CreateGameObject("Canvas");

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include "platform/Log.h"
 #include "platform/PhysicsScene.h"
+#include "platform/Random.h"
 
 namespace engine {
 namespace {
@@ -296,6 +299,201 @@ TEST(PhysicsQuery, MovedContainerCarriesItsChildrenAreas) {
     EXPECT_EQ(Names(physics.OverlapCircleAll({0, 9}, 0.1f)), Names3{"Cell2"});
     EXPECT_EQ(Names(physics.OverlapCircleAll({0.45f, 9}, 0.01f)), Names3{"Cell2"})
         << "size follows the scale";
+}
+
+// Queries look for their candidates near them, not in Box2D's whole tree. Whatever happened to
+// the areas since the last query (moved, turned, rescaled, carried by their parent, switched off
+// and on, destroyed, made, pushed by a step, sent far out of the field and back), a query must
+// find exactly the areas Box2D's own tree walk and shape tests find, in the same order.
+struct Box2DHit {
+    Collider2D* area;
+    float fraction;
+    bool operator==(const Box2DHit&) const = default;
+};
+
+std::vector<Box2DHit> Hits(const std::vector<RaycastHit2D>& hits) {
+    std::vector<Box2DHit> out;
+    for (const RaycastHit2D& hit : hits)
+        out.push_back({hit.collider, hit.fraction});
+    return out;
+}
+
+/// Every area on the layers that Box2D's tree walk and distance test find overlapping the
+/// circle, in creation order.
+std::vector<Collider2D*> Box2DOverlaps(World& world, Vector2 center, float radius, std::uint32_t mask) {
+    struct Walk : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            found.push_back(Collider2D::OfFixture(*fixture));
+            return true;
+        }
+        std::vector<Collider2D*> found;
+    } walk;
+    world.physics().SyncTransforms();
+    b2AABB box;
+    box.lowerBound.Set(center.x - radius, center.y - radius);
+    box.upperBound.Set(center.x + radius, center.y + radius);
+    world.physics().box2d().QueryAABB(&walk, box);
+    std::vector<Collider2D*> out;
+    for (Collider2D* area : walk.found)
+        if ((mask >> area->gameObject().layer() & 1) && Box2DSaysOverlap(*area, center, radius))
+            out.push_back(area);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->order() < b->order(); });
+    return out;
+}
+
+/// Every area on the layers that Box2D's ray cast meets, nearest first (equals in creation order).
+std::vector<Box2DHit> Box2DCast(World& world, Vector2 from, Vector2 to, std::uint32_t mask) {
+    struct Walk : b2RayCastCallback {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+            hits.push_back({Collider2D::OfFixture(*fixture), fraction});
+            return 1;
+        }
+        std::vector<Box2DHit> hits;
+    } walk;
+    world.physics().SyncTransforms();
+    world.physics().box2d().RayCast(&walk, {from.x, from.y}, {to.x, to.y});
+    std::vector<Box2DHit> out;
+    for (const Box2DHit& hit : walk.hits)
+        if (mask >> hit.area->gameObject().layer() & 1) out.push_back(hit);
+    std::sort(out.begin(), out.end(), [](const Box2DHit& a, const Box2DHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.area->order() < b.area->order();
+    });
+    return out;
+}
+
+class QueryField {
+public:
+    explicit QueryField(World& world) : world_(world), random_(11) {
+        board_ = &world.CreateGameObject("Board");
+        for (int i = 0; i < 48; ++i)
+            areas_.push_back(&MakeArea(&board_->transform(), RandomPlace()));
+        // Walls, areas outside the field, one crossing its edge, a body that moves by steps.
+        MakeBox(world, "LeftWall", {-4.1f, 0}, {0.2f, 20});
+        MakeBox(world, "RightWall", {4.1f, 0}, {0.2f, 20});
+        MakeBox(world, "FarRight", {40, 1});
+        MakeCircle(world, "FarBelow", {0, -60});
+        MakeBox(world, "Across", {0, 18}, {90, 1});
+        GameObject& ball = MakeBall(world, "Ball", {-3, -5}, {2.5f, 4});
+        ball.GetComponent<Rigidbody2D>()->setGravityScale(0.3f);
+    }
+
+    Vector2 RandomPlace() { return {random_.Range(-4.0f, 4.0f), random_.Range(-7.0f, 7.0f)}; }
+
+    GameObject& MakeArea(Transform* parent, Vector2 at) {
+        std::string name = "Area" + std::to_string(made_++);
+        GameObject& o = world_.CreateGameObject(name, parent);
+        o.transform().setPosition(at);
+        o.transform().setRotation(random_.Range(0.0f, 90.0f));
+        if (made_ % 2)
+            o.AddComponent<BoxCollider2D>().setSize({random_.Range(0.1f, 1.5f), random_.Range(0.1f, 0.8f)});
+        else
+            o.AddComponent<CircleCollider2D>().setRadius(random_.Range(0.05f, 0.6f));
+        if (made_ % 3 == 0) o.setLayer(9);
+        return o;
+    }
+
+    /// One change of some kind to the areas.
+    void Change() {
+        auto pick = static_cast<std::size_t>(random_.Range(0, static_cast<int>(areas_.size())));
+        GameObject& area = *areas_[pick];
+        switch (random_.Range(0, 8)) {
+        case 0:
+            area.transform().setPosition(RandomPlace());
+            break;
+        case 1:
+            area.transform().setRotation(random_.Range(-180.0f, 180.0f));
+            break;
+        case 2:
+            board_->transform().setPosition({random_.Range(-0.5f, 0.5f), random_.Range(-2.0f, 2.0f)});
+            board_->transform().setRotation(random_.Range(-10.0f, 10.0f));
+            break;
+        case 3:
+            area.GetComponent<Collider2D>()->setEnabled(!area.GetComponent<Collider2D>()->enabled());
+            break;
+        case 4:
+            world_.DestroyImmediate(area);
+            areas_[pick] = &MakeArea(&board_->transform(), RandomPlace());
+            break;
+        case 5:
+            area.transform().setLocalScale({random_.Range(0.5f, 2.0f), random_.Range(0.5f, 2.0f), 1});
+            break;
+        case 6:
+            for (int i = 0; i < 5; ++i)
+                world_.physics().Simulate(1.0f / 60);
+            break;
+        default:
+            area.transform().setPosition({random_.Range(-50.0f, 50.0f), random_.Range(-50.0f, 50.0f)});
+            break;
+        }
+    }
+
+    Random& random() { return random_; }
+
+private:
+    World& world_;
+    Random random_;
+    GameObject* board_ = nullptr;
+    std::vector<GameObject*> areas_;
+    int made_ = 0;
+};
+
+TEST(PhysicsQuery, QueriesFindWhatBox2DsOwnWalkFindsWhileAreasChange) {
+    World world;
+    QueryField field(world);
+    Random& random = field.random();
+    Physics2D& physics = world.physics();
+    // Stops at the first circle (often near) or at a wall (often far, after many others).
+    auto circles = [](const Collider2D& area) { return area.fixture()->GetType() == b2Shape::e_circle; };
+    auto walls = [](const Collider2D& area) { return area.gameObject().name().ends_with("Wall"); };
+    int overlaps = 0, hits = 0;
+    for (int round = 0; round < 150; ++round) {
+        field.Change();
+        for (int q = 0; q < 4; ++q) {
+            std::uint32_t mask = q % 2 ? kAllLayers : 1u << 9;
+            // Mostly in the field, sometimes from far outside it.
+            float spread = q == 3 ? 60.0f : 6.0f;
+            Vector2 center{random.Range(-spread, spread), random.Range(-spread, spread)};
+            float radius = random.Range(0.0f, 1.5f);
+            std::vector<Collider2D*> expected = Box2DOverlaps(world, center, radius, mask);
+            ASSERT_EQ(physics.OverlapCircleAll(center, radius, mask), expected) << "round " << round;
+            overlaps += static_cast<int>(expected.size());
+
+            Vector2 from{random.Range(-spread, spread), random.Range(-spread, spread)};
+            Vector2 to = q == 2 ? from + Vector2{random.Range(-0.5f, 0.5f), 0} // short and flat
+                                : Vector2{random.Range(-8.0f, 8.0f), random.Range(-10.0f, 10.0f)};
+            std::vector<Box2DHit> all = Box2DCast(world, from, to, mask);
+            ASSERT_EQ(Hits(physics.LinecastAll(from, to, mask)), all) << "round " << round;
+            std::function<bool(const Collider2D&)> stops = circles;
+            if (q % 2) stops = walls;
+            auto stop =
+                std::find_if(all.begin(), all.end(), [&](const Box2DHit& h) { return stops(*h.area); });
+            if (stop != all.end()) all.erase(stop + 1, all.end());
+            ASSERT_EQ(Hits(physics.LinecastUntil(from, to, mask, stops)), all) << "round " << round;
+            hits += static_cast<int>(all.size());
+        }
+    }
+    // The cases found plenty.
+    EXPECT_GT(overlaps, 150);
+    EXPECT_GT(hits, 150);
+}
+
+// A query asked while another one is deciding where to stop gets the same answers.
+TEST(PhysicsQuery, AQueryInsideACastsStopTestAnswersAsAlone) {
+    World world;
+    QueryField field(world);
+    Physics2D& physics = world.physics();
+    std::vector<Collider2D*> inner;
+    std::vector<RaycastHit2D> innerCast;
+    auto stops = [&](const Collider2D& area) {
+        inner = physics.OverlapCircleAll(area.WorldCenter(), 1);
+        innerCast = physics.LinecastAll({-5, -8}, {5, 8});
+        return false;
+    };
+    std::vector<RaycastHit2D> outer = physics.LinecastUntil({-5, 8}, {5, -8}, kAllLayers, stops);
+    ASSERT_FALSE(outer.empty());
+    EXPECT_EQ(Hits(outer), Hits(physics.LinecastAll({-5, 8}, {5, -8})));
+    EXPECT_EQ(inner, physics.OverlapCircleAll(outer.back().collider->WorldCenter(), 1));
+    EXPECT_EQ(Hits(innerCast), Hits(physics.LinecastAll({-5, -8}, {5, 8})));
 }
 
 struct BoundsCase {

@@ -57,6 +57,22 @@ public:
         co_await NextFrame{};
         log.push_back("after stop");
     }
+    Routine Named(std::string name, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            log.push_back(name + std::to_string(i));
+            co_await NextFrame{};
+        }
+    }
+    RoutineHandle victim;
+    Routine Meddler() {
+        log.push_back("m1");
+        co_await NextFrame{};
+        log.push_back("m2");
+        StopCoroutine(victim);
+        StartCoroutine(Named("new", 2));
+        co_await NextFrame{};
+        log.push_back("m3");
+    }
     Routine Throws() {
         co_await NextFrame{};
         throw std::runtime_error("broken");
@@ -125,6 +141,43 @@ TEST_F(RoutineTest, StopEndsOneRoutineAndStopAllEndsEvery) {
     world.RunFrames(3);
     EXPECT_EQ(host.counter, 2);
     EXPECT_EQ(world.routines().ActiveCount(), 0u);
+}
+
+// In one pass a routine stops a later one and starts another, and one before the stopped one
+// ends: the rest keep their turn in starting order, the new one waits for the next pass.
+TEST_F(RoutineTest, RoutinesStoppedStartedOrEndingDuringAPassLeaveTheOthersTheirTurn) {
+    host.StartCoroutine(host.Meddler());
+    host.StartCoroutine(host.Named("short", 1));
+    host.victim = host.StartCoroutine(host.Named("victim", 3));
+    host.StartCoroutine(host.Named("last", 2));
+    world.RunFrames(3);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"m1", "short1", "victim1", "last1", "m2", "new1", "last2",
+                                                  "m3", "new2"}));
+    EXPECT_EQ(world.routines().ActiveCount(), 0u);
+}
+
+// Hiding an object stops what is still running of its behaviours, however many of their
+// routines finished, were stopped one by one or ran nested before.
+TEST_F(RoutineTest, HidingStopsTheRoutinesLeftAfterOthersEnded) {
+    host.StartCoroutine(host.StopsItself());
+    host.StartCoroutine(host.Steps());
+    host.StartCoroutine(host.Parent());
+    RoutineHandle stopped = host.StartCoroutine(host.Counter());
+    host.StopCoroutine(stopped);
+    host.StopCoroutine(stopped);
+    RoutineHandle counter = host.StartCoroutine(host.Counter());
+    world.RunFrames(3);
+    ASSERT_EQ(host.log.back(), "parent resumes at 2");
+    ASSERT_TRUE(counter.IsRunning());
+    int counted = host.counter;
+    object.SetActive(false);
+    EXPECT_FALSE(counter.IsRunning());
+    object.SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(host.counter, counted);
+    RoutineHandle again = host.StartCoroutine(host.Counter());
+    object.SetActive(false);
+    EXPECT_FALSE(again.IsRunning());
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItsOwnOwnersRoutines) {

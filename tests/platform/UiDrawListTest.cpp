@@ -93,6 +93,14 @@ void ExpectSameList(const std::vector<UiDrawItem>& kept, const std::vector<UiDra
     }
 }
 
+/// A test's name from the case's description.
+template <class Case> std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
 enum class Outcome { Kept, Placed, Built };
 
 struct ListCase {
@@ -216,6 +224,12 @@ const ListCase kListCases[] = {
          s.panel.rectTransform().setSizeDelta({80, 40});
      },
      Outcome::Kept},
+    // Only drawing needs where it stands: hit tests answer as before.
+    {"an element that catches no pointer moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({-25, 5});
+     },
+     Outcome::Kept, [](Scene& s) { s.icon.raycastTarget = false; }},
     {"an object outside the interface moves",
      [](Scene& s) {
          s.bubble.transform().setPosition({2, 2, 0});
@@ -229,13 +243,115 @@ const ListCase kListCases[] = {
      Outcome::Kept},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, UiDrawListKept, ::testing::ValuesIn(kListCases),
-                         [](const ::testing::TestParamInfo<ListCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Changes, UiDrawListKept, ::testing::ValuesIn(kListCases), CaseName<ListCase>);
+
+// A rebuild visits again only the branches where something changed and takes the others over
+// whole. Each change here happens in the frame where an element appears in another canvas, so
+// the list is built again around it; then the masks and what they cut move, so the elements
+// taken over are placed again through their new places in the list.
+struct TakeOverCase {
+    const char* what;
+    std::function<void(Scene&)> change;
+    std::function<void(Scene&)> prepare = nullptr;
+};
+
+void PrintTo(const TakeOverCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class UiDrawListTakeOver : public ::testing::TestWithParam<TakeOverCase> {};
+
+TEST_P(UiDrawListTakeOver, MissesNoChangeInTheBranchesItTakesOver) {
+    Scene scene;
+    // A second mask, drawn after the first: its area moves in the list when one comes before it.
+    scene.label.gameObject().AddComponent<UiMask>();
+    Scene::Image(scene.world, "Clipped", scene.label.gameObject(), {5, 5});
+    if (GetParam().prepare) GetParam().prepare(scene);
+    scene.world.Frame();
+    UiDrawList& list = scene.world.uiDrawList();
+    list.ItemsToDraw();
+    std::uint64_t builds = list.builds();
+
+    GetParam().change(scene);
+    Scene::Image(scene.world, "Elsewhere", scene.inWorld.gameObject(), {0, 0});
+    scene.world.Frame();
+    EXPECT_EQ(list.builds(), builds + 1);
+    {
+        SCOPED_TRACE("built again");
+        ExpectSameList(list.ItemsToDraw(), UiDrawList::Collect(scene.world));
+    }
+
+    builds = list.builds();
+    scene.panel.transform().setLocalPosition({-40, 120, 0});
+    scene.label.rectTransform().setAnchoredPosition({30, -60});
+    scene.world.Frame();
+    EXPECT_EQ(list.builds(), builds) << "moves alone place again";
+    SCOPED_TRACE("placed again");
+    ExpectSameList(list.ItemsToDraw(), UiDrawList::Collect(scene.world));
+}
+
+const TakeOverCase kTakeOverCases[] = {
+    {"an element moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({30, 5});
+     }},
+    {"an element moves through its parent",
+     [](Scene& s) {
+         s.panel.transform().setLocalPosition({90, 10, 0});
+     }},
+    {"an element is re-parented",
+     [](Scene& s) { s.icon.transform().SetParent(&s.label.transform(), false); }},
+    {"an element goes to the end of its siblings",
+     [](Scene& s) {
+         s.icon.transform().SetParent(&s.overlay.transform(), false);
+         s.icon.transform().SetParent(&s.panel.transform(), false);
+     },
+     [](Scene& s) {
+         Scene::Image(s.world, "Sibling", s.panel.gameObject(), {-20, 0});
+     }},
+    {"an element hides", [](Scene& s) { s.icon.gameObject().SetActive(false); }},
+    {"a hidden element is shown", [](Scene& s) { s.icon.gameObject().SetActive(true); },
+     [](Scene& s) { s.icon.gameObject().SetActive(false); }},
+    {"a plain object holding an element is shown", [](Scene& s) { s.bubble.SetActive(true); },
+     [](Scene& s) {
+         s.bubble.transform().SetParent(&s.label.transform(), false);
+         Scene::Image(s.world, "Carried", s.bubble, {0, 0});
+         s.bubble.SetActive(false);
+     }},
+    {"an element is re-sized",
+     [](Scene& s) {
+         s.icon.rectTransform().setSizeDelta({12, 70});
+     }},
+    {"the parent of a stretched element is re-sized",
+     [](Scene& s) {
+         s.label.rectTransform().setSizeDelta({200, 10});
+     },
+     [](Scene& s) {
+         Scene::Image(s.world, "Filler", s.label.gameObject(), {0, 0})
+             .rectTransform()
+             .setAnchors({0, 0}, {1, 1});
+     }},
+    {"the canvases are drawn in another order", [](Scene& s) { s.overlay.sortingOrder = 3; }},
+    {"an outline is switched off", [](Scene& s) { s.icon.GetComponent<UiOutline>()->setEnabled(false); }},
+    {"an outline is added", [](Scene& s) { s.label.gameObject().AddComponent<UiOutline>(); }},
+    {"a mask is switched off", [](Scene& s) { s.mask.setEnabled(false); }},
+    {"a mask comes before the one that stays",
+     [](Scene& s) {
+         auto& front = Scene::Image(s.world, "FrontMask", s.overlay.gameObject(), {0, -300});
+         front.gameObject().AddComponent<UiMask>();
+         Scene::Image(s.world, "InFront", front.gameObject(), {0, 0});
+     }},
+    {"an element is destroyed", [](Scene& s) { s.world.Destroy(s.icon.gameObject()); }},
+    {"an element that catches no pointer moves",
+     [](Scene& s) {
+         s.icon.rectTransform().setAnchoredPosition({7, 7});
+     },
+     [](Scene& s) { s.icon.raycastTarget = false; }},
+    {"nothing else changes", [](Scene&) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, UiDrawListTakeOver, ::testing::ValuesIn(kTakeOverCases),
+                         CaseName<TakeOverCase>);
 
 // The hover test is skipped while neither the pointer nor the interface moves; a button that
 // slides under a resting pointer must still be entered, and left when it slides away.
@@ -260,6 +376,32 @@ TEST(UiHoverWithARestingPointer, FollowsTheInterfaceMovingUnderIt) {
     object.GetComponent<UiRectTransform>()->setAnchoredPosition({-200, 0});
     world.Frame();
     EXPECT_EQ(button.state(), UiSelectable::State::Normal);
+}
+
+// A graphic that catches no pointer is placed only when drawn; made to catch it, it is found
+// where it stands now, not where it stood when it was last placed.
+TEST(UiHitTest, FindsAGraphicMadeToCatchThePointerWhereItStandsNow) {
+    World world;
+    auto& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<UiCanvas>();
+    auto& label = world.CreateGameObject("Label", &canvas.transform()).AddComponent<UiImage>();
+    label.raycastTarget = false;
+    label.rectTransform().setSizeDelta({100, 100});
+    label.rectTransform().setAnchoredPosition({200, 0});
+    world.input().MouseMove({470, 480});
+    world.RunFrames(2);
+    label.raycastTarget = true;
+    EXPECT_TRUE(world.input().IsPointerOverUI());
+    label.raycastTarget = false;
+
+    label.rectTransform().setAnchoredPosition({0, 0});
+    world.RunFrames(2);
+    EXPECT_FALSE(world.input().IsPointerOverUI());
+    label.raycastTarget = true;
+    EXPECT_FALSE(world.input().IsPointerOverUI()) << "where it stood";
+    world.input().MouseMove({270, 480});
+    world.Frame();
+    EXPECT_TRUE(world.input().IsPointerOverUI()) << "where it stands";
 }
 
 } // namespace

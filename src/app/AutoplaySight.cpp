@@ -1,0 +1,151 @@
+#include "app/AutoplaySight.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "board/Layers.h"
+#include "board/LevelData.h"
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "shooting/Ball.h"
+#include "shooting/DrawLine.h"
+#include "shooting/mainscript.h"
+
+namespace {
+
+// Far above float rounding at the board's coordinates, far below a bubble's size.
+constexpr float kClearance = 0.01f;
+
+std::uint32_t BitsOf(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
+
+std::uint64_t BitsOf(const void* p) {
+    return reinterpret_cast<std::uintptr_t>(p);
+}
+
+// The aim lines' first cast stops at walls and board bubbles and passes through the rest; the
+// cast beyond a wall sees only board bubbles, the look for a free cell only cells.
+bool OnlyPassedThrough(int layer) {
+    return layer != Layers::Border && layer != Layers::Ball && layer != Layers::Mesh;
+}
+
+} // namespace
+
+AutoplaySight AutoplaySight::Take(engine::World& world, size_t cells) {
+    AutoplaySight sight;
+    std::vector<Bits>& l = sight.launcher_;
+    mainscript* controller = mainscript::Instance();
+    if (controller) {
+        if (Ball* loaded = controller->lauchingBall.Get()) {
+            engine::Vector3 p = loaded->transform().position();
+            l.insert(l.end(), {BitsOf(p.x), BitsOf(p.y)});
+        }
+        l.insert(l.end(), {BitsOf(controller->lowerLineAngle), BitsOf(controller->BallOnLine[0].Get()),
+                           BitsOf(controller->touchTheBorder[0] ? 1.0f : 0.0f),
+                           BitsOf(controller->collidingPoints[0].x), BitsOf(controller->collidingPoints[0].y),
+                           BitsOf(controller->reverseMesh[0].Get())});
+    }
+    const DrawLine* guide = world.FindObjectOfType<DrawLine>();
+    l.push_back(BitsOf(guide));
+    if (guide) {
+        l.push_back(BitsOf(guide->addAngle));
+        for (const engine::Vector3& w : DrawLine::waypoints)
+            l.insert(l.end(), {BitsOf(w.x), BitsOf(w.y), BitsOf(w.z)});
+    }
+    sight.from_ = DrawLine::waypoints[0].xy();
+    engine::Camera* camera = world.mainCamera();
+    l.insert(l.end(), {BitsOf(camera), BitsOf(camera ? camera->HalfWidth() : 0.0f),
+                       static_cast<Bits>(LevelData::GetTarget())});
+
+    const std::vector<engine::Component*>& circles = world.LiveList<engine::CircleCollider2D>();
+    const std::vector<engine::Component*>& boxes = world.LiveList<engine::BoxCollider2D>();
+    sight.areas_.reserve(circles.size() + boxes.size());
+    for (engine::Component* c : circles) {
+        auto& circle = static_cast<engine::CircleCollider2D&>(*c);
+        sight.Add(circle, 2 * circle.radius(), 2 * circle.radius());
+    }
+    for (engine::Component* c : boxes) {
+        auto& box = static_cast<engine::BoxCollider2D&>(*c);
+        sight.Add(box, box.size().x, box.size().y);
+    }
+    // Bubbles came in creation order: a swap of two must not tell them apart.
+    std::sort(sight.bubbles_.begin(), sight.bubbles_.end());
+    std::sort(sight.passing_.begin(), sight.passing_.end());
+
+    // Where a cell is, whether its area is live or not: the bot reads it for a landing.
+    // The bot reads where the cells around a landing are, whether their areas are live or not.
+    if (creatorBall* board = creatorBall::Instance()) {
+        size_t count = std::min(cells, board->squares.size());
+        sight.cells_.reserve(3 * count + 2);
+        sight.cells_.push_back(static_cast<Bits>(board->maxRows));
+        sight.cells_.push_back(static_cast<Bits>(board->maxCols));
+        for (size_t i = 0; i < count; ++i) {
+            const Square* sq = board->squares[i].Get();
+            sight.cells_.push_back(BitsOf(sq));
+            if (!sq) continue;
+            engine::Vector3 p = sq->transform().position();
+            sight.cells_.push_back(BitsOf(p.x));
+            sight.cells_.push_back(BitsOf(p.y));
+        }
+    }
+    return sight;
+}
+
+void AutoplaySight::Add(const engine::Collider2D& collider, float width, float height) {
+    const engine::GameObject& object = collider.gameObject();
+    const engine::Transform& t = collider.transform();
+    Area area;
+    area.layer = object.layer();
+    area.trigger = collider.isTrigger();
+    const Ball* ball = object.GetComponent<Ball>();
+    if (ball) {
+        area.who = reinterpret_cast<std::uintptr_t>(ball->square.Get());
+    } else {
+        area.who = reinterpret_cast<std::uintptr_t>(&object);
+        if (area.layer == Layers::Mesh)
+            if (const Square* cell = object.GetComponent<Square>()) area.taken = cell->Busy() != nullptr;
+        if (area.layer == Layers::Border) walls_.push_back(object.name());
+    }
+    engine::Vector3 p = t.position();
+    engine::Vector3 s = t.lossyScale();
+    engine::Vector2 o = collider.offset();
+    area.shape = {BitsOf(p.x), BitsOf(p.y), BitsOf(t.rotation()), BitsOf(s.x),    BitsOf(s.y),
+                  BitsOf(o.x), BitsOf(o.y), BitsOf(width),        BitsOf(height), BitsOf(p.z)};
+    (OnlyPassedThrough(area.layer) ? passing_ : ball ? bubbles_ : areas_).push_back(area);
+}
+
+bool AutoplaySight::InTheWay(const Area& area, const std::vector<engine::Vector2>& touches) const {
+    auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
+    engine::Vector2 v = engine::Vector2{f(0), f(1)} - from_;
+    // How far from its object's place the area reaches, at most.
+    float scale = std::max(std::fabs(f(3)), std::fabs(f(4)));
+    float reach = scale * (std::hypot(f(5), f(6)) + 0.5f * std::hypot(f(7), f(8)));
+    if (!std::isfinite(reach) || !std::isfinite(v.x) || !std::isfinite(v.y)) return true;
+    for (engine::Vector2 touch : touches) {
+        engine::Vector2 d = (touch - from_).Normalized();
+        // The line goes as far as it likes beyond the touch: the whole half-line counts.
+        float along = v.x * d.x + v.y * d.y;
+        float apart = along <= 0 ? v.Magnitude() : std::fabs(v.x * d.y - v.y * d.x);
+        if (apart <= reach + kClearance) return true;
+    }
+    return false;
+}
+
+bool AutoplaySight::Keeps(const AutoplaySight& earlier, const std::vector<engine::Vector2>& touches) const {
+    if (launcher_ != earlier.launcher_ || bubbles_ != earlier.bubbles_ || areas_ != earlier.areas_ ||
+        walls_ != earlier.walls_ || cells_ != earlier.cells_)
+        return false;
+    // What came or went among the areas passed through, or moved (both places), must be clear of
+    // every line.
+    std::vector<Area> changed;
+    std::set_symmetric_difference(passing_.begin(), passing_.end(), earlier.passing_.begin(),
+                                  earlier.passing_.end(), std::back_inserter(changed));
+    return std::none_of(changed.begin(), changed.end(), [&](const Area& a) { return InTheWay(a, touches); });
+}
