@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -105,14 +106,45 @@ Autoplay::Landings* Autoplay::PredictLandings() const {
     // A cast costs far more than a look at everything it could meet.
     BoardModel model = BoardModel::Capture(*board);
     AutoplaySight sight = AutoplaySight::Take(world_, model.cells().size());
-    if (landings_ && landings_->model == model && sight.Keeps(landings_->sight, landings_->touches))
+    std::vector<AutoplaySight::Reuse> reuse;
+    if (landings_) {
+        reuse =
+            sight.Reusable(landings_->sight, landings_->model == model, landings_->touches, landings_->ends);
+        if (std::all_of(reuse.begin(), reuse.end(),
+                        [](auto r) { return r == AutoplaySight::Reuse::Nothing; }))
+            reuse.clear();
+    }
+    if (reuse.empty()) {
+        landings_ = Landings{std::move(model), std::move(sight), {}, {}, {}, {}, {}, {}};
+        PredictAll(*landings_);
+    } else if (std::all_of(reuse.begin(), reuse.end(),
+                           [](auto r) { return r == AutoplaySight::Reuse::Landing; })) {
         return &*landings_;
-    ++predictions_;
-    landings_ = Landings{std::move(model), std::move(sight), {}, {}, {}};
+    } else {
+        Landings& out = *landings_;
+        out.model = std::move(model);
+        out.sight = std::move(sight);
+        const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
+        for (size_t i = 0; i < out.touches.size(); ++i) {
+            if (reuse[i] == AutoplaySight::Reuse::Nothing)
+                PredictTouch(out, i, guide);
+            else if (reuse[i] == AutoplaySight::Reuse::Line)
+                out.landed[i] = LandingBeside(*out.besides[i], out.model);
+        }
+    }
     Landings& out = *landings_;
-    Vector2 origin = controller->lauchingBall->transform().position().xy();
+    out.aims.clear();
+    out.best.clear();
+    for (size_t i = 0; i < out.touches.size(); ++i)
+        if (out.landed[i]) out.aims.push_back(Plan{out.touches[i], *out.landed[i]});
+    return &out;
+}
+
+void Autoplay::PredictAll(Landings& out) const {
+    mainscript* controller = mainscript::Instance();
     const DrawLine* guide = world_.FindObjectOfType<DrawLine>();
-    if (!guide) return &out;
+    if (!guide) return;
+    Vector2 origin = controller->lauchingBall->transform().position().xy();
     engine::Camera* camera = world_.mainCamera();
     float halfWidth = camera ? camera->HalfWidth() - 0.1f : 3.7f;
     for (float degrees = 20; degrees <= 160; degrees += 0.5f) {
@@ -121,10 +153,18 @@ Autoplay::Landings* Autoplay::PredictLandings() const {
         Vector2 touch = origin + dir * reach;
         if (touch.y <= controller->lowerLineAngle + 0.05f || touch.y >= 5.9f) continue;
         out.touches.push_back(touch);
-        if (std::optional<int> landing = PredictLanding(*guide, touch, out.model))
-            out.aims.push_back(Plan{touch, *landing});
+        out.landed.emplace_back();
+        out.ends.emplace_back();
+        out.besides.emplace_back();
+        PredictTouch(out, out.touches.size() - 1, guide);
     }
-    return &out;
+}
+
+void Autoplay::PredictTouch(Landings& out, size_t i, const DrawLine* guide) const {
+    out.ends[i].reset();
+    out.besides[i].reset();
+    out.landed[i] =
+        guide ? PredictLanding(*guide, out.touches[i], out.model, out.ends[i], out.besides[i]) : std::nullopt;
 }
 
 std::optional<Autoplay::Plan> Autoplay::Best(Landings& landings, ItemColor colour) const {
@@ -148,29 +188,35 @@ std::optional<Autoplay::Plan> Autoplay::Search(const Landings& landings, ItemCol
     return best;
 }
 
-std::optional<int> Autoplay::PredictLanding(const DrawLine& guide, Vector2 touch,
-                                            const BoardModel& model) const {
-    creatorBall* board = creatorBall::Instance();
-    if (!board) return {};
+std::optional<int> Autoplay::PredictLanding(const DrawLine& guide, Vector2 touch, const BoardModel& model,
+                                            std::optional<Vector2>& end,
+                                            std::optional<Beside>& beside) const {
+    ++aimsPredicted_;
     AimPath path = guide.Predict(touch, 0);
     if (!path.aimed) return {};
-    auto inModel = [&](const Square& cell) -> std::optional<int> {
-        if (cell.row < 0 || cell.row * creatorBall::columns >= static_cast<int>(model.cells().size()))
+    if (Square* top = path.reverseMesh.Get()) {
+        if (top->row < 0 || top->row * creatorBall::columns >= static_cast<int>(model.cells().size()))
             return {};
-        return model.Index(cell.row, cell.col);
-    };
-    if (Square* top = path.reverseMesh.Get()) return inModel(*top);
+        return model.Index(top->row, top->col);
+    }
     Ball* hit = path.ballOnLine.Get();
     if (!hit || !hit->square) return {};
-    std::optional<int> hitIndex = inModel(*hit->square);
-    if (!hitIndex) return {};
     // The shot stops against the predicted bubble, coming from the launcher or the wall point.
-    Vector2 target = hit->transform().position().xy();
-    Vector2 from = path.touchTheBorder ? path.collidingPoint : path.w0.xy();
-    Vector2 stop = target - (target - from).Normalized() * 0.62f;
+    beside = Beside{hit->square->row, hit->square->col, hit->transform().position().xy(),
+                    path.touchTheBorder ? path.collidingPoint : path.w0.xy()};
+    if (path.endsOnBubble) end = path.w1.xy();
+    return LandingBeside(*beside, model);
+}
+
+std::optional<int> Autoplay::LandingBeside(const Beside& hit, const BoardModel& model) const {
+    creatorBall* board = creatorBall::Instance();
+    if (!board || hit.row < 0 || hit.row * creatorBall::columns >= static_cast<int>(model.cells().size()))
+        return {};
+    int hitIndex = model.Index(hit.row, hit.col);
+    Vector2 stop = hit.target - (hit.target - hit.from).Normalized() * 0.62f;
     std::optional<int> best;
     float bestDistance = 1e9f, bestHeight = -1e9f;
-    for (int n : model.cells()[static_cast<size_t>(*hitIndex)].neighbours) {
+    for (int n : model.cells()[static_cast<size_t>(hitIndex)].neighbours) {
         const BoardModel::Cell& cell = model.cells()[static_cast<size_t>(n)];
         Square* square = board->GetSquare(cell.row, cell.col);
         if (cell.occupied || !square) continue;

@@ -63,26 +63,37 @@ public:
     std::optional<Plan> ChooseAim() const;
     /// The best aim for a bubble of `colour` from the launcher.
     std::optional<Plan> ChooseAim(ItemColor colour) const;
-    /// How many times the aims were predicted afresh (not taken from the last prediction, made
-    /// for the same sight and board).
-    int predictions() const { return predictions_; }
+    /// How many aims were predicted so far (one cast path each): an aim is predicted again only
+    /// when something its line may meet changed since its last prediction.
+    long aimsPredicted() const { return aimsPredicted_; }
 
 private:
     enum class Phase { Waiting, Holding, Flying };
 
+    /// The bubble a shot stops against: its cell, where it is, where the shot comes from.
+    struct Beside {
+        int row = 0, col = 0;
+        engine::Vector2 target, from;
+    };
     /// The board as it stands, what the predictions read, where each candidate aim would land,
     /// and the best aims found so far for each colour.
     struct Landings {
         BoardModel model;
         AutoplaySight sight;
-        /// Every touch point cast for, and those that land.
+        /// Every touch point cast for, where each lands, where its line ended on a bubble if it
+        /// did and what the landing beside that bubble reads; those that land as plans.
         std::vector<engine::Vector2> touches;
+        std::vector<std::optional<int>> landed;
+        std::vector<std::optional<engine::Vector2>> ends;
+        std::vector<std::optional<Beside>> besides;
         std::vector<Plan> aims;
         std::vector<std::pair<ItemColor, std::optional<Plan>>> best;
     };
-    /// The landings of the board as it stands: those of the last prediction while neither the
-    /// sight nor the board changed, else predicted afresh.
+    /// The landings of the board as it stands: of the last prediction what still stands (see
+    /// AutoplaySight::Reusable), the rest predicted afresh.
     Landings* PredictLandings() const;
+    /// Fresh landings: the touch points and where each lands.
+    void PredictAll(Landings& out) const;
     /// The aim of most value for a bubble of `colour`; the first of equals.
     std::optional<Plan> Best(Landings& landings, ItemColor colour) const;
     std::optional<Plan> Search(const Landings& landings, ItemColor colour) const;
@@ -91,8 +102,15 @@ private:
     /// aim for the loaded bubble when it was worked out on the way.
     bool WantsSwap(std::optional<std::optional<Plan>>& aimNow) const;
     bool ShotResolved() const;
-    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch,
-                                      const BoardModel& model) const;
+    /// Where a shot at `touch` lands; `end` and `beside` get where its line ended on a bubble and
+    /// the landing's reading of it, when it did.
+    std::optional<int> PredictLanding(const DrawLine& guide, engine::Vector2 touch, const BoardModel& model,
+                                      std::optional<engine::Vector2>& end,
+                                      std::optional<Beside>& beside) const;
+    /// The free cell beside a bubble that a shot stopping against it takes.
+    std::optional<int> LandingBeside(const Beside& hit, const BoardModel& model) const;
+    /// Predicts touch `i` of `out` afresh.
+    void PredictTouch(Landings& out, size_t i, const DrawLine* guide) const;
     float Value(const BoardModel& model, int landing, ItemColor colour) const;
     engine::Vector2 ToScreen(engine::Vector2 world) const;
 
@@ -111,5 +129,5 @@ private:
     mutable engine::Random random_;
     AutoplayControls controls_;
     mutable std::optional<Landings> landings_;
-    mutable int predictions_ = 0;
+    mutable long aimsPredicted_ = 0;
 };

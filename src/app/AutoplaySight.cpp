@@ -40,29 +40,32 @@ bool OnlyPassedThrough(int layer) {
 
 AutoplaySight AutoplaySight::Take(engine::World& world, size_t cells) {
     AutoplaySight sight;
-    std::vector<Bits>& l = sight.launcher_;
+    std::vector<Bits>& a = sight.aims_;
+    std::vector<Bits>& g = sight.guide_;
     mainscript* controller = mainscript::Instance();
     if (controller) {
         if (Ball* loaded = controller->lauchingBall.Get()) {
             engine::Vector3 p = loaded->transform().position();
-            l.insert(l.end(), {BitsOf(p.x), BitsOf(p.y)});
+            a.insert(a.end(), {BitsOf(p.x), BitsOf(p.y)});
         }
-        l.insert(l.end(), {BitsOf(controller->lowerLineAngle), BitsOf(controller->BallOnLine[0].Get()),
+        a.push_back(BitsOf(controller->lowerLineAngle));
+        g.insert(g.end(), {BitsOf(controller->BallOnLine[0].Get()),
                            BitsOf(controller->touchTheBorder[0] ? 1.0f : 0.0f),
                            BitsOf(controller->collidingPoints[0].x), BitsOf(controller->collidingPoints[0].y),
                            BitsOf(controller->reverseMesh[0].Get())});
     }
     const DrawLine* guide = world.FindObjectOfType<DrawLine>();
-    l.push_back(BitsOf(guide));
+    a.push_back(BitsOf(guide));
     if (guide) {
-        l.push_back(BitsOf(guide->addAngle));
+        g.push_back(BitsOf(guide->addAngle));
         for (const engine::Vector3& w : DrawLine::waypoints)
-            l.insert(l.end(), {BitsOf(w.x), BitsOf(w.y), BitsOf(w.z)});
+            g.insert(g.end(), {BitsOf(w.x), BitsOf(w.y), BitsOf(w.z)});
     }
     sight.from_ = DrawLine::waypoints[0].xy();
     engine::Camera* camera = world.mainCamera();
-    l.insert(l.end(), {BitsOf(camera), BitsOf(camera ? camera->HalfWidth() : 0.0f),
-                       static_cast<Bits>(LevelData::GetTarget())});
+    a.insert(a.end(),
+             {BitsOf(sight.from_.x), BitsOf(sight.from_.y), BitsOf(camera),
+              BitsOf(camera ? camera->HalfWidth() : 0.0f), static_cast<Bits>(LevelData::GetTarget())});
 
     const std::vector<engine::Component*>& circles = world.LiveList<engine::CircleCollider2D>();
     const std::vector<engine::Component*>& boxes = world.LiveList<engine::BoxCollider2D>();
@@ -77,6 +80,7 @@ AutoplaySight AutoplaySight::Take(engine::World& world, size_t cells) {
     }
     // Bubbles came in creation order: a swap of two must not tell them apart.
     std::sort(sight.bubbles_.begin(), sight.bubbles_.end());
+    std::sort(sight.areas_.begin(), sight.areas_.end());
     std::sort(sight.passing_.begin(), sight.passing_.end());
 
     // Where a cell is, whether its area is live or not: the bot reads it for a landing.
@@ -121,31 +125,49 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
     (OnlyPassedThrough(area.layer) ? passing_ : ball ? bubbles_ : areas_).push_back(area);
 }
 
-bool AutoplaySight::InTheWay(const Area& area, const std::vector<engine::Vector2>& touches) const {
+bool AutoplaySight::InTheWay(const Area& area, engine::Vector2 touch,
+                             std::optional<engine::Vector2> end) const {
     auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
     engine::Vector2 v = engine::Vector2{f(0), f(1)} - from_;
     // How far from its object's place the area reaches, at most.
     float scale = std::max(std::fabs(f(3)), std::fabs(f(4)));
     float reach = scale * (std::hypot(f(5), f(6)) + 0.5f * std::hypot(f(7), f(8)));
-    if (!std::isfinite(reach) || !std::isfinite(v.x) || !std::isfinite(v.y)) return true;
-    for (engine::Vector2 touch : touches) {
-        engine::Vector2 d = (touch - from_).Normalized();
-        // The line goes as far as it likes beyond the touch: the whole half-line counts.
-        float along = v.x * d.x + v.y * d.y;
-        float apart = along <= 0 ? v.Magnitude() : std::fabs(v.x * d.y - v.y * d.x);
-        if (apart <= reach + kClearance) return true;
-    }
-    return false;
+    engine::Vector2 d = (touch - from_).Normalized();
+    float along = v.x * d.x + v.y * d.y;
+    float length = end ? engine::Vector2::Distance(*end, from_) : 0;
+    float apart = along <= 0               ? v.Magnitude()
+                  : end && along >= length ? engine::Vector2::Distance(v, d * length)
+                                           : std::fabs(v.x * d.y - v.y * d.x);
+    return !(apart > reach + kClearance);
 }
 
-bool AutoplaySight::Keeps(const AutoplaySight& earlier, const std::vector<engine::Vector2>& touches) const {
-    if (launcher_ != earlier.launcher_ || bubbles_ != earlier.bubbles_ || areas_ != earlier.areas_ ||
-        walls_ != earlier.walls_ || cells_ != earlier.cells_)
-        return false;
-    // What came or went among the areas passed through, or moved (both places), must be clear of
-    // every line.
-    std::vector<Area> changed;
-    std::set_symmetric_difference(passing_.begin(), passing_.end(), earlier.passing_.begin(),
-                                  earlier.passing_.end(), std::back_inserter(changed));
-    return std::none_of(changed.begin(), changed.end(), [&](const Area& a) { return InTheWay(a, touches); });
+std::vector<AutoplaySight::Reuse>
+AutoplaySight::Reusable(const AutoplaySight& earlier, bool sameBoard,
+                        const std::vector<engine::Vector2>& touches,
+                        const std::vector<std::optional<engine::Vector2>>& ends) const {
+    std::vector<Reuse> reuse(touches.size(), Reuse::Nothing);
+    if (aims_ != earlier.aims_ || walls_ != earlier.walls_) return reuse;
+    // What came or went, or moved (both places), among the areas a line stops at and those it
+    // passes through.
+    std::vector<Area> stopping, passing;
+    auto changes = [](const std::vector<Area>& now, const std::vector<Area>& then, std::vector<Area>& into) {
+        std::set_symmetric_difference(now.begin(), now.end(), then.begin(), then.end(),
+                                      std::back_inserter(into));
+    };
+    changes(bubbles_, earlier.bubbles_, stopping);
+    changes(areas_, earlier.areas_, stopping);
+    changes(passing_, earlier.passing_, passing);
+    bool landingsStand =
+        sameBoard && stopping.empty() && guide_ == earlier.guide_ && cells_ == earlier.cells_;
+    auto clear = [&](const std::vector<Area>& areas, size_t i, std::optional<engine::Vector2> end) {
+        return std::none_of(areas.begin(), areas.end(),
+                            [&](const Area& a) { return InTheWay(a, touches[i], end); });
+    };
+    for (size_t i = 0; i < touches.size(); ++i) {
+        if (landingsStand && clear(passing, i, std::nullopt)) reuse[i] = Reuse::Landing;
+        // What a line passes through before the bubble it ends on does not shape it.
+        else if (ends[i] && clear(stopping, i, ends[i]))
+            reuse[i] = Reuse::Line;
+    }
+    return reuse;
 }

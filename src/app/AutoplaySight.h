@@ -1,17 +1,17 @@
 #pragma once
-// What the bot's aim predictions read from the scene: the launcher, the guide's last line (the
-// guide starts each prediction from it), the board's cells, and every area a cast may meet with
-// its layer, pose and shape. While the sight stays, every aim lands where it did, so the bot
-// predicts a board once while nothing on it moves, comes or goes.
+// What the bot's aim predictions read from the scene: where the aim lines start and point (the
+// launcher, the camera), the guide's last line (the guide starts each prediction from it), the
+// board's cells, and every area a cast may meet with its layer, pose and shape. Comparing the
+// sight with the one an aim was predicted on tells whether the aim still lands where it did,
+// so the bot casts each aim again only when something its line may meet changed.
 //
 // Bubbles stand for each other: one is known by its cell, its place and its shape, so the
-// launcher's two bubbles swapped leave the sight as it was. Areas that the aim lines only pass
-// through (the launcher's bubbles, falling ones) may move, come or go where no aim line comes
-// near them.
+// launcher's two bubbles swapped leave the sight as it was.
 
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +28,20 @@ public:
     /// numbers them: the model's cells).
     static AutoplaySight Take(engine::World& world, size_t cells);
 
-    /// True when every aim at `touches` predicted on `earlier` lands on this sight as it did.
-    bool Keeps(const AutoplaySight& earlier, const std::vector<engine::Vector2>& touches) const;
+    /// What of an aim predicted on an earlier sight stands on this one.
+    enum class Reuse {
+        Nothing,
+        /// Where it lands: nothing the prediction read changed, nor anything near its line.
+        Landing,
+        /// Its line, which ended on a bubble: nothing changed between the launcher and there.
+        /// The landing beside that bubble is to be worked out for the board as it is now.
+        Line,
+    };
+    /// For each aim at `touches` predicted on `earlier`: `sameBoard` when the board's bubbles
+    /// hold what they held then; `ends` is where each line ended on a bubble, if it did.
+    std::vector<Reuse> Reusable(const AutoplaySight& earlier, bool sameBoard,
+                                const std::vector<engine::Vector2>& touches,
+                                const std::vector<std::optional<engine::Vector2>>& ends) const;
 
 private:
     /// Floats are kept as their bits (equal means the very same value), objects as addresses.
@@ -47,13 +59,17 @@ private:
         auto operator<=>(const Area&) const = default;
     };
     void Add(const engine::Collider2D& collider, float width, float height);
-    /// Whether an aim line from the launcher to one of `touches` may meet `area`.
-    bool InTheWay(const Area& area, const std::vector<engine::Vector2>& touches) const;
+    /// Whether the aim line from the launcher through `touch` may meet `area`: the whole
+    /// half-line, or up to `end` (NaN is near everything).
+    bool InTheWay(const Area& area, engine::Vector2 touch, std::optional<engine::Vector2> end) const;
 
-    std::vector<Bits> launcher_;
+    /// Where the aim lines start and point.
+    std::vector<Bits> aims_;
     engine::Vector2 from_{};
-    /// Areas that bend or stop an aim line, or that a landing reads: bubbles (sorted, as they
-    /// stand for each other) and the rest (in the world's order).
+    /// The guide's last line, which a prediction starts from.
+    std::vector<Bits> guide_;
+    /// Areas that bend or stop an aim line, or that a landing reads, each list sorted: bubbles
+    /// and the rest.
     std::vector<Area> bubbles_;
     std::vector<Area> areas_;
     /// A wall's name tells the guide what it is.

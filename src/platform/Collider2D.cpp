@@ -52,7 +52,9 @@ void Collider2D::OnDetaching() {
 }
 
 void Collider2D::OnLayerChanged() {
-    if (fixture_) fixture_->Refilter();
+    if (!fixture_) return;
+    fixture_->Refilter();
+    world().physics().WakeFor(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // A part of a scene object. Components are owned by their object and die with it.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Ref.h"
@@ -18,8 +19,8 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
-    Transform& transform() const;
-    World& world() const;
+    Transform& transform() const { return *transform_; }
+    World& world() const { return *world_; }
     const std::string& name() const;
 
     /// Switched on or off. Behaviours get OnEnable/OnDisable; engine parts react in OnEnabledChanged.
@@ -50,9 +51,15 @@ private:
     friend class World;
     friend class Behaviour;
     GameObject* owner_ = nullptr;
+    // The owner's transform and world, asked for all the time.
+    Transform* transform_ = nullptr;
+    World* world_ = nullptr;
     Behaviour* behaviour_ = nullptr;
     /// The world's lists of this component's exact type, found once when it is attached.
     ComponentLists* lists_ = nullptr;
+    /// Where it stood in those lists when last looked up (checked before use).
+    std::uint32_t livePlace_ = 0;
+    std::uint32_t attachedPlace_ = 0;
     bool enabled_ = true;
     bool live_ = false;
     bool removed_ = false;

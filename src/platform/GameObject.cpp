@@ -77,6 +77,8 @@ void GameObject::RefreshLive(Component& component) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    c.transform_ = &transform_;
+    c.world_ = &world_;
     components_.push_back(std::move(component));
     lookups_.clear();
     if (Behaviour* behaviour = c.AsBehaviour()) {

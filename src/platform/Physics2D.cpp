@@ -23,6 +23,10 @@ namespace {
 constexpr int kLayerCount = 32;
 // Rays longer than this (an endless one, say) are cut here; Box2D needs finite ends.
 constexpr float kLongestRay = 1e5f;
+// Bodies this near a changed still area are woken: a contact can only begin where the boxes
+// meet; Box2D's broad phase pairs boxes this far apart (each widened by a tenth, and kept up to
+// four tenths wider still), so this also keeps its pairs' judging as in a wakeful world.
+constexpr float kPairReach = 1.1f;
 
 /// Where a ray of that length ends, as a segment's end; none for no direction or no length.
 std::optional<Vector2> RayEnd(Vector2 origin, Vector2 direction, float distance) {
@@ -257,6 +261,8 @@ struct Physics2D::Impl : b2ContactFilter {
     std::size_t waiting = 0;
     /// Where the live areas are, for the queries.
     AreaGrid grid;
+    /// Changed since the last step (see Stir).
+    bool stirred = true;
     /// Boxes around the pushed bodies, kept from step to step so that a step allocates nothing,
     /// and the box round them all.
     std::vector<b2AABB> reach;
@@ -284,6 +290,7 @@ Vector2 Physics2D::gravity() const {
 
 void Physics2D::setGravity(Vector2 g) {
     impl_->world.SetGravity(ToB2(g));
+    Stir();
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -299,6 +306,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
         impl_->ignored[b] &= ~LayerBit(a);
     }
     // Existing contacts between the two layers are judged again at the next step.
+    Stir();
     for (Collider2D* c : impl_->colliders) {
         int layer = c->gameObject().layer();
         if (layer == a || layer == b) c->fixture()->Refilter();
@@ -457,10 +465,8 @@ void Physics2D::SyncBodies() {
     if (world_.transformVersion() == impl_->bodiesSynced) return;
     // Only what moved since the last sync (bodies made since then were made in place).
     for (Rigidbody2D* body : impl_->bodies)
-        if (body->transform().ChangedSince(impl_->bodiesSynced)) {
-            body->SyncToTransform();
+        if (body->transform().ChangedSince(impl_->bodiesSynced) && body->SyncToTransform())
             NoteMoved(*body->body());
-        }
     impl_->bodiesSynced = world_.transformVersion();
 }
 
@@ -512,12 +518,80 @@ void Physics2D::Simulate(float seconds) {
     // body near them. Bodies always are: the step writes their poses back to their transforms.
     SyncBodies();
     SyncAreasWithin(&PushedReach(seconds));
+    LetRestingBodiesSleep();
     impl_->contacts.BeginStep(++impl_->step);
     impl_->world.Step(seconds, 8, 3);
     for (Rigidbody2D* body : impl_->bodies)
-        NoteMoved(*body->body());
+        if (body->body()->IsAwake()) PlaceAgain(*body->body());
+    NoteRestingBodies();
     WriteBodiesBack();
     impl_->contacts.Deliver();
+}
+
+void Physics2D::Stir() {
+    impl_->stirred = true;
+}
+
+namespace {
+
+Rigidbody2D* RigidbodyOf(const b2Body& body) {
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
+}
+
+/// A body whose step changes nothing: nothing pushes it (its areas are all triggers, so no
+/// contact does; no gravity, no force) and it stands still, without even a negative zero that
+/// sleeping would make positive.
+bool Still(const b2Body& body, b2Vec2 gravity) {
+    if (body.GetType() != b2_dynamicBody) return false;
+    b2Vec2 v = body.GetLinearVelocity();
+    if (v.x != 0 || v.y != 0 || std::signbit(v.x) || std::signbit(v.y)) return false;
+    float w = body.GetAngularVelocity();
+    if (w != 0 || std::signbit(w)) return false;
+    if (body.GetGravityScale() != 0 && (gravity.x != 0 || gravity.y != 0)) return false;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor()) return false;
+    return true;
+}
+
+} // namespace
+
+void Physics2D::WakeFor(const Collider2D& collider) {
+    const b2Fixture* fixture = collider.fixture();
+    if (!fixture) return;
+    const b2Body& body = *fixture->GetBody();
+    if (body.GetType() != b2_staticBody) {
+        if (auto* rigidbody = RigidbodyOf(body)) rigidbody->keepAwake_ = true;
+        return;
+    }
+    // A still area: the bodies it touches or touched, and those near it.
+    for (const b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        if (auto* rigidbody = RigidbodyOf(*edge->other)) rigidbody->keepAwake_ = true;
+    b2AABB near = fixture->GetAABB(0);
+    near.lowerBound -= b2Vec2(kPairReach, kPairReach);
+    near.upperBound += b2Vec2(kPairReach, kPairReach);
+    for (Rigidbody2D* rigidbody : impl_->bodies) {
+        if (!rigidbody->resting_ || rigidbody->keepAwake_) continue;
+        for (const b2Fixture* f = rigidbody->body()->GetFixtureList(); f; f = f->GetNext())
+            if (b2TestOverlap(near, f->GetAABB(0))) rigidbody->keepAwake_ = true;
+    }
+}
+
+void Physics2D::LetRestingBodiesSleep() {
+    // A body that stood still through the last step, with nothing changed since that touches it
+    // or an area near it, would come out of this one as it went in, its trigger contacts too:
+    // Box2D may pass over it, and over its contacts with areas that do not move either. A woken
+    // body is stepped as if it never slept (contacts and all).
+    bool all = std::exchange(impl_->stirred, false);
+    for (Rigidbody2D* rigidbody : impl_->bodies) {
+        bool woken = std::exchange(rigidbody->keepAwake_, false);
+        rigidbody->body()->SetAwake(all || woken || !rigidbody->resting_);
+    }
+}
+
+void Physics2D::NoteRestingBodies() {
+    b2Vec2 gravity = impl_->world.GetGravity();
+    for (Rigidbody2D* rigidbody : impl_->bodies)
+        rigidbody->resting_ = Still(*rigidbody->body(), gravity);
 }
 
 bool Physics2D::HasMovingBodies() const {
@@ -573,6 +647,7 @@ template <class T, class IndexOf> void RemoveFrom(std::vector<T*>& list, T& item
 void Physics2D::Register(Collider2D& collider) {
     AddTo(impl_->colliders, collider, collider.registryIndex_);
     impl_->grid.Add(collider);
+    WakeFor(collider);
 }
 
 void Physics2D::Unregister(Collider2D& collider) {
@@ -583,11 +658,18 @@ void Physics2D::Unregister(Collider2D& collider) {
 
 void Physics2D::NoteMoved(Collider2D& collider) {
     impl_->grid.NoteMoved(collider);
+    WakeFor(collider);
 }
 
 void Physics2D::NoteMoved(const b2Body& body) {
+    if (auto* rigidbody = RigidbodyOf(body)) rigidbody->keepAwake_ = true;
+    PlaceAgain(body);
+}
+
+void Physics2D::PlaceAgain(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-        if (Collider2D* collider = Collider2D::OfFixture(const_cast<b2Fixture&>(*f))) NoteMoved(*collider);
+        if (Collider2D* collider = Collider2D::OfFixture(const_cast<b2Fixture&>(*f)))
+            impl_->grid.NoteMoved(*collider);
 }
 
 void Physics2D::Register(Rigidbody2D& body) {

@@ -129,6 +129,15 @@ private:
     void NoteMoved(Collider2D& collider);
     /// The same for every area of the body.
     void NoteMoved(const b2Body& body);
+    /// The grid places the body's areas again (the step moved them).
+    void PlaceAgain(const b2Body& body);
+    /// Something changed that every contact depends on: every body is stepped next time.
+    void Stir();
+    /// The area changed: the bodies it may touch or stop touching are stepped next time.
+    void WakeFor(const Collider2D& collider);
+    /// Bodies that rest where nothing can reach them sleep through the step (see Simulate).
+    void LetRestingBodiesSleep();
+    void NoteRestingBodies();
     void SyncBodies();
     /// Static areas and the shapes of areas whose scale changed.
     void SyncAreas();

@@ -75,7 +75,9 @@ Vector2 Rigidbody2D::velocity() const {
 
 void Rigidbody2D::setVelocity(Vector2 v) {
     pendingVelocity_ = v;
-    if (body_) body_->SetLinearVelocity(ToB2(v));
+    if (!body_) return;
+    body_->SetLinearVelocity(ToB2(v));
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -87,11 +89,14 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body_->ApplyForceToCenter(ToB2(force), true);
     else
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setGravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (!body_) return;
+    body_->SetGravityScale(scale);
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setIsKinematic(bool kinematic) {
@@ -100,6 +105,7 @@ void Rigidbody2D::setIsKinematic(bool kinematic) {
     if (!body_) return;
     body_->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
     ApplyMass();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setFreezeRotation(bool freeze) {
@@ -107,6 +113,7 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
     if (!body_) return;
     body_->SetFixedRotation(freeze);
     ApplyMass();
+    keepAwake_ = true;
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -123,13 +130,15 @@ void Rigidbody2D::ApplyMass() {
     data.I = data.mass > 0 ? data.I * (mass_ / data.mass) : 0;
     data.mass = mass_;
     body_->SetMassData(&data);
+    keepAwake_ = true;
 }
 
-void Rigidbody2D::SyncToTransform() {
+bool Rigidbody2D::SyncToTransform() {
     Vector3 position = transform().position();
     float radians = transform().rotation() * kDeg2Rad;
-    if (Physics2D::SamePose(*body_, position, radians)) return;
+    if (Physics2D::SamePose(*body_, position, radians)) return false;
     body_->SetTransform(b2Vec2(position.x, position.y), radians);
+    return true;
 }
 
 bool Rigidbody2D::WriteBack() {

@@ -51,8 +51,8 @@ private:
     void ApplyMass();
     void CreateBody();
     void DestroyBody();
-    /// Moves the body to where code put the transform.
-    void SyncToTransform();
+    /// Moves the body to where code put the transform; true when it moved.
+    bool SyncToTransform();
     /// Puts the body's pose into the transform; true when the transform changed.
     bool WriteBack();
 
@@ -63,6 +63,9 @@ private:
     bool kinematic_ = false;
     bool freezeRotation_ = false;
     std::size_t registryIndex_ = 0;
+    /// Stood still through the last step; changed since (see Physics2D::LetRestingBodiesSleep).
+    bool resting_ = false;
+    bool keepAwake_ = false;
 };
 
 } // namespace engine

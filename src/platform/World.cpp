@@ -20,19 +20,39 @@ namespace engine {
 
 namespace {
 
-// Kept in creation order of the objects, as the searches over all objects would find them.
-void KeepListed(std::vector<Component*>& list, Component& component, bool listed) {
-    auto byObject = [](const Component* a, std::uint64_t id) { return a->gameObject().id() < id; };
+// Kept in creation order of the objects, as the searches over all objects would find them; a
+// component coming comes after those of its object already there. `place` is where the
+// component stood or was to stand when last looked up: checked, and searched for when stale.
+void KeepListed(std::vector<Component*>& list, Component& component, bool listed, std::uint32_t& place) {
     std::uint64_t id = component.gameObject().id();
-    auto first = std::lower_bound(list.begin(), list.end(), id, byObject);
-    auto last =
-        std::find_if(first, list.end(), [id](const Component* c) { return c->gameObject().id() != id; });
-    auto it = std::find(first, last, &component);
+    auto idAt = [&list](size_t i) { return list[i]->gameObject().id(); };
     if (!listed) {
-        if (it != last) list.erase(it);
+        if (place >= list.size() || list[place] != &component) {
+            auto first =
+                std::lower_bound(list.begin(), list.end(), id, [](const Component* c, std::uint64_t i) {
+                    return c->gameObject().id() < i;
+                });
+            auto last = std::find_if(first, list.end(),
+                                     [id](const Component* c) { return c->gameObject().id() != id; });
+            auto it = std::find(first, last, &component);
+            if (it == last) return;
+            place = static_cast<std::uint32_t>(it - list.begin());
+        }
+        list.erase(list.begin() + place);
         return;
     }
-    if (it == last) list.insert(last, &component);
+    // Its place is the first one after every component of an object made no later.
+    bool fits = place <= list.size() && (place == 0 || idAt(place - 1) <= id) &&
+                (place == list.size() || idAt(place) > id);
+    if (!fits) {
+        auto after = std::upper_bound(list.begin(), list.end(), id, [](std::uint64_t i, const Component* c) {
+            return i < c->gameObject().id();
+        });
+        place = static_cast<std::uint32_t>(after - list.begin());
+    }
+    for (size_t i = place; i > 0 && idAt(i - 1) == id; --i)
+        if (list[i - 1] == &component) return;
+    list.insert(list.begin() + place, &component);
 }
 
 } // namespace
@@ -199,7 +219,7 @@ void World::NoteLive(Component& component, bool live) {
     ++liveChanges_;
     // The frame passes list behaviours alone: a sprite or a collider coming or going leaves them.
     if (Behaviour* b = component.AsBehaviour()) KeepInPasses(*b, live);
-    KeepListed(ListsOf(component).live, component, live);
+    KeepListed(ListsOf(component).live, component, live, component.livePlace_);
 }
 
 ComponentLists& World::ListsOf(Component& component) {
@@ -212,7 +232,7 @@ void World::NoteAttached(Component& component, bool attached) {
     Transform& at = component.gameObject().transform();
     if (at.feedsUi() && (typeid(component) == typeid(UiRectTransform) || dynamic_cast<UiCanvas*>(&component)))
         at.NoteReshaped(++uiShapes_);
-    KeepListed(ListsOf(component).attached, component, attached);
+    KeepListed(ListsOf(component).attached, component, attached, component.attachedPlace_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,9 +387,9 @@ template <class Call> void World::ForEachLiveBehaviour(Pass pass, Call&& call) {
         Behaviour* b = list[i].behaviour;
         if (!b || !b->started_) continue;
         call(*b);
+        if (edits == behaviourListEdits_) continue;
         // A scene loaded inside the call: the objects this pass was going through are gone.
         if (compactions != compactions_) break;
-        if (edits == behaviourListEdits_) continue;
         // Behaviours came or went during the call: the pass goes on after the one just
         // called, so one switched on again further on still gets its turn.
         edits = behaviourListEdits_;
@@ -450,7 +470,13 @@ size_t World::PlaceOf(Pass pass, Behaviour& behaviour) {
 }
 
 void World::TidyPassLists() {
+    // An empty place costs a pass a look; tidying moves the places after it, which then have
+    // to be searched for again. So the lists wait until half of them is empty.
     if (emptyPlaces_ < 64) return;
+    size_t places = 0;
+    for (const PassList& list : behaviourLists_)
+        places += list.size();
+    if (emptyPlaces_ * 2 < places) return;
     for (PassList& list : behaviourLists_)
         std::erase_if(list, [](const PassEntry& e) { return !e.behaviour; });
     emptyPlaces_ = 0;
@@ -543,6 +569,7 @@ void World::CompactObjects() {
     if (gone_ == 0) return;
     gone_ = 0;
     ++compactions_;
+    ++behaviourListEdits_;
     for (auto& [tag, list] : tagged_)
         std::erase_if(list, [](const GameObject* o) { return !o->IsAlive(); });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || !o->IsAlive(); });

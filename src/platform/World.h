@@ -339,7 +339,8 @@ private:
     // The switched-on behaviours of shown objects each pass goes through, in pass order, kept
     // up to date as they come and go.
     std::array<PassList, static_cast<size_t>(Pass::Count)> behaviourLists_;
-    /// Bumped by every change of those lists: a running pass finds its place again.
+    /// Bumped by every change of those lists and every compaction: a running pass finds its
+    /// place again, or stops.
     std::uint64_t behaviourListEdits_ = 0;
     size_t emptyPlaces_ = 0;
     int passDepth_ = 0;

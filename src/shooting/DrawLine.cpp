@@ -161,6 +161,7 @@ AimPath DrawLine::Predict(engine::Vector2 touchWorld, int line) const {
             path.ballOnLine = object.GetComponent<Ball>();
             path.touchTheBorder = false;
             path.w1 = path.w2 = At(p, z);
+            path.endsOnBubble = true;
             break;
         }
         path.ballOnLine.Reset();

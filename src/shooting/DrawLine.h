@@ -33,6 +33,8 @@ struct AimPath {
     bool touchTheBorder = false;
     engine::Vector2 collidingPoint{};
     engine::Ref<Square> reverseMesh;
+    /// The line ended on a bubble before any wall (at W1): nothing but that bubble shaped it.
+    bool endsOnBubble = false;
 };
 
 class DrawLine : public engine::Behaviour {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,40 @@ TEST(Objects, LiveOfTypeListsSwitchedOnComponentsOfShownObjectsInCreationOrder) 
     EXPECT_EQ(world.LiveOfType<Probe>(), (std::vector<Probe*>{&onB}));
     world.DestroyImmediate(b);
     EXPECT_TRUE(world.LiveOfType<Probe>().empty());
+}
+
+// Components switched off and on in turns that move the others' places in the list: the list
+// stays in creation order of the objects, and one switched on again comes after those of its
+// object already listed.
+TEST(Objects, LiveOfTypeKeepsItsOrderThroughSwitchesInAnyTurn) {
+    World world;
+    std::map<std::string, Probe*> p;
+    for (const char* name : {"a", "b", "c", "d"})
+        p[name] = &world.CreateGameObject(name).AddComponent<Probe>();
+    p["b2"] = &p["b"]->gameObject().AddComponent<Probe>();
+    p["b"]->label = "b1";
+    auto live = [&] {
+        std::vector<std::string> out;
+        for (Probe* probe : world.LiveOfType<Probe>())
+            out.push_back(probe->label.empty() ? probe->gameObject().name() : probe->label);
+        return out;
+    };
+    p["b2"]->label = "b2";
+    auto turn = [&](std::initializer_list<std::pair<const char*, bool>> switches) {
+        for (auto [name, on] : switches)
+            p[name]->setEnabled(on);
+        return live();
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(live(), (Names{"a", "b1", "b2", "c", "d"}));
+    EXPECT_EQ(turn({{"c", false}}), (Names{"a", "b1", "b2", "d"}));
+    EXPECT_EQ(turn({{"a", false}, {"d", false}}), (Names{"b1", "b2"}));
+    EXPECT_EQ(turn({{"c", true}}), (Names{"b1", "b2", "c"}));
+    EXPECT_EQ(turn({{"d", true}, {"a", true}}), (Names{"a", "b1", "b2", "c", "d"}));
+    EXPECT_EQ(turn({{"b", false}, {"b", true}}), (Names{"a", "b2", "b1", "c", "d"}));
+    p["a"]->gameObject().AddComponent<Probe>().label = "a2";
+    EXPECT_EQ(live(), (Names{"a", "a2", "b2", "b1", "c", "d"}));
+    EXPECT_EQ(turn({{"c", false}, {"a", false}, {"c", true}}), (Names{"a2", "b2", "b1", "c", "d"}));
 }
 
 TEST(Objects, AttachedListHoldsComponentsSwitchedOnOrNotUntilTheyOrTheirObjectsGo) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <box2d/b2_body.h>
+
 #include "platform/PhysicsScene.h"
 
 namespace engine {
@@ -214,6 +218,117 @@ TEST(PhysicsContacts, AreasMovedByCodeReachABodyAtRest) {
     world.RunFrames(30);
     EXPECT_EQ(log.Count("collision exit Ground"), 1);
     EXPECT_LT(ball.transform().position().y, 0) << "falls once the ground has gone";
+}
+
+// A body standing still whose areas are all triggers sleeps through the steps while nothing
+// changes (Box2D then passes over its contacts with still areas). Whatever then happens to it or
+// around it must give the very contacts and poses of a world where something changes every step,
+// so that no body ever sleeps.
+struct SleepRun {
+    Events events;
+    std::vector<Vector3> poses;
+    bool slept = false;
+};
+
+SleepRun RunSleepScene(bool stirEveryStep) {
+    World world;
+    SleepRun run;
+    auto sensor = [&](const std::string& name, Vector2 at) -> GameObject& {
+        GameObject& o = MakeCircle(world, name, at, 0.25f);
+        o.GetComponent<Collider2D>()->setIsTrigger(true);
+        o.AddComponent<Rigidbody2D>().setGravityScale(0);
+        return o;
+    };
+    GameObject& sleeper = sensor("Sleeper", {0, 0});
+    GameObject& twin = sensor("Twin", {0.3f, 0}); // touching the sleeper, asleep too
+    GameObject& zone = MakeBox(world, "Zone", {5, 0});
+    zone.GetComponent<Collider2D>()->setIsTrigger(true);
+    MakeBox(world, "Post", {5, 5});
+    GameObject& runner = MakeBall(world, "Runner", {-6, 0.1f}, {0, 0});
+    runner.GetComponent<Collider2D>()->setIsTrigger(true);
+    auto log = [&](GameObject& o) { o.AddComponent<ContactRecorder>(); };
+    log(sleeper);
+    log(twin);
+    log(runner);
+
+    Collider2D& zoneArea = *zone.GetComponent<Collider2D>();
+    for (int step = 0; step < 260; ++step) {
+        switch (step) {
+        case 20:
+            runner.GetComponent<Rigidbody2D>()->setVelocity({4, 0});
+            break; // through both
+        case 60:
+            zone.transform().setPosition({0, 0});
+            break; // onto them
+        case 70:
+            zone.transform().setPosition({0, 30});
+            break;
+        case 80:
+            zone.transform().setPosition({0.1f, -0.2f});
+            break;
+        case 90:
+            zoneArea.setEnabled(false);
+            break;
+        case 100:
+            zoneArea.setEnabled(true);
+            break;
+        case 110:
+            zone.transform().setRotation(45);
+            break;
+        case 120:
+            world.DestroyImmediate(twin);
+            break;
+        case 130:
+            sleeper.transform().setPosition({5, 5});
+            break; // onto the post
+        case 150:
+            sleeper.GetComponent<Rigidbody2D>()->setVelocity({0, -2});
+            break;
+        case 170:
+            sleeper.GetComponent<Rigidbody2D>()->setVelocity({0, 0});
+            break;
+        case 200:
+            zone.transform().setPosition(sleeper.transform().position());
+            break;
+        case 230:
+            sleeper.GetComponent<CircleCollider2D>()->setRadius(3);
+            break; // grows onto the zone
+        default:
+            break;
+        }
+        // Setting the gravity it has changes nothing but whether bodies may sleep.
+        if (stirEveryStep) world.physics().setGravity(world.physics().gravity());
+        world.physics().Simulate(kStep);
+        if (b2Body* body = sleeper.GetComponent<Rigidbody2D>()->body(); body && !body->IsAwake())
+            run.slept = true;
+        for (GameObject* o : {&sleeper, &runner})
+            for (const std::string& e : o->GetComponent<ContactRecorder>()->events)
+                run.events.push_back(std::to_string(step) + " " + o->name() + ": " + e);
+        sleeper.GetComponent<ContactRecorder>()->events.clear();
+        runner.GetComponent<ContactRecorder>()->events.clear();
+        run.poses.push_back(sleeper.transform().position());
+        run.poses.push_back(runner.transform().position());
+    }
+    return run;
+}
+
+TEST(PhysicsContacts, BodiesSleepingThroughStillStepsMeetWhatAWakefulWorldMeets) {
+    SleepRun calm = RunSleepScene(false);
+    SleepRun stirred = RunSleepScene(true);
+    EXPECT_TRUE(calm.slept) << "the resting body slept in the calm world";
+    EXPECT_FALSE(stirred.slept);
+    EXPECT_EQ(calm.events, stirred.events);
+    EXPECT_EQ(calm.poses, stirred.poses);
+    // What the scene is about happened.
+    auto has = [&](const std::string& event) {
+        return std::find(calm.events.begin(), calm.events.end(), event) != calm.events.end();
+    };
+    for (const char* event : {"60 Sleeper: trigger enter Zone", "70 Sleeper: trigger exit Zone",
+                              "89 Sleeper: trigger enter Runner", "90 Sleeper: trigger exit Zone",
+                              "119 Sleeper: trigger stay Twin", "130 Sleeper: trigger enter Post",
+                              "170 Sleeper: trigger exit Post", "200 Sleeper: trigger enter Zone",
+                              "230 Sleeper: trigger enter Post"})
+        EXPECT_TRUE(has(event)) << event;
 }
 
 // Steps leave areas unsynced while no pushed body is near them: a turning board must still

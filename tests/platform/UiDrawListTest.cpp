@@ -230,6 +230,10 @@ const ListCase kListCases[] = {
          s.icon.rectTransform().setAnchoredPosition({-25, 5});
      },
      Outcome::Kept, [](Scene& s) { s.icon.raycastTarget = false; }},
+    // The hover test must run again: the control under the pointer may be another now.
+    {"a button is switched off",
+     [](Scene& s) { s.icon.gameObject().GetComponent<UiButton>()->setEnabled(false); }, Outcome::Built,
+     [](Scene& s) { s.icon.gameObject().AddComponent<UiButton>(); }},
     {"an object outside the interface moves",
      [](Scene& s) {
          s.bubble.transform().setPosition({2, 2, 0});

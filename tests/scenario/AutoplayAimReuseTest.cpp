@@ -65,10 +65,13 @@ protected:
         Settle();
     }
     ItemColor Loaded() const { return mainscript::Instance()->lauchingBall->itemKind()->color; }
-    Ball* BoardBubble() const {
+    /// The board bubble lowest down: many aim lines end on it.
+    Ball* LowestBubble() const {
+        Ball* lowest = nullptr;
         for (const auto& cell : creatorBall::Instance()->squares)
-            if (cell && cell->Busy() && !cell->Busy()->falling) return cell->Busy();
-        return nullptr;
+            if (Ball* b = cell ? cell->Busy() : nullptr; b && !b->falling)
+                if (!lowest || b->transform().position().y < lowest->transform().position().y) lowest = b;
+        return lowest;
     }
     /// A bubble falling off the board, `offset` from the launcher.
     void Falling(engine::Vector3 offset) {
@@ -93,16 +96,20 @@ void ExpectSamePlan(const std::optional<Autoplay::Plan>& a, const std::optional<
 
 } // namespace
 
-// Between the swap check and the aim the scene changes (or does not): each change that may alter
-// where an aim lands has the aims predicted afresh; the aim is always the one a new bot chooses.
-TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) {
+// Between one aim and the next the scene changes (or does not): an aim is cast again when
+// something its line may meet changed, or, for a line that bent at a wall, anything on the board
+// or the guide's last line; a line that ended on a bubble with nothing changed on the way only
+// has its landing beside that bubble worked out again. All are cast again when the aim lines
+// start or point elsewhere. The aim is always the one a new bot chooses.
+TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheirLinesMeetChanged) {
+    enum class Again { None, Some, All };
     struct Case {
         const char* change;
         std::function<void()> apply;
-        bool reused;
+        Again again;
     };
     const Case cases[] = {
-        {"nothing", [] {}, true},
+        {"nothing", [] {}, Again::None},
         {"the launcher's two bubbles swapped with the swap button",
          [&] {
              ItemColor before = Loaded();
@@ -110,30 +117,32 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) 
              Settle();
              EXPECT_NE(Loaded(), before) << "level 10 with this seed loads two colours";
          },
-         true},
+         Again::None},
         {"a board bubble moved by a hair",
          [&] {
-             engine::Transform& t = BoardBubble()->transform();
+             engine::Transform& t = LowestBubble()->transform();
              t.setPosition(t.position() + engine::Vector3{0.001f, 0, 0});
          },
-         false},
+         Again::Some},
         {"a board bubble gone",
          [&] {
-             world.Destroy(BoardBubble()->gameObject());
+             world.Destroy(LowestBubble()->gameObject());
              world.Frame();
          },
-         false},
+         Again::Some},
         {"a falling bubble across the aim lines",
          [&] {
-             Falling({0, 3, 0});
+             Falling({-2.5f, 1.5f, 0}); // on the lines that bend at the left wall
          },
-         false},
+         Again::Some},
         {"a falling bubble below the launcher",
          [&] {
              Falling({0, -2.5f, 0});
          },
-         true},
-        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; }, false},
+         Again::None},
+        {"the guide's last line drawn on the other side", [] { DrawLine::waypoints[1].x *= -1; },
+         Again::Some},
+        {"the lowest aim raised", [] { mainscript::Instance()->lowerLineAngle += 0.01f; }, Again::All},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -141,12 +150,32 @@ TEST_F(AutoplayAimReuseTest, AimsArePredictedAfreshWhenWhatTheLinesMeetChanged) 
         Autoplay bot(world);
         std::optional<Autoplay::Plan> first = bot.ChooseAim();
         ASSERT_TRUE(first.has_value());
-        ASSERT_EQ(bot.predictions(), 1);
+        long before = bot.aimsPredicted();
         c.apply();
         std::optional<Autoplay::Plan> second = bot.ChooseAim();
-        EXPECT_EQ(bot.predictions(), c.reused ? 1 : 2);
+        long again = bot.aimsPredicted() - before;
         Autoplay fresh(world);
         ExpectSamePlan(second, fresh.ChooseAim());
-        EXPECT_EQ(fresh.predictions(), 1);
+        long all = fresh.aimsPredicted();
+        // Each colour values the landings in its own way: every colour's aim is the fresh one.
+        for (int colour = 1; colour <= 6; ++colour) {
+            SCOPED_TRACE(colour);
+            ExpectSamePlan(bot.ChooseAim(static_cast<ItemColor>(colour)),
+                           fresh.ChooseAim(static_cast<ItemColor>(colour)));
+        }
+        EXPECT_EQ(fresh.aimsPredicted(), all) << "the colours share one prediction";
+        ASSERT_GT(all, 200);
+        switch (c.again) {
+        case Again::None:
+            EXPECT_EQ(again, 0);
+            break;
+        case Again::Some:
+            EXPECT_GT(again, 0);
+            EXPECT_LT(again, all);
+            break;
+        case Again::All:
+            EXPECT_EQ(again, all);
+            break;
+        }
     }
 }
