@@ -1,8 +1,8 @@
 #include "app/AutoplaySight.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "board/Layers.h"
 #include "board/LevelData.h"
@@ -22,8 +22,17 @@ namespace {
 // Far above float rounding at the board's coordinates, far below a bubble's size.
 constexpr float kClearance = 0.01f;
 
+// By copy rather than std::bit_cast, which the web build's library lacks.
 std::uint32_t BitsOf(float f) {
-    return std::bit_cast<std::uint32_t>(f);
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+float FloatOf(std::uint32_t bits) {
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
 }
 
 std::uint64_t BitsOf(const void* p) {
@@ -127,7 +136,7 @@ void AutoplaySight::Add(const engine::Collider2D& collider, float width, float h
 }
 
 AutoplaySight::Disc AutoplaySight::Around(const Area& area) const {
-    auto f = [&](size_t i) { return std::bit_cast<float>(area.shape[i]); };
+    auto f = [&](size_t i) { return FloatOf(area.shape[i]); };
     // How far from its object's place the area reaches, at most and at least all round.
     float most = std::max(std::fabs(f(3)), std::fabs(f(4)));
     float least = std::min(std::fabs(f(3)), std::fabs(f(4)));

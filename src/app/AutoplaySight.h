@@ -8,10 +8,10 @@
 // The launcher's two bubbles swapped change only areas that no aim line comes near.
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Math.h"
@@ -57,7 +57,11 @@ private:
         /// The bits of position (x, y), turn, scale (x, y), offset (x, y), size (x, y: a
         /// circle's radius twice) and depth.
         std::array<std::uint32_t, 10> shape{};
-        auto operator<=>(const Area&) const = default;
+        bool operator==(const Area&) const = default;
+        bool operator<(const Area& other) const {
+            return std::tie(who, order, layer, trigger, taken, shape) <
+                   std::tie(other.who, other.order, other.layer, other.trigger, other.taken, other.shape);
+        }
     };
     void Add(const engine::Collider2D& collider, float width, float height);
     /// Where an area is, from the launcher, how far from there it reaches at most, and how far
